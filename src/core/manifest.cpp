@@ -1,0 +1,76 @@
+#include "core/manifest.h"
+
+namespace dosewick {
+
+Manifest::Manifest()
+{
+    // A fresh table holds a single blank in every Last Date and Comment cell.
+    for (ManifestRow& r : m_rows) {
+        r.texts[static_cast<std::size_t>(Column::Text1)] = QStringLiteral(" ");
+        r.texts[static_cast<std::size_t>(Column::Comment)] = QStringLiteral(" ");
+    }
+}
+
+void Manifest::notify(int row, Column column, Change change) const
+{
+    for (const Listener& listener : m_listeners)
+        listener(row, column, change);
+}
+
+void Manifest::setText(int row, Column column, const QString& text)
+{
+    QString& cell = mutableRow(row).texts[static_cast<std::size_t>(column)];
+    if (cell == text)
+        return;
+    cell = text;
+    notify(row, column, Change::Text);
+}
+
+template <typename T> void Manifest::setAppearance(int row, T RowAppearance::*member, T value, Column column)
+{
+    T& current = mutableRow(row).appearance.*member;
+    if (current == value)
+        return;
+    current = value;
+    notify(row, column, Change::Appearance);
+}
+
+void Manifest::setReorderBackground(int row, ReorderBackground background)
+{
+    setAppearance(row, &RowAppearance::reorderBackground, background, Column::reorder);
+}
+
+void Manifest::setReorderBold(int row, bool bold)
+{
+    setAppearance(row, &RowAppearance::reorderBold, bold, Column::reorder);
+}
+
+void Manifest::setReorderTextColour(int row, ReorderTextColour colour)
+{
+    setAppearance(row, &RowAppearance::reorderText, colour, Column::reorder);
+}
+
+void Manifest::setRemainingBackground(int row, RemainingBackground background)
+{
+    setAppearance(row, &RowAppearance::remainingBackground, background, Column::Label4);
+}
+
+void Manifest::emptyRow(int row)
+{
+    for (const Column column : {Column::medname, Column::strength, Column::Date1, Column::qty, Column::am, Column::pm,
+                                Column::other, Column::Text1, Column::reorder})
+        setText(row, column, QString());
+    setReorderBackground(row, ReorderBackground::Standard);
+    setText(row, Column::leadtime, QString());
+    setText(row, Column::Comment, QString());
+}
+
+void emptyTable(Manifest& manifest, ManifestState& state)
+{
+    state.CalculationEnabled = false;
+    for (int row = 0; row <= MaxRowIndex; ++row)
+        manifest.emptyRow(row);
+    state.CalculationEnabled = true;
+}
+
+} // namespace dosewick

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace dosewick {
+
+// The upper bound, inclusive, of every loop over the rows.
+inline constexpr int MaxRowIndex = 19;
+inline constexpr int RowCount = MaxRowIndex + 1;
+
+// The columns in screen order, which is also the keyboard and tab order; Label4 (Rem. Qty) is
+// written only by the calculation.
+enum class Column { medname, strength, Date1, qty, am, pm, other, leadtime, Text1, reorder, Comment, Label4 };
+inline constexpr int ColumnCount = 12;
+inline constexpr int EditableColumnCount = 11;
+
+enum class ReorderBackground { Standard, Green, Red, Amber }; // Standard: the window background
+enum class ReorderTextColour { Standard, Black };             // Standard: the window text colour
+enum class RemainingBackground { ButtonFace, Red, Yellow };
+
+struct RowAppearance {
+    ReorderBackground reorderBackground = ReorderBackground::Standard;
+    bool reorderBold = false;
+    ReorderTextColour reorderText = ReorderTextColour::Standard;
+    RemainingBackground remainingBackground = RemainingBackground::ButtonFace;
+
+    bool operator==(const RowAppearance&) const = default;
+};
+
+struct ManifestRow {
+    std::array<QString, ColumnCount> texts;
+    RowAppearance appearance;
+
+    const QString& text(Column column) const { return texts[static_cast<std::size_t>(column)]; }
+    bool inUse() const { return !text(Column::medname).isEmpty(); }
+};
+
+// The twenty rows of a person's manifest: the single source of truth that the grid mirrors.
+// Every change is reported synchronously, in the order of the writes, so that a rule listening
+// for Audit Date changes can recalculate in the middle of a multi-cell operation.
+class Manifest
+{
+public:
+    enum class Change { Text, Appearance };
+    // column is the changed text's column; for appearance changes, the row's Re-order By or Rem. Qty.
+    using Listener = std::function<void(int row, Column column, Change change)>;
+
+    Manifest();
+
+    const ManifestRow& row(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
+    const QString& text(int row, Column column) const { return this->row(row).text(column); }
+    const RowAppearance& appearance(int row) const { return this->row(row).appearance; }
+    bool rowInUse(int row) const { return this->row(row).inUse(); }
+
+    // Reports only when the text really changes, like an edit box's own change event.
+    void setText(int row, Column column, const QString& text);
+    void setReorderBackground(int row, ReorderBackground background);
+    void setReorderBold(int row, bool bold);
+    void setReorderTextColour(int row, ReorderTextColour colour);
+    void setRemainingBackground(int row, RemainingBackground background);
+
+    // Medication, Strength, Audit Date, Quantity, AM, PM, Other, Last Date and Re-order By become
+    // empty, the Re-order By background standard, then Lead Days and Comment empty; that order is
+    // what an Audit Date listener observes. Re-order text colour, bold and Rem. Qty stay.
+    void emptyRow(int row);
+
+    // Listeners are called in the order they were added.
+    void addListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
+
+private:
+    ManifestRow& mutableRow(int row) { return m_rows[static_cast<std::size_t>(row)]; }
+    void notify(int row, Column column, Change change) const;
+    template <typename T> void setAppearance(int row, T RowAppearance::*member, T value, Column column);
+
+    std::array<ManifestRow, RowCount> m_rows;
+    std::vector<Listener> m_listeners;
+};
+
+// The main window's state that the manifest rules share.
+struct ManifestState {
+    bool ChangesMade = false;
+    bool WindowActivated = false;
+    QDate TodayDate;
+    bool CalculationEnabled = true;
+    bool LoadingManifest = false;
+};
+
+// Empties rows 0 to MaxRowIndex in order with the calculation switched off, so the emptied Audit
+// Dates start no recalculation, then switches it on again. Leaves ChangesMade alone.
+void emptyTable(Manifest& manifest, ManifestState& state);
+
+} // namespace dosewick
