@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace dosewick {
+
+// A person name doubles as a folder name: letters A-Z, a-z and blanks only, not blank. Nothing
+// else can reach a path, so no operation on a person can leave the data folder.
+bool isValidPersonName(const QString& name);
+
+// The data folder and the working folder, in which every data file named by its bare name is
+// opened. Held here rather than as the process's current directory. Both paths end with "/".
+class Folders
+{
+public:
+    explicit Folders(const QString& dataFolder);
+
+    const QString& dataFolder() const { return m_dataFolder; }
+    const QString& workingFolder() const { return m_workingFolder; }
+    bool workingIsDataFolder() const { return m_workingFolder == m_dataFolder; }
+
+    QString dataFile(const QString& name) const { return m_dataFolder + name; }
+    QString workingFile(const QString& name) const { return m_workingFolder + name; }
+    QString personFolder(const QString& person) const { return m_dataFolder + person + u'/'; }
+
+    void enterDataFolder() { m_workingFolder = m_dataFolder; }
+    // Selecting a person: the working folder becomes that person's folder. Refused (false, nothing
+    // changed) for a name that is not a person name.
+    bool enterPersonFolder(const QString& person);
+    // Changes to the sub-folder `name` of the working folder if there is one; false otherwise.
+    bool enterSubFolder(const QString& name);
+
+private:
+    QString m_dataFolder;
+    QString m_workingFolder;
+};
+
+} // namespace dosewick

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/folders.h"
+#include "core/manifest.h"
+#include "core/text_file.h"
+
+#include <array>
+
+namespace dosewick {
+
+inline const QString ManifestFileName = QStringLiteral("medics.qdx");
+
+// The four fields of the file's first line, above the table.
+struct ManifestHeader
+{
+    QString title;
+    QString name;
+    QString dateOfBirth;
+    QString reference;
+
+    bool operator==(const ManifestHeader&) const = default;
+};
+
+// A row line holds eleven fields in this order, which is not the screen order.
+inline constexpr int FieldsPerRowLine = 11;
+inline constexpr std::array<Column, FieldsPerRowLine> ManifestFileColumns = {
+    Column::medname, Column::strength, Column::Date1,    Column::qty,     Column::am,   Column::pm,
+    Column::Text1,   Column::reorder,  Column::leadtime, Column::Comment, Column::other};
+
+// One more row than the table: a 21st row line is read but never shown.
+inline constexpr int LoadBufferRows = RowCount + 1;
+using ManifestBufferRow = std::array<QString, FieldsPerRowLine>;
+
+struct ManifestFileContent
+{
+    ManifestHeader header;
+    std::array<ManifestBufferRow, LoadBufferRows> buffer; // fields in file order
+
+    bool operator==(const ManifestFileContent&) const = default;
+};
+
+// Reads the bytes of a manifest file. A file ending inside the header, a line of more than eleven
+// fields or more than 21 row lines is an error.
+ReadResult<ManifestFileContent> parseManifest(const QByteArray& bytes);
+ReadResult<ManifestFileContent> readManifestFile(const Folders& folders);
+
+// The header line and one line per row in use, in row order. Fails for a value holding a comma,
+// a line break or a character the code page cannot hold, since the file could not keep it.
+ReadResult<QByteArray> formatManifest(const ManifestHeader& header, const Manifest& manifest);
+Status writeManifestFile(const Folders& folders, const ManifestHeader& header, const Manifest& manifest);
+
+// Writes buffer rows 0 to MaxRowIndex into the table in the order an Audit Date listener must
+// see: per row Medication, Strength, Audit Date, Quantity, AM, PM, Last Date, Re-order By, its
+// background back to standard, Lead Days, Comment, Other.
+void applyManifestContent(const ManifestFileContent& content, Manifest& manifest);
+
+} // namespace dosewick

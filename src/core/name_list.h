@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/folders.h"
+#include "core/text_file.h"
+
+#include <functional>
+#include <optional>
+
+namespace dosewick {
+
+inline const QString NameListFileName = QStringLiteral("userlist.qdx");
+
+// The person names of a name list file in file order. Empty lines are skipped, and so is any
+// line that is not a person name, so that no name read from a file can steer a path.
+QStringList parseNameList(const QByteArray& bytes);
+// The list in the working folder; a missing file is an empty list.
+ReadResult<QStringList> readNameList(const Folders& folders);
+// Each line followed by CR LF; nothing when a line cannot be kept in the file.
+std::optional<QByteArray> formatNameList(const QStringList& lines);
+
+bool nameListExists(const Folders& folders);
+// Whether a line of the list equals the name exactly; a missing list holds no name.
+ReadResult<bool> isNameTaken(const Folders& folders, const QString& name);
+
+// Appends the name to the list in the working folder, creates the person's folder there and makes
+// it the working folder. Stops at the first failing step; the steps before it stay done.
+Status addPerson(Folders& folders, const QString& fullName);
+
+struct Removal
+{
+    bool removed = false; // false: the name list does not exist, or the name was refused
+    int droppedLines = 0;
+    QString error; // a refused name; failing steps of a removal are otherwise skipped
+};
+
+// Drops every line equal to the name from the list in the data folder (the list is replaced in
+// one step), deletes the plain visible files of the person's folder when that is the working
+// folder, makes the data folder the working folder and removes the person's folder if it is
+// empty by then. `nameDropped` is told of each dropped line as it is dropped.
+Removal removePerson(Folders& folders, const QString& fullName,
+                     const std::function<void(const QString&)>& nameDropped = {});
+
+} // namespace dosewick

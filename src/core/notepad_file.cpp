@@ -1,0 +1,60 @@
+#include "core/notepad_file.h"
+
+#include <QFileInfo>
+
+namespace dosewick {
+
+ReadResult<QString> notepadPath(const Folders& folders, const QString& person)
+{
+    if (!isValidPersonName(person))
+        return ReadResult<QString>::failure(QStringLiteral("\"%1\" is not a person name").arg(person));
+    return {folders.personFolder(person) + NotepadFileName, {}};
+}
+
+Status createNotepadIfMissing(const Folders& folders, const QString& person)
+{
+    const ReadResult<QString> path = notepadPath(folders, person);
+    if (!path.ok())
+        return Status::failure(path.error);
+    if (QFileInfo::exists(path.value))
+        return {};
+    return saveTextAtomically(path.value, NotepadStarterLine1 + LineEnd + NotepadStarterLine2 + LineEnd);
+}
+
+QString parseNotepad(const QByteArray& bytes)
+{
+    return decodeText(bytes).replace(LineEnd, QStringLiteral("\n"));
+}
+
+ReadResult<QString> readNotepad(const Folders& folders, const QString& person)
+{
+    const ReadResult<QString> path = notepadPath(folders, person);
+    if (!path.ok())
+        return path;
+    const ReadResult<QByteArray> bytes = readFileBytes(path.value);
+    if (!bytes.ok())
+        return ReadResult<QString>::failure(bytes.error);
+    return {parseNotepad(bytes.value), {}};
+}
+
+ReadResult<QByteArray> formatNotepad(const QString& text)
+{
+    std::optional<QByteArray> bytes = encodeText(QString(text).replace(u'\n', LineEnd));
+    if (!bytes)
+        return ReadResult<QByteArray>::failure(
+            QStringLiteral("The notes hold a character that the Windows-1252 code page cannot hold"));
+    return {std::move(*bytes), {}};
+}
+
+Status writeNotepad(const Folders& folders, const QString& person, const QString& text)
+{
+    const ReadResult<QString> path = notepadPath(folders, person);
+    if (!path.ok())
+        return Status::failure(path.error);
+    const ReadResult<QByteArray> bytes = formatNotepad(text);
+    if (!bytes.ok())
+        return Status::failure(bytes.error);
+    return saveFileAtomically(path.value, bytes.value);
+}
+
+} // namespace dosewick

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+namespace dosewick {
+
+// The outcome of a file step: empty on success, otherwise what went wrong in words for the user.
+struct Status
+{
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+    static Status failure(QString message) { return Status{std::move(message)}; }
+};
+
+// A value read from a file, or why it could not be read.
+template <typename T> struct ReadResult
+{
+    T value{};
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+    static ReadResult failure(QString message) { return ReadResult{T{}, std::move(message)}; }
+};
+
+inline const QString LineEnd = QStringLiteral("\r\n");
+
+// Data files are Windows-1252 so that data folders made on Windows stay readable. Decoding never
+// fails: every byte has a character. Encoding fails on any character the code page cannot hold.
+QString decodeText(const QByteArray& bytes);
+std::optional<QByteArray> encodeText(const QString& text);
+
+// Whole lines: a line ends at CR LF, or at a lone CR or LF. A last line without its line end
+// counts the same as one with it, so text ending in a line end has no empty line after it.
+QStringList splitLines(const QString& text);
+
+// The values of a comma-separated file have no escape: a value that holds a comma or a line
+// break would change the file's layout. Returns the error for `what`, or empty when fine.
+bool isPlainFieldValue(const QString& value);
+bool isPlainLineValue(const QString& value);
+QString checkFieldValue(const QString& value, const QString& what);
+QString checkLineValue(const QString& value, const QString& what);
+
+// The fields of a file read one after another regardless of lines: a line with k commas gives
+// k + 1 fields, an empty line one empty field, and a field read past the end is empty.
+class FieldStream
+{
+public:
+    explicit FieldStream(QStringList lines) : m_lines(std::move(lines)) {}
+
+    bool atEnd() const { return m_line >= m_lines.size(); }
+    QString nextField();
+    // The rest of the current line, however many commas it holds.
+    QString nextLine();
+
+private:
+    QStringList m_lines;
+    qsizetype m_line = 0;
+    qsizetype m_column = 0;
+};
+
+// Reads a whole data file; a missing or unreadable file is an error.
+ReadResult<QByteArray> readFileBytes(const QString& path);
+ReadResult<QStringList> readLines(const QString& path);
+
+// Replaces the file at `path` in one step: the old content stays until the new one is complete
+// on disk, so a failure or a crash leaves either the old or the new file, never a part.
+Status saveFileAtomically(const QString& path, const QByteArray& bytes);
+// Encodes the text first; a character the code page cannot hold fails before the disk is touched.
+Status saveTextAtomically(const QString& path, const QString& text);
+
+} // namespace dosewick
