@@ -1,5 +1,10 @@
+#include "core/folders.h"
+#include "core/program_state.h"
+#include "platform/qt_desktop.h"
+#include "platform/system_settings.h"
+#include "ui/main/main_window.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
@@ -7,10 +12,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Dosewick"));
     QApplication::setApplicationVersion(QStringLiteral(DOSEWICK_VERSION));
 
-    // Placeholder until the windows exist: an empty main window.
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Dosewick"));
-    window.resize(951, 586);
+    dosewick::QtDesktop desktop;
+    dosewick::Folders folders(dosewick::userDataFolder());
+    dosewick::ProgramState program;
+    dosewick::MainWindow window(folders, program, desktop, dosewick::systemDatePattern());
     window.show();
+    window.activateWindow();
     return QApplication::exec();
 }

@@ -1,0 +1,134 @@
+#include "platform/qt_desktop.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QImage>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace dosewick {
+namespace {
+
+QMessageBox::StandardButton toStandard(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon toIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Only web and e-mail addresses are handed over; a text without a scheme is a web address.
+bool isOpenable(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"));
+}
+
+} // namespace
+
+void QtDesktop::beep()
+{
+    QApplication::beep();
+}
+
+Answer QtDesktop::show(const Message& message)
+{
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (message.buttons == Buttons::YesNo)
+        buttons = QMessageBox::Yes | QMessageBox::No;
+    else if (message.buttons == Buttons::YesNoCancel)
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+
+    QMessageBox box(toIcon(message.icon), message.title.isEmpty() ? ProgramTitle : message.title, message.text, buttons,
+                    QApplication::activeWindow());
+    box.setDefaultButton(toStandard(message.defaultButton));
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        // Escape on a Yes/No box counts as No, never as an accidental Yes.
+        return message.buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+    }
+}
+
+void QtDesktop::openAddress(const QString& address)
+{
+    const QUrl url = QUrl::fromUserInput(address.trimmed());
+    if (isOpenable(url))
+        QDesktopServices::openUrl(url);
+}
+
+bool QtDesktop::printImage(const QImage& image, PageOrientation orientation)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || image.isNull())
+        return false;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = painter.viewport();
+    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(page.topLeft(), size), image);
+    return painter.end();
+}
+
+bool QtDesktop::printText(const QString& text)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return false;
+    QPrinter printer(info);
+    QTextDocument document;
+    document.setPlainText(text);
+    document.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+QDate QtDesktop::today()
+{
+    return QDate::currentDate();
+}
+
+QString QtDesktop::shortDate(QDate date)
+{
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+
+} // namespace dosewick

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+namespace dosewick {
+
+// The real desktop: Qt message boxes on the active window, the system beep, the default printer.
+class QtDesktop final : public Desktop
+{
+public:
+    void beep() override;
+    Answer show(const Message& message) override;
+    void openAddress(const QString& address) override;
+    bool printImage(const QImage& image, PageOrientation orientation) override;
+    bool printText(const QString& text) override;
+    QDate today() override;
+    QString shortDate(QDate date) override;
+};
+
+} // namespace dosewick

@@ -1,0 +1,137 @@
+#include "ui/main/cell_rules.h"
+
+#include "ui/main/main_texts.h"
+
+#include <QStringEncoder>
+
+namespace dosewick {
+namespace {
+
+constexpr char16_t Backspace = 8;
+constexpr char16_t Comma = 44;
+
+CharVerdict refuse(QString message = {})
+{
+    return {false, false, std::move(message)};
+}
+CharVerdict take(bool marksChange)
+{
+    return {true, marksChange, {}};
+}
+
+CharVerdict commaFilter(QChar ch)
+{
+    return ch.unicode() == Comma ? refuse() : take(true);
+}
+
+// Codes from..57 are taken and mark a change; backspace passes without marking one.
+CharVerdict rangeFilter(QChar ch, char16_t from)
+{
+    const char16_t code = ch.unicode();
+    if (code == Backspace)
+        return take(false);
+    return code >= from && code <= 57 ? take(true) : refuse();
+}
+
+} // namespace
+
+bool fitsCodePage(QChar ch)
+{
+    if (ch.unicode() < 0x80)
+        return true;
+    QStringEncoder encoder("windows-1252");
+    if (!encoder.isValid())
+        return ch.unicode() <= 0xFF;
+    const QByteArray bytes = encoder.encode(QStringView(&ch, 1));
+    return !encoder.hasError() && bytes.size() == 1;
+}
+
+CharVerdict judgeCellChar(Column column, QChar ch, bool personSelected)
+{
+    if (column == Column::medname && !personSelected)
+        return refuse(MainTexts::SelectOrAddName);
+    if (!fitsCodePage(ch))
+        return refuse();
+    switch (column) {
+    case Column::am:
+        return rangeFilter(ch, 46);
+    case Column::Date1:
+    case Column::Text1:
+    case Column::reorder:
+        return rangeFilter(ch, 47);
+    case Column::other:
+    case Column::leadtime:
+        // A comma here would split the field when the file is read back.
+        return commaFilter(ch);
+    case Column::Label4:
+        return refuse();
+    default:
+        return commaFilter(ch);
+    }
+}
+
+CharVerdict judgeNameChar(QChar ch)
+{
+    return fitsCodePage(ch) ? commaFilter(ch) : refuse();
+}
+
+std::optional<CellPosition> arrowTarget(CellPosition from, ArrowKey key)
+{
+    const int column = static_cast<int>(from.column);
+    switch (key) {
+    case ArrowKey::Up:
+        if (from.row == 0)
+            return std::nullopt;
+        return CellPosition{from.row - 1, from.column};
+    case ArrowKey::Down:
+        if (from.row == MaxRowIndex)
+            return std::nullopt;
+        return CellPosition{from.row + 1, from.column};
+    case ArrowKey::Right:
+        return CellPosition{from.row, static_cast<Column>((column + 1) % EditableColumnCount)};
+    case ArrowKey::Left:
+        if (from.column == Column::medname)
+            return std::nullopt;
+        return CellPosition{from.row, static_cast<Column>(column - 1)};
+    }
+    return std::nullopt;
+}
+
+LeaveVerdict judgeLeave(Column column, const ManifestRow& row, DatePattern pattern, int currentYear,
+                        bool windowActivated)
+{
+    const QString& text = row.text(column);
+    const QString patternText = datePatternText(pattern);
+    switch (column) {
+    case Column::am:
+    case Column::pm:
+    case Column::other:
+    case Column::leadtime:
+        return {.recalculate = windowActivated};
+    case Column::qty:
+        return {.recalculate = windowActivated && (!row.text(Column::am).isEmpty() || !row.text(Column::pm).isEmpty())};
+    case Column::Date1:
+        if (text.isEmpty() || isValidDate(text, pattern, currentYear))
+            return {};
+        return {.keepFocus = true, .message = MainTexts::EnterValidDate + patternText};
+    case Column::Text1:
+        if (text.isEmpty() || text == QLatin1String(" ") || isValidDate(text, pattern, currentYear))
+            return {};
+        return {.clearText = true,
+                .message = MainTexts::LastDateNotInFormat + patternText + MainTexts::CalculatedAnyway};
+    case Column::reorder:
+        if (text.isEmpty() || isValidDate(text, pattern, currentYear))
+            return {};
+        return {.clearText = true,
+                .message = MainTexts::ReorderNotInFormat + patternText + MainTexts::CalculatedAnyway};
+    default:
+        return {};
+    }
+}
+
+bool auditDateChangeRecalculates(const ManifestRow& row, bool windowActivated)
+{
+    return windowActivated && !row.text(Column::qty).isEmpty();
+}
+
+} // namespace dosewick

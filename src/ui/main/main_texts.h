@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+// The main window's own words, in one place.
+namespace dosewick::MainTexts {
+
+inline const QString Caption = QStringLiteral("Medication Manifest");
+inline const QString TitleCaption = QStringLiteral(" Medication Manifest for");
+inline const QString SelectName = QStringLiteral("Select Name");
+inline const QString AddName = QStringLiteral("Add Name");
+inline const QString EnterName = QStringLiteral("Enter Name");
+inline const QString DateOfBirth = QStringLiteral("Date of Birth");
+inline const QString Ref = QStringLiteral("Ref:");
+inline const QString ShowInlineHelp = QStringLiteral("Show Inline help");
+
+inline const QString QuitTitle = QStringLiteral("Quit");
+inline const QString SwitchQuestion = QStringLiteral("You have made changes. Would you like to Save first ?");
+inline const QString ExitQuestion = QStringLiteral("You have made changes. Would you like to Save first before Exit?");
+inline const QString DataSaved = QStringLiteral("Data Saved");
+inline const QString CannotFindDetails = QStringLiteral("Sorry: Cannot find details in ");
+inline const QString SelectorKey = QStringLiteral("To Enter a New Name, Select Add Name from List");
+inline const QString UseSettings = QStringLiteral("Please use the 'Settings' Button to change this");
+inline const QString SelectNameFirst = QStringLiteral("Please select a Name first");
+inline const QString SelectOrAddName = QStringLiteral("Please Select a Name of Add Name first");
+inline const QString EnterValidDate = QStringLiteral("Please enter a valid date with this format: ");
+inline const QString LastDateNotInFormat = QStringLiteral("Last Date is NOT in format ");
+inline const QString ReorderNotInFormat = QStringLiteral("Re-Order Date is NOT in format ");
+inline const QString CalculatedAnyway = QStringLiteral(". This Date will be Calculated and Entered by Dosewick anyway");
+
+// Header captions by Label1 index.
+inline const QString HeaderCaptions[12] = {
+    QStringLiteral("Medication"), QStringLiteral("Audit Date"),  QStringLiteral("Quantity"),
+    QStringLiteral("Strength"),   QStringLiteral("AM"),          QStringLiteral("PM"),
+    QStringLiteral("Last Date"),  QStringLiteral("Re-order By"), QStringLiteral("Lead Days"),
+    QStringLiteral("Comment"),    QStringLiteral("Other"),       QStringLiteral("Rem. Qty")};
+
+// Command1 captions by index; 1, 5 and Command2 are never shown.
+inline const QString ButtonCaptions[12] = {
+    QStringLiteral("Save"),     QStringLiteral("Calculate"),  QStringLiteral("Print"),
+    QStringLiteral("Exit"),     QStringLiteral("Clear All"),  QStringLiteral("Remove Row"),
+    QStringLiteral("Settings"), QStringLiteral("Checklist"),  QStringLiteral("GP Site"),
+    QStringLiteral("Pharmacy"), QStringLiteral("Contact us"), QStringLiteral("Notepad")};
+inline const QString DummySave = QStringLiteral("Dummy Save");
+inline const QString KnowledgeBase = QStringLiteral("Knowledge Base");
+
+} // namespace dosewick::MainTexts
+
+// Words of our own, for failures the program reports rather than hides.
+namespace dosewick::MainTexts {
+inline const QString SaveFailed = QStringLiteral("Sorry: the manifest could not be saved, nothing was changed.\n");
+inline const QString UnreadableNotKept =
+    QStringLiteral("The manifest file that could not be read could not be kept aside first.");
+inline const QString UnreadableKept = QStringLiteral("The manifest file that could not be read was kept as ");
+} // namespace dosewick::MainTexts

@@ -1,0 +1,261 @@
+#include "ui/main/main_window.h"
+
+#include "core/name_list.h"
+#include "platform/desktop.h"
+#include "ui/main/filtered_line_edit.h"
+#include "ui/main/main_texts.h"
+#include "ui/main/manifest_grid.h"
+#include "ui/main/twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace dosewick {
+namespace {
+
+// The design's Rem. Qty column ends past its 14265 twips; the window is widened to show it whole.
+constexpr int clientWidth = 14445;
+constexpr int clientHeight = 8790;
+constexpr int buttonTop = 8355;
+constexpr int buttonHeight = 375;
+
+// Left edge and width of Command1 0..11 (width 0: hidden).
+constexpr int buttonLeft[12] = {240, 2280, 1200, 12480, 2040, 3600, 4200, 3000, 10080, 8760, 11280, 5280};
+constexpr int buttonWidth[12] = {855, 0, 735, 975, 855, 0, 975, 1095, 1095, 1215, 1095, 975};
+
+QFont designFont(const QString& family, const QString& fallback, double points, bool bold)
+{
+    QFont font = QApplication::font();
+    font.setFamilies({family, fallback});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop, DatePattern pattern, QWidget* parent)
+    : QDialog(parent), m_folders(folders), m_desktop(desktop),
+      m_controller(m_manifest, folders, program, desktop, pattern)
+{
+    setObjectName(QStringLiteral("frmmain"));
+    setWindowTitle(MainTexts::Caption);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(192, 192, 255));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    buildHeader();
+    m_grid = new ManifestGrid(m_manifest, m_controller, this);
+    buildButtons();
+    setTabOrder(m_grid->lastCell(), m_buttons[0]);
+    m_controller.attach(*this, *m_grid);
+
+    const Twips twips(*this);
+    m_grid->setGeometry(0, 0, twips(clientWidth), twips(clientHeight - 600));
+    m_grid->lower();
+    setFixedSize(twips(clientWidth), twips(clientHeight));
+    fillSelector();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildHeader()
+{
+    const Twips twips(*this);
+    m_title = new QLabel(MainTexts::TitleCaption, this);
+    m_title->setObjectName(QStringLiteral("Title"));
+    m_title->setFont(designFont(QStringLiteral("Old English Text MT"), QStringLiteral("serif"), 14.25, true));
+    m_title->setGeometry(twips.rect(240, 0, 3135, 450));
+    fitFontToWidth(*m_title, MainTexts::TitleCaption + u' ', m_title->width());
+
+    // The selector and the name box share one place in the design; they stand side by side here
+    // so that both can be used.
+    m_selector = new QComboBox(this);
+    m_selector->setObjectName(QStringLiteral("Nameheader"));
+    m_selector->setPlaceholderText(MainTexts::SelectName);
+    m_selector->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
+    m_selector->setGeometry(twips.rect(3360, 30, 1620, 390));
+    m_selector->installEventFilter(this);
+    connect(m_selector, &QComboBox::activated, this, [this] { m_controller.selectPerson(); });
+
+    m_name = new FilteredLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Name1"));
+    m_name->setText(MainTexts::EnterName);
+    m_name->setFont(designFont(QStringLiteral("Arial Narrow"), QStringLiteral("sans-serif"), 14.25, false));
+    m_name->setGeometry(twips.rect(5040, 0, 1380, 450));
+    fitFontToWidth(*m_name, MainTexts::EnterName + QStringLiteral("WW"), m_name->width());
+    m_name->setJudge([](QChar ch) { return judgeNameChar(ch); });
+    connect(m_name, &FilteredLineEdit::charRefused, this, [this] { m_controller.nameCharRefused(); });
+    connect(m_name, &FilteredLineEdit::changeMarked, this, [this] { m_controller.changeMarked(); });
+
+    const QString captions[2] = {MainTexts::DateOfBirth, MainTexts::Ref};
+    const int captionLeft[2] = {6480, 9120};
+    const int captionWidth[2] = {1380, 560};
+    for (int i = 0; i < 2; ++i) {
+        auto* caption = new QLabel(captions[i], this);
+        caption->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        caption->setGeometry(twips.rect(captionLeft[i], 120, captionWidth[i], 300));
+    }
+    auto settingsOnly = [this](FilteredLineEdit* box, const char* name, const QRect& place) {
+        box->setObjectName(QLatin1String(name));
+        box->setReadOnly(true);
+        box->setGeometry(place);
+        box->setJudge([](QChar) { return CharVerdict{false, false, MainTexts::UseSettings}; });
+        connect(box, &FilteredLineEdit::charRefused, this, [this] { m_controller.settingsReminder(); });
+        connect(box, &FilteredLineEdit::clicked, this, [this] { m_controller.settingsReminder(); });
+    };
+    m_dob = new FilteredLineEdit(this);
+    m_dob->setText(QStringLiteral(" "));
+    settingsOnly(m_dob, "dob", twips.rect(7920, 120, 975, 300));
+    m_ref = new FilteredLineEdit(this);
+    settingsOnly(m_ref, "ref", twips.rect(9720, 120, 1695, 300));
+
+    m_inlineHelp = new QCheckBox(MainTexts::ShowInlineHelp, this);
+    m_inlineHelp->setObjectName(QStringLiteral("checktip"));
+    m_inlineHelp->setGeometry(twips.rect(11640, 120, 2500, 300));
+}
+
+void MainWindow::buildButtons()
+{
+    const Twips twips(*this);
+    m_helpLine = new QLabel(this);
+    m_helpLine->setObjectName(QStringLiteral("Label3"));
+    m_helpLine->setGeometry(twips.rect(240, 7980, 13800, 330));
+
+    // Created in the row's order left to right, so that Tab walks the row as it is seen.
+    const int rowOrder[] = {0, 2, 4, 7, 6, 11, -1, 9, 8, 10, 3};
+    for (const int index : rowOrder) {
+        if (index < 0) {
+            m_knowledgeBase = new QPushButton(MainTexts::KnowledgeBase, this);
+            m_knowledgeBase->setObjectName(QStringLiteral("Command3"));
+            m_knowledgeBase->setGeometry(twips.rect(6360, buttonTop, 1500, buttonHeight));
+            continue;
+        }
+        auto* button = new QPushButton(MainTexts::ButtonCaptions[index], this);
+        button->setObjectName(QStringLiteral("Command1_%1").arg(index));
+        button->setAutoDefault(false);
+        button->setGeometry(twips.rect(buttonLeft[index], buttonTop, buttonWidth[index], buttonHeight));
+        m_buttons[static_cast<std::size_t>(index)] = button;
+    }
+    for (const int hidden : {1, 5}) {
+        auto* button = new QPushButton(MainTexts::ButtonCaptions[hidden], this);
+        button->setObjectName(QStringLiteral("Command1_%1").arg(hidden));
+        button->hide();
+        m_buttons[static_cast<std::size_t>(hidden)] = button;
+    }
+    m_dummySave = new QPushButton(MainTexts::DummySave, this);
+    m_dummySave->setObjectName(QStringLiteral("Command2"));
+    m_dummySave->hide();
+    m_knowledgeBase->setAutoDefault(false);
+
+    connect(m_buttons[0], &QPushButton::clicked, this, [this] { m_controller.saveButton(); });
+    connect(m_buttons[1], &QPushButton::clicked, this, [this] { m_controller.calculate(); });
+    connect(m_buttons[3], &QPushButton::clicked, this, [this] { m_controller.exit(); });
+    connect(m_dummySave, &QPushButton::clicked, this, [this] { m_controller.save(); });
+}
+
+void MainWindow::fillSelector()
+{
+    m_selector->addItem(MainTexts::AddName);
+    // The working folder is the data folder while the window loads.
+    const ReadResult<QStringList> names = readNameList(m_folders);
+    m_selector->addItems(names.value);
+    m_selector->setCurrentIndex(-1);
+}
+
+void MainWindow::selectEntry(int index)
+{
+    m_selector->setCurrentIndex(index);
+    m_controller.selectPerson();
+}
+
+int MainWindow::selectedEntry() const
+{
+    return m_selector->currentIndex();
+}
+
+QString MainWindow::selectorText() const
+{
+    return m_selector->currentIndex() < 0 ? MainTexts::SelectName : m_selector->currentText();
+}
+
+ManifestHeader MainWindow::header() const
+{
+    return {m_title->text(), m_name->text(), m_dob->text(), m_ref->text()};
+}
+
+void MainWindow::setHeader(const ManifestHeader& header)
+{
+    m_title->setText(header.title);
+    m_name->setText(header.name);
+    m_dob->setText(header.dateOfBirth);
+    m_ref->setText(header.reference);
+}
+
+void MainWindow::setDateOfBirthAndReference(const QString& dateOfBirth, const QString& reference)
+{
+    m_dob->setText(dateOfBirth);
+    m_ref->setText(reference);
+}
+
+void MainWindow::openSettingsToAdd()
+{
+    if (m_settingsOpener)
+        m_settingsOpener();
+}
+
+void MainWindow::endProgram()
+{
+    m_ended = true;
+    if (m_ender)
+        m_ender();
+    else
+        QApplication::exit(0);
+    done(QDialog::Accepted);
+}
+
+void MainWindow::reject()
+{
+    // Escape and the close box end the program the same way Exit does.
+    if (!m_ended)
+        m_controller.exit();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_ended)
+        m_controller.exit();
+    if (m_ended)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    m_grid->paintHeaders();
+    if (m_controller.activate())
+        setWindowTitle(windowTitle() + u' ' + m_desktop.shortDate(m_controller.state().TodayDate));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The selector takes no typed character: names are added through "Add Name".
+    if (watched == m_selector && event->type() == QEvent::KeyPress &&
+        !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
+        m_controller.selectorKeyRefused();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace dosewick

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/folders.h"
+#include "core/manifest.h"
+#include "core/program_state.h"
+#include "ui/main/manifest_controller.h"
+#include "ui/main/person_view.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace dosewick {
+
+class Desktop;
+class FilteredLineEdit;
+class ManifestGrid;
+
+// frmmain: one person's manifest, the person selector and the button row. It lives until the
+// program ends.
+class MainWindow final : public QDialog, private PersonView
+{
+    Q_OBJECT
+
+public:
+    MainWindow(Folders& folders, ProgramState& program, Desktop& desktop, DatePattern pattern,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Manifest& manifest() { return m_manifest; }
+    ManifestController& controller() { return m_controller; }
+    ManifestGrid& grid() { return *m_grid; }
+    QComboBox& selector() { return *m_selector; }
+
+    // For the settings window: choose an entry as if the user had (loads unless SelectorQuiet).
+    void selectEntry(int index);
+    void setDateOfBirthAndReference(const QString& dateOfBirth, const QString& reference) override;
+
+    // How the program ends; by default the application quits.
+    void setProgramEnder(std::function<void()> ender) { m_ender = std::move(ender); }
+    // How "Add Name" opens the settings window in add mode.
+    void setSettingsOpener(std::function<void()> opener) { m_settingsOpener = std::move(opener); }
+
+    void reject() override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // PersonView
+    int selectedEntry() const override;
+    QString selectorText() const override;
+    ManifestHeader header() const override;
+    void setHeader(const ManifestHeader& header) override;
+    void openSettingsToAdd() override;
+    void endProgram() override;
+
+    void buildHeader();
+    void buildButtons();
+    void fillSelector();
+
+    Folders& m_folders;
+    Desktop& m_desktop;
+    Manifest m_manifest;
+    ManifestController m_controller;
+    ManifestGrid* m_grid = nullptr;
+    QLabel* m_title = nullptr;
+    QComboBox* m_selector = nullptr;
+    FilteredLineEdit* m_name = nullptr;
+    FilteredLineEdit* m_dob = nullptr;
+    FilteredLineEdit* m_ref = nullptr;
+    QCheckBox* m_inlineHelp = nullptr;
+    QLabel* m_helpLine = nullptr;
+    std::array<QPushButton*, 12> m_buttons{};
+    QPushButton* m_dummySave = nullptr;
+    QPushButton* m_knowledgeBase = nullptr;
+    std::function<void()> m_ender;
+    std::function<void()> m_settingsOpener;
+    bool m_ended = false;
+};
+
+} // namespace dosewick

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/dates.h"
+#include "core/folders.h"
+#include "core/manifest.h"
+#include "core/program_state.h"
+#include "ui/main/manifest_grid.h"
+
+namespace dosewick {
+
+class Desktop;
+class PersonView;
+
+// The main window's rules: person selection and loading, saving, exit, and every cell rule.
+class ManifestController final : public GridHandler
+{
+public:
+    ManifestController(Manifest& manifest, Folders& folders, ProgramState& program, Desktop& desktop,
+                       DatePattern pattern);
+
+    void attach(PersonView& view, ManifestGrid& grid);
+
+    ManifestState& state() { return m_state; }
+    const ManifestState& state() const { return m_state; }
+    DatePattern datePattern() const { return m_pattern; }
+
+    // The first activation fixes today and calculates; returns true that once, so the caption
+    // gets today's date only once.
+    bool activate();
+    void calculate();
+    void selectPerson();
+    void saveButton();
+    // Returns false when the save failed; the user has been told why.
+    bool save();
+    void exit();
+
+    // GridHandler
+    CharVerdict judgeChar(CellPosition cell, QChar ch) override;
+    void charRefused(const CharVerdict& verdict) override;
+    void changeMarked() override { m_state.ChangesMade = true; }
+    void cellLeft(CellPosition cell) override;
+    void cellDoubleClicked(CellPosition cell) override;
+    void headerDoubleClicked(int labelIndex) override;
+
+    // The boxes above the table.
+    void nameCharRefused();
+    void settingsReminder();
+    void selectorKeyRefused();
+
+private:
+    void auditDateChanged(int row);
+    bool loadPerson(const QString& person);
+    bool showBirthAndReference();
+    void emptyRemainingQuantities();
+    QString keepUnreadableManifest();
+
+    Manifest& m_manifest;
+    Folders& m_folders;
+    ProgramState& m_program;
+    Desktop& m_desktop;
+    DatePattern m_pattern;
+    ManifestState m_state;
+    PersonView* m_view = nullptr;
+    ManifestGrid* m_grid = nullptr;
+    // The working folder whose manifest could not be read: a save must keep that file first.
+    QString m_unreadableFolder;
+};
+
+} // namespace dosewick

@@ -1,0 +1,263 @@
+#include "ui/main/manifest_grid.h"
+
+#include "ui/main/filtered_line_edit.h"
+#include "ui/main/main_texts.h"
+#include "ui/main/twips.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+
+namespace dosewick {
+namespace {
+
+struct ColumnLayout
+{
+    int left;
+    int width;
+    int headerIndex; // Label1 index of the column's header
+    const char* name;
+    Qt::Alignment alignment;
+};
+
+// In screen order, as Column counts them; the last is Rem. Qty.
+constexpr ColumnLayout columnLayout[ColumnCount] = {
+    {240, 1815, 0, "medname", Qt::AlignLeft},  {2040, 1215, 3, "strength", Qt::AlignHCenter},
+    {3240, 975, 1, "Date1", Qt::AlignLeft},    {4200, 735, 2, "qty", Qt::AlignRight},
+    {4920, 400, 4, "am", Qt::AlignRight},      {5280, 400, 5, "pm", Qt::AlignRight},
+    {5640, 620, 10, "other", Qt::AlignRight},  {6240, 975, 8, "leadtime", Qt::AlignRight},
+    {7200, 1215, 6, "Text1", Qt::AlignLeft},   {8400, 1335, 7, "reorder", Qt::AlignLeft},
+    {9720, 3735, 9, "Comment", Qt::AlignLeft}, {13440, 855, 11, "Label4", Qt::AlignRight},
+};
+constexpr int rowTop = 840;
+constexpr int rowPitch = 360;
+constexpr int cellHeight = 375;
+constexpr int medicationHeight = 420;
+constexpr int headerTop = 450;
+constexpr int headerHeight = 375;
+
+const ColumnLayout& layoutOf(Column column)
+{
+    return columnLayout[static_cast<int>(column)];
+}
+
+QColor reorderColour(ReorderBackground background)
+{
+    switch (background) {
+    case ReorderBackground::Green:
+        return {0, 255, 0};
+    case ReorderBackground::Red:
+        return {255, 0, 0};
+    case ReorderBackground::Amber:
+        return {255, 128, 0};
+    case ReorderBackground::Standard:
+        break;
+    }
+    return QApplication::palette().color(QPalette::Base);
+}
+
+QColor remainingColour(RemainingBackground background)
+{
+    switch (background) {
+    case RemainingBackground::Red:
+        return {255, 0, 0};
+    case RemainingBackground::Yellow:
+        return {255, 255, 0};
+    case RemainingBackground::ButtonFace:
+        break;
+    }
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void setRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    if (palette.color(role) == colour)
+        return;
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+ManifestGrid::ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* parent)
+    : QWidget(parent), m_manifest(manifest), m_handler(handler)
+{
+    for (int c = 0; c < ColumnCount; ++c) {
+        auto* header = new QLabel(MainTexts::HeaderCaptions[columnLayout[c].headerIndex], this);
+        header->setObjectName(QStringLiteral("Label1_%1").arg(columnLayout[c].headerIndex));
+        header->setAutoFillBackground(true);
+        header->installEventFilter(this);
+        m_headers[static_cast<std::size_t>(columnLayout[c].headerIndex)] = header;
+    }
+    // Rem. Qty keeps its own colours: the active-border face with the desktop colour as text.
+    setRole(header(11), QPalette::Window, QApplication::palette().color(QPalette::Button));
+    setRole(header(11), QPalette::WindowText, QApplication::palette().color(QPalette::Highlight));
+
+    // Created row after row, so the tab order runs row 0's cells left to right, then row 1's...
+    for (int row = 0; row <= MaxRowIndex; ++row) {
+        for (int c = 0; c < EditableColumnCount; ++c)
+            buildCell(row, static_cast<Column>(c));
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("Label4_%1").arg(row));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setIndent(4);
+        label->setAutoFillBackground(true);
+        QFont font = label->font();
+        font.setBold(true);
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 1.1);
+        label->setFont(font);
+        m_remaining[static_cast<std::size_t>(row)] = label;
+        mirrorAppearance(row);
+    }
+    for (int row = 0; row <= MaxRowIndex; ++row)
+        for (int c = 0; c < EditableColumnCount; ++c)
+            if (row != 0 || c != 0)
+                setTabOrder(c == 0 ? m_cells[static_cast<std::size_t>(row - 1)][EditableColumnCount - 1]
+                                   : m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(c - 1)],
+                            m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]);
+
+    m_manifest.addListener([this](int row, Column column, Manifest::Change change) {
+        if (change == Manifest::Change::Text)
+            mirrorText(row, column);
+        else
+            mirrorAppearance(row);
+    });
+    layoutCells();
+}
+
+void ManifestGrid::buildCell(int row, Column column)
+{
+    auto* cell = new FilteredLineEdit(this);
+    const ColumnLayout& layout = layoutOf(column);
+    cell->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(layout.name)).arg(row));
+    cell->setAlignment(layout.alignment | Qt::AlignVCenter);
+    cell->setText(m_manifest.text(row, column));
+    const CellPosition position{row, column};
+    cell->setJudge([this, position](QChar ch) { return m_handler.judgeChar(position, ch); });
+    cell->setKeyHook([this, position](int key) { return arrowKey(position, key); });
+    connect(cell, &FilteredLineEdit::charRefused, this, [this](const CharVerdict& v) { m_handler.charRefused(v); });
+    connect(cell, &FilteredLineEdit::changeMarked, this, [this] { m_handler.changeMarked(); });
+    connect(cell, &FilteredLineEdit::doubleClicked, this, [this, position] { m_handler.cellDoubleClicked(position); });
+    connect(cell, &FilteredLineEdit::left, this, [this, position] {
+        if (!m_returningFocus)
+            m_handler.cellLeft(position);
+    });
+    connect(cell, &QLineEdit::textChanged, this,
+            [this, position](const QString& text) { m_manifest.setText(position.row, position.column, text); });
+    m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = cell;
+}
+
+void ManifestGrid::layoutCells()
+{
+    const Twips twips(*this);
+    for (int c = 0; c < ColumnCount; ++c) {
+        QLabel* label = m_headers[static_cast<std::size_t>(columnLayout[c].headerIndex)];
+        label->setGeometry(twips.rect(columnLayout[c].left, headerTop, columnLayout[c].width, headerHeight));
+        // Captions sit against each other, so each must fit its own column.
+        fitFontToWidth(*label, label->text() + u' ', label->width());
+    }
+    for (int row = 0; row <= MaxRowIndex; ++row) {
+        const int top = rowTop + rowPitch * row;
+        for (int c = 0; c < EditableColumnCount; ++c) {
+            const int height = c == 0 ? medicationHeight : cellHeight;
+            m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]->setGeometry(
+                twips.rect(columnLayout[c].left, top, columnLayout[c].width, height));
+        }
+        const ColumnLayout& rem = layoutOf(Column::Label4);
+        remainingLabel(row)->setGeometry(twips.rect(rem.left, top, rem.width, cellHeight));
+    }
+    setMinimumSize(twips(13440 + 855 + 240), twips(rowTop + rowPitch * MaxRowIndex + medicationHeight));
+}
+
+FilteredLineEdit* ManifestGrid::cell(CellPosition position) const
+{
+    return m_cells[static_cast<std::size_t>(position.row)][static_cast<std::size_t>(position.column)];
+}
+
+QWidget* ManifestGrid::lastCell() const
+{
+    return cell({MaxRowIndex, Column::Comment});
+}
+
+void ManifestGrid::paintHeaders()
+{
+    for (int i = 0; i <= 10; ++i) {
+        setRole(header(i), QPalette::Window, Qt::black);
+        setRole(header(i), QPalette::WindowText, Qt::white);
+    }
+}
+
+void ManifestGrid::returnFocus(CellPosition position)
+{
+    m_returningFocus = true;
+    cell(position)->setFocus(Qt::OtherFocusReason);
+    m_returningFocus = false;
+}
+
+bool ManifestGrid::arrowKey(CellPosition from, int key)
+{
+    std::optional<CellPosition> target;
+    switch (key) {
+    case Qt::Key_Left:
+        target = arrowTarget(from, ArrowKey::Left);
+        break;
+    case Qt::Key_Up:
+        target = arrowTarget(from, ArrowKey::Up);
+        break;
+    case Qt::Key_Right:
+        target = arrowTarget(from, ArrowKey::Right);
+        break;
+    case Qt::Key_Down:
+        target = arrowTarget(from, ArrowKey::Down);
+        break;
+    default:
+        return false;
+    }
+    if (!target)
+        return false;
+    cell(*target)->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void ManifestGrid::mirrorText(int row, Column column)
+{
+    const QString& text = m_manifest.text(row, column);
+    if (column == Column::Label4) {
+        remainingLabel(row)->setText(text);
+        return;
+    }
+    FilteredLineEdit* edit = cell({row, column});
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+void ManifestGrid::mirrorAppearance(int row)
+{
+    const RowAppearance& appearance = m_manifest.appearance(row);
+    FilteredLineEdit* reorder = cell({row, Column::reorder});
+    setRole(reorder, QPalette::Base, reorderColour(appearance.reorderBackground));
+    setRole(reorder, QPalette::Text,
+            appearance.reorderText == ReorderTextColour::Black ? QColor(Qt::black)
+                                                               : QApplication::palette().color(QPalette::Text));
+    if (reorder->font().bold() != appearance.reorderBold) {
+        QFont font = reorder->font();
+        font.setBold(appearance.reorderBold);
+        reorder->setFont(font);
+    }
+    setRole(remainingLabel(row), QPalette::Window, remainingColour(appearance.remainingBackground));
+}
+
+bool ManifestGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (int i = 0; i < ColumnCount; ++i)
+            if (watched == m_headers[static_cast<std::size_t>(i)]) {
+                m_handler.headerDoubleClicked(i);
+                return true;
+            }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace dosewick

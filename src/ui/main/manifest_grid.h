@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/manifest.h"
+#include "ui/main/cell_rules.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+
+namespace dosewick {
+
+class FilteredLineEdit;
+
+// What the grid asks of the window's rules; the grid itself knows no rule.
+class GridHandler
+{
+public:
+    virtual ~GridHandler() = default;
+    virtual CharVerdict judgeChar(CellPosition cell, QChar ch) = 0;
+    virtual void charRefused(const CharVerdict& verdict) = 0;
+    virtual void changeMarked() = 0;
+    virtual void cellLeft(CellPosition cell) = 0;
+    virtual void cellDoubleClicked(CellPosition cell) = 0;
+    virtual void headerDoubleClicked(int labelIndex) = 0;
+};
+
+// The twenty rows of eleven cells, the Rem. Qty labels and the header labels, mirroring a
+// Manifest: cells show the model, typing writes into it, colours come from its attributes.
+class ManifestGrid : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* parent = nullptr);
+
+    FilteredLineEdit* cell(CellPosition position) const;
+    QLabel* remainingLabel(int row) const { return m_remaining[static_cast<std::size_t>(row)]; }
+    QLabel* header(int labelIndex) const { return m_headers[static_cast<std::size_t>(labelIndex)]; }
+
+    // Headers 0 to 10 white on black; done every time the window becomes active.
+    void paintHeaders();
+    // Puts the focus back into a cell that refused to be left, without running the leaving rule
+    // of the cell the focus had moved to.
+    void returnFocus(CellPosition position);
+    void layoutCells();
+    QWidget* lastCell() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildCell(int row, Column column);
+    void mirrorText(int row, Column column);
+    void mirrorAppearance(int row);
+    bool arrowKey(CellPosition from, int key);
+
+    Manifest& m_manifest;
+    GridHandler& m_handler;
+    std::array<std::array<FilteredLineEdit*, EditableColumnCount>, RowCount> m_cells{};
+    std::array<QLabel*, RowCount> m_remaining{};
+    std::array<QLabel*, ColumnCount> m_headers{};
+    bool m_returningFocus = false;
+};
+
+} // namespace dosewick
