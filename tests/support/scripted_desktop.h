@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+namespace dosewick {
+
+// A desktop for tests: records every call in order, answers questions from a queue, and fails
+// the running test on any question it was not told to expect.
+class ScriptedDesktop final : public Desktop
+{
+public:
+    void expectQuestion(const QString& text, Answer answer) { m_answers.append({text, answer}); }
+    bool allQuestionsAsked() const { return m_answers.isEmpty(); }
+
+    // "beep", "message: TEXT", "message [TITLE]: TEXT", "question [TITLE]: TEXT", "open: ADDRESS", ...
+    QStringList takeLog() { return std::exchange(m_log, {}); }
+    const QStringList& log() const { return m_log; }
+    QList<Message> takeMessages() { return std::exchange(m_messages, {}); }
+
+    void setToday(QDate date) { m_today = date; }
+    void setPrinterPresent(bool present) { m_printerPresent = present; }
+
+    void beep() override { m_log.append(QStringLiteral("beep")); }
+    Answer show(const Message& message) override;
+    void openAddress(const QString& address) override { m_log.append(QStringLiteral("open: ") + address); }
+    bool printImage(const QImage& image, PageOrientation orientation) override;
+    bool printText(const QString& text) override;
+    QDate today() override { return m_today; }
+    QString shortDate(QDate date) override { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+
+private:
+    QStringList m_log;
+    QList<Message> m_messages;
+    QList<QPair<QString, Answer>> m_answers;
+    QDate m_today{2024, 3, 1};
+    bool m_printerPresent = true;
+};
+
+} // namespace dosewick

@@ -1,0 +1,630 @@
+#include "core/folders.h"
+#include "core/program_state.h"
+#include "platform/qt_desktop.h"
+#include "scripted_desktop.h"
+#include "ui/main/filtered_line_edit.h"
+#include "ui/main/main_texts.h"
+#include "ui/main/main_window.h"
+#include "ui/main/manifest_grid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace dosewick;
+
+namespace {
+
+const QByteArray annManifest = " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
+                               "Aspirin,75mg,01/03/2024,60,1,1, , ,7,with food,\r\n"
+                               "Ramipril,5mg,01/03/2024,30,1,1, , ,7, ,\r\n";
+const QByteArray annDetails = "\r\nAnn Smith,14/05/1941,R1,AB1 2CD\r\n0\r\n,,,,,\r\n,,,,\r\n";
+
+// A data folder with Ann Smith (manifest and details) and Bob Brown (a folder only).
+struct Fixture
+{
+    QTemporaryDir dir;
+    Folders folders{dir.path()};
+    ProgramState program;
+    ScriptedDesktop desktop;
+    std::unique_ptr<MainWindow> window;
+    bool ended = false;
+
+    Fixture()
+    {
+        write(QStringLiteral("userlist.qdx"), "Ann Smith\r\nBob Brown\r\n");
+        QDir(dir.path()).mkdir(QStringLiteral("Ann Smith"));
+        QDir(dir.path()).mkdir(QStringLiteral("Bob Brown"));
+        write(QStringLiteral("Ann Smith/medics.qdx"), annManifest);
+        write(QStringLiteral("Ann Smith/settings.qdx"), annDetails);
+    }
+
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray read(const QString& name) const
+    {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    MainWindow& open(Desktop* realDesktop = nullptr)
+    {
+        window =
+            std::make_unique<MainWindow>(folders, program, realDesktop ? *realDesktop : desktop, DatePattern::DayFirst);
+        window->setProgramEnder([this] { ended = true; });
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("window not active");
+        return *window;
+    }
+
+    FilteredLineEdit* cell(int row, Column column) const { return window->grid().cell({row, column}); }
+    QString text(int row, Column column) const { return window->manifest().text(row, column); }
+    ManifestState& state() const { return window->controller().state(); }
+    template <typename T> T* child(const QString& name) const { return window->findChild<T*>(name); }
+    void click(const QString& button) const { child<QPushButton>(button)->click(); }
+
+    // Leaves `from` for `to` the way a user moving the focus does.
+    void leave(QWidget* from, QWidget* to) const
+    {
+        from->setFocus(Qt::OtherFocusReason);
+        to->setFocus(Qt::TabFocusReason);
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void freshWindow();
+    void activationPaintsHeadersAndDatesCaptionOnce();
+    void selectingLoadsManifestAndDetails();
+    void switchWithChangesAsks_data();
+    void switchWithChangesAsks();
+    void personWithoutManifestEmptiesTable();
+    void missingFolderSaysSoAndEmptiesTable();
+    void unreadableManifestIsKeptBeforeSave();
+    void addNameOpensSettingsAndEmptiesTable();
+    void saveWritesAndSaysSoEachTime();
+    void saveWithoutPersonIsRefused();
+    void failedSaveKeepsChangesAndSaysSo();
+    void exitAsksOnlyWithChanges_data();
+    void exitAsksOnlyWithChanges();
+    void closeBoxRunsExit();
+    void typingRules();
+    void pasteObeysTypingRules();
+    void headerBoxes();
+    void arrowKeysMoveFocus();
+    void auditDateLeaveKeepsFocusAndText();
+    void lastDateLeaveEmptiesBadText();
+    void typedAuditDateRecalculatesEachDigit();
+    void doubleClickFillsTodayWithoutMarkingChange();
+    void realMessageBoxReturnsFocusOnce();
+};
+
+void TestMainWindow::freshWindow()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    QCOMPARE(w.objectName(), QStringLiteral("frmmain"));
+    QCOMPARE(w.selector().count(), 3);
+    QCOMPARE(w.selector().itemText(0), QStringLiteral("Add Name"));
+    QCOMPARE(w.selector().itemText(2), QStringLiteral("Bob Brown"));
+    QCOMPARE(w.selector().currentIndex(), -1);
+    QCOMPARE(f.child<QLabel>(QStringLiteral("Title"))->text(), QStringLiteral(" Medication Manifest for"));
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("Name1"))->text(), QStringLiteral("Enter Name"));
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("dob"))->text(), QStringLiteral(" "));
+    for (int r = 0; r <= MaxRowIndex; ++r) {
+        QCOMPARE(f.cell(r, Column::Text1)->text(), QStringLiteral(" "));
+        QCOMPARE(f.cell(r, Column::Comment)->text(), QStringLiteral(" "));
+        QVERIFY(f.cell(r, Column::medname)->text().isEmpty());
+        QCOMPARE(f.child<QLabel>(QStringLiteral("Label4_%1").arg(r))->focusPolicy(), Qt::NoFocus);
+    }
+    const QStringList shown = {
+        QStringLiteral("Command1_0"),  QStringLiteral("Command1_2"), QStringLiteral("Command1_3"),
+        QStringLiteral("Command1_4"),  QStringLiteral("Command1_6"), QStringLiteral("Command1_7"),
+        QStringLiteral("Command1_8"),  QStringLiteral("Command1_9"), QStringLiteral("Command1_10"),
+        QStringLiteral("Command1_11"), QStringLiteral("Command3")};
+    for (const QString& name : shown)
+        QVERIFY2(f.child<QPushButton>(name)->isVisible(), qPrintable(name));
+    for (const QString& name : {QStringLiteral("Command1_1"), QStringLiteral("Command1_5"), QStringLiteral("Command2")})
+        QVERIFY2(!f.child<QPushButton>(name)->isVisible(), qPrintable(name));
+
+    // Tab runs row after row through the eleven cells.
+    QWidget* expected = f.cell(0, Column::medname);
+    for (int r = 0; r <= MaxRowIndex; ++r)
+        for (int c = 0; c < EditableColumnCount; ++c) {
+            QCOMPARE(expected, f.cell(r, static_cast<Column>(c)));
+            do
+                expected = expected->nextInFocusChain();
+            while (!(expected->focusPolicy() & Qt::TabFocus));
+        }
+    QCOMPARE(f.desktop.log(), QStringList());
+}
+
+void TestMainWindow::activationPaintsHeadersAndDatesCaptionOnce()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Medication Manifest 01/03/2024"));
+    QVERIFY(f.state().WindowActivated);
+    QCOMPARE(f.state().TodayDate, QDate(2024, 3, 1));
+    for (int i = 0; i <= 10; ++i) {
+        QLabel* header = w.grid().header(i);
+        QCOMPARE(header->palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+    QVERIFY(w.grid().header(11)->palette().color(QPalette::Window) != QColor(Qt::black));
+
+    auto* other = new QWidget;
+    other->show();
+    other->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(other));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Medication Manifest 01/03/2024"));
+    delete other;
+}
+
+void TestMainWindow::selectingLoadsManifestAndDetails()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    QCOMPARE(f.folders.workingFolder(), f.folders.personFolder(QStringLiteral("Ann Smith")));
+    QCOMPARE(f.text(0, Column::medname), QStringLiteral("Aspirin"));
+    QCOMPARE(f.cell(1, Column::medname)->text(), QStringLiteral("Ramipril"));
+    QCOMPARE(f.text(0, Column::Text1), QStringLiteral("31/03/2024"));
+    QCOMPARE(f.text(0, Column::Label4), QStringLiteral(" 60"));
+    QCOMPARE(w.manifest().appearance(1).reorderBackground, ReorderBackground::Red);
+    QCOMPARE(f.cell(1, Column::reorder)->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("Name1"))->text(), QStringLiteral("Ann Smith"));
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("dob"))->text(), QStringLiteral("14/05/1941"));
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("ref"))->text(), QStringLiteral("R1"));
+    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.state().LoadingManifest);
+    QCOMPARE(f.desktop.log(), QStringList());
+}
+
+void TestMainWindow::switchWithChangesAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addRow("yes saves into the previous folder") << int(Answer::Yes);
+    QTest::addRow("no keeps the previous file") << int(Answer::No);
+}
+
+void TestMainWindow::switchWithChangesAsks()
+{
+    QFETCH(int, answer);
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    QTest::keyClicks(f.cell(2, Column::medname), QStringLiteral("Zinc"));
+    QVERIFY(f.state().ChangesMade);
+
+    f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer(answer));
+    w.selectEntry(2);
+
+    QStringList expected = {QStringLiteral("beep"),
+                            QStringLiteral("question [Quit]: You have made changes. Would you like to Save first ?")};
+    if (Answer(answer) == Answer::Yes)
+        expected << QStringLiteral("message: Data Saved");
+    QCOMPARE(f.desktop.log(), expected);
+    const QByteArray saved = f.read(QStringLiteral("Ann Smith/medics.qdx"));
+    QCOMPARE(saved.contains("Zinc"), Answer(answer) == Answer::Yes);
+    QVERIFY(!f.state().ChangesMade);
+    QCOMPARE(f.folders.workingFolder(), f.folders.personFolder(QStringLiteral("Bob Brown")));
+    QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("Bob Brown/medics.qdx"))));
+}
+
+void TestMainWindow::personWithoutManifestEmptiesTable()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    w.selectEntry(2);
+    for (int r = 0; r <= MaxRowIndex; ++r) {
+        QVERIFY(f.text(r, Column::medname).isEmpty());
+        QVERIFY(f.text(r, Column::Label4).isEmpty());
+    }
+    // The boxes above keep the previous person's texts.
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("Name1"))->text(), QStringLiteral("Ann Smith"));
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("dob"))->text(), QStringLiteral("14/05/1941"));
+    QCOMPARE(f.desktop.log(), QStringList());
+}
+
+void TestMainWindow::missingFolderSaysSoAndEmptiesTable()
+{
+    Fixture f;
+    f.write(QStringLiteral("userlist.qdx"), "Ann Smith\r\nCarl Gone\r\n");
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    w.selectEntry(2);
+    QCOMPARE(f.desktop.takeLog(),
+             QStringList{QStringLiteral("message: Sorry: Cannot find details in ") +
+                         QDir::toNativeSeparators(f.folders.dataFolder() + QStringLiteral("Carl Gone"))});
+    QVERIFY(f.text(0, Column::medname).isEmpty());
+}
+
+void TestMainWindow::unreadableManifestIsKeptBeforeSave()
+{
+    Fixture f;
+    const QByteArray broken = "Title,Name,,\r\na,b,c,d,e,f,g,h,i,j,k,l\r\n"; // twelve fields
+    f.write(QStringLiteral("Bob Brown/medics.qdx"), broken);
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    w.selectEntry(2);
+    QVERIFY(f.desktop.takeLog().first().startsWith(QStringLiteral("message: Sorry: Cannot find details in ")));
+    QVERIFY(f.text(0, Column::medname).isEmpty()); // Ann's rows are gone, never saved under Bob
+    QCOMPARE(f.read(QStringLiteral("Bob Brown/medics.qdx")), broken);
+
+    QTest::keyClicks(f.cell(0, Column::medname), QStringLiteral("Zinc"));
+    f.click(QStringLiteral("Command1_0"));
+    const QString kept = f.dir.filePath(QStringLiteral("Bob Brown/medics.qdx.unreadable"));
+    QCOMPARE(f.read(QStringLiteral("Bob Brown/medics.qdx.unreadable")), broken);
+    QCOMPARE(f.desktop.takeLog(),
+             (QStringList{QStringLiteral("message: The manifest file that could not be read was kept as ") +
+                              QDir::toNativeSeparators(kept),
+                          QStringLiteral("message: Data Saved")}));
+    QVERIFY(f.read(QStringLiteral("Bob Brown/medics.qdx")).contains("Zinc"));
+}
+
+void TestMainWindow::addNameOpensSettingsAndEmptiesTable()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    int opened = 0;
+    w.setSettingsOpener([&] {
+        ++opened;
+        QVERIFY(f.program.AddingName);
+        QVERIFY(f.folders.workingIsDataFolder());
+    });
+    w.selectEntry(0);
+    QCOMPARE(opened, 1);
+    QVERIFY(f.text(0, Column::medname).isEmpty());
+    QVERIFY(!f.state().ChangesMade);
+    QCOMPARE(f.text(0, Column::Label4), QStringLiteral(" 60")); // emptying leaves Rem. Qty
+    QVERIFY(f.state().CalculationEnabled);
+}
+
+void TestMainWindow::saveWritesAndSaysSoEachTime()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    f.click(QStringLiteral("Command1_0"));
+    const QByteArray first = f.read(QStringLiteral("Ann Smith/medics.qdx"));
+    f.click(QStringLiteral("Command1_0"));
+    QCOMPARE(f.read(QStringLiteral("Ann Smith/medics.qdx")), first);
+    QCOMPARE(f.desktop.takeLog(),
+             (QStringList{QStringLiteral("message: Data Saved"), QStringLiteral("message: Data Saved")}));
+    // Calculated dates are stored as shown.
+    QVERIFY(first.startsWith(" Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
+                             "Aspirin,75mg,01/03/2024,60,1,1,31/03/2024,23/03/2024,7,with food,\r\n"));
+    QVERIFY(!f.program.SaveInProgress);
+}
+
+void TestMainWindow::saveWithoutPersonIsRefused()
+{
+    Fixture f;
+    f.open();
+    f.click(QStringLiteral("Command1_0"));
+    QCOMPARE(f.desktop.takeLog(),
+             (QStringList{QStringLiteral("beep"), QStringLiteral("message: Please select a Name first")}));
+    QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("medics.qdx"))));
+}
+
+void TestMainWindow::failedSaveKeepsChangesAndSaysSo()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    QTest::keyClicks(f.cell(2, Column::medname), QStringLiteral("Zinc"));
+    // A folder where the file should be: no save can replace it, not even as root.
+    QVERIFY(QFile::remove(f.dir.filePath(QStringLiteral("Ann Smith/medics.qdx"))));
+    QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Ann Smith/medics.qdx")));
+    f.click(QStringLiteral("Command1_0"));
+    QVERIFY(f.state().ChangesMade);
+    const QStringList log = f.desktop.takeLog();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log.at(0), QStringLiteral("beep"));
+    QVERIFY(log.at(1).startsWith(QStringLiteral("message: Sorry: the manifest could not be saved")));
+
+    // Exit asks again rather than losing the rows, and a failed save keeps the program open.
+    f.desktop.expectQuestion(MainTexts::ExitQuestion, Answer::Yes);
+    f.click(QStringLiteral("Command1_3"));
+    QVERIFY(!f.ended);
+}
+
+void TestMainWindow::exitAsksOnlyWithChanges_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addRow("no changes") << false << -1;
+    QTest::addRow("changes, yes") << true << int(Answer::Yes);
+    QTest::addRow("changes, no") << true << int(Answer::No);
+}
+
+void TestMainWindow::exitAsksOnlyWithChanges()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    if (changed) {
+        QTest::keyClicks(f.child<QLineEdit>(QStringLiteral("Name1")), QStringLiteral("e"));
+        f.desktop.expectQuestion(MainTexts::ExitQuestion, Answer(answer));
+    }
+    f.click(QStringLiteral("Command1_3"));
+    QVERIFY(f.ended);
+    QVERIFY(f.desktop.allQuestionsAsked());
+    QStringList expected;
+    if (changed)
+        expected << QStringLiteral("beep")
+                 << QStringLiteral("question [Quit]: You have made changes. Would you like to Save first before Exit?");
+    if (answer == int(Answer::Yes))
+        expected << QStringLiteral("message: Data Saved");
+    QCOMPARE(f.desktop.log(), expected);
+    QCOMPARE(f.read(QStringLiteral("Ann Smith/medics.qdx")).contains("Ann Smithe"), answer == int(Answer::Yes));
+}
+
+void TestMainWindow::closeBoxRunsExit()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    QTest::keyClicks(f.cell(0, Column::Comment), QStringLiteral("x"));
+    f.desktop.expectQuestion(MainTexts::ExitQuestion, Answer::No);
+    w.close();
+    QVERIFY(f.ended);
+    QVERIFY(!w.isVisible());
+}
+
+void TestMainWindow::typingRules()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    // No person yet: Medication refuses with its message, Strength takes the letter.
+    QTest::keyClick(f.cell(0, Column::medname), Qt::Key_A);
+    QCOMPARE(f.desktop.takeLog(),
+             (QStringList{QStringLiteral("beep"), QStringLiteral("message: Please Select a Name of Add Name first")}));
+    QVERIFY(!f.state().ChangesMade);
+    QTest::keyClick(f.cell(0, Column::strength), Qt::Key_A);
+    QCOMPARE(f.text(0, Column::strength), QStringLiteral("a"));
+    QVERIFY(f.state().ChangesMade);
+
+    f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer::No);
+    w.selectEntry(1);
+    f.desktop.takeLog();
+    QVERIFY(!f.state().ChangesMade);
+    // Commas: refused everywhere with a beep, Other and Lead Days included.
+    for (const Column column : {Column::medname, Column::strength, Column::qty, Column::pm, Column::Comment,
+                                Column::other, Column::leadtime}) {
+        const QString before = f.text(0, column);
+        QTest::keyClick(f.cell(0, column), Qt::Key_Comma);
+        QCOMPARE(f.text(0, column), before);
+        QCOMPARE(f.desktop.takeLog(), QStringList{QStringLiteral("beep")});
+    }
+    QVERIFY(!f.state().ChangesMade);
+    QTest::keyClicks(f.cell(3, Column::other), QStringLiteral("1"));
+    QVERIFY(f.state().ChangesMade);
+
+    // Backspace in a date cell deletes without marking a change.
+    f.state().ChangesMade = false;
+    QTest::keyClick(f.cell(0, Column::Date1), Qt::Key_End);
+    QTest::keyClick(f.cell(0, Column::Date1), Qt::Key_Backspace);
+    QCOMPARE(f.text(0, Column::Date1), QStringLiteral("01/03/202"));
+    QVERIFY(!f.state().ChangesMade);
+    QTest::keyClick(f.cell(0, Column::Date1), Qt::Key_Space);
+    QCOMPARE(f.desktop.takeLog(), QStringList{QStringLiteral("beep")});
+    QCOMPARE(f.text(0, Column::Date1), QStringLiteral("01/03/202"));
+}
+
+void TestMainWindow::pasteObeysTypingRules()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    QApplication::clipboard()->setText(QStringLiteral("1x,2/3"));
+    FilteredLineEdit* cell = f.cell(5, Column::Date1);
+    QTest::keySequence(cell, QKeySequence::Paste);
+    QCOMPARE(cell->text(), QStringLiteral("12/3"));
+    QCOMPARE(f.desktop.takeLog(), QStringList{QStringLiteral("beep")});
+    QVERIFY(f.state().ChangesMade);
+
+    QApplication::clipboard()->setText(QStringLiteral("7,5"));
+    QTest::keySequence(f.cell(5, Column::leadtime), QKeySequence::Paste);
+    QCOMPARE(f.text(5, Column::leadtime), QStringLiteral("75"));
+}
+
+void TestMainWindow::headerBoxes()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    QTest::keyClick(&w.selector(), Qt::Key_B);
+    QCOMPARE(w.selector().currentText(), QStringLiteral("Ann Smith"));
+    QCOMPARE(f.desktop.takeLog(),
+             (QStringList{QStringLiteral("beep"),
+                          QStringLiteral("message: To Enter a New Name, Select Add Name from List")}));
+
+    const QStringList reminder = {QStringLiteral("beep"),
+                                  QStringLiteral("message: Please use the 'Settings' Button to change this")};
+    for (const QString& name : {QStringLiteral("dob"), QStringLiteral("ref")}) {
+        auto* box = f.child<QLineEdit>(name);
+        const QString before = box->text();
+        QTest::keyClick(box, Qt::Key_1);
+        QCOMPARE(f.desktop.takeLog(), reminder);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(f.desktop.takeLog(), reminder);
+        QCOMPARE(box->text(), before);
+    }
+    QVERIFY(!f.state().ChangesMade);
+
+    QTest::keyClick(f.child<QLineEdit>(QStringLiteral("Name1")), Qt::Key_Comma);
+    QCOMPARE(f.desktop.takeLog(), QStringList{QStringLiteral("beep")});
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("Name1"))->text(), QStringLiteral("Ann Smith"));
+}
+
+void TestMainWindow::arrowKeysMoveFocus()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    struct Move
+    {
+        int row;
+        Column column;
+        Qt::Key key;
+        int toRow;
+        Column toColumn;
+    };
+    const Move moves[] = {
+        {7, Column::Comment, Qt::Key_Right, 7, Column::medname},
+        {7, Column::strength, Qt::Key_Left, 7, Column::medname},
+        {7, Column::medname, Qt::Key_Left, 7, Column::medname},
+        {0, Column::other, Qt::Key_Up, 0, Column::other},
+        {19, Column::other, Qt::Key_Down, 19, Column::other},
+        {4, Column::am, Qt::Key_Down, 5, Column::am},
+    };
+    for (const Move& m : moves) {
+        f.cell(m.row, m.column)->setFocus();
+        QTest::keyClick(f.cell(m.row, m.column), m.key);
+        QCOMPARE(w.focusWidget(), f.cell(m.toRow, m.toColumn));
+    }
+    // Where the focus stays the key keeps its ordinary effect: Left moves the caret.
+    FilteredLineEdit* medication = f.cell(0, Column::medname);
+    medication->setFocus();
+    medication->setCursorPosition(3);
+    QTest::keyClick(medication, Qt::Key_Left);
+    QCOMPARE(medication->cursorPosition(), 2);
+    QCOMPARE(f.desktop.log(), QStringList());
+}
+
+void TestMainWindow::auditDateLeaveKeepsFocusAndText()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    FilteredLineEdit* audit = f.cell(0, Column::Date1);
+    audit->setText(QStringLiteral("31/02/2015"));
+    f.leave(audit, f.cell(0, Column::qty));
+    QCOMPARE(w.focusWidget(), audit);
+    QCOMPARE(audit->text(), QStringLiteral("31/02/2015"));
+    QCOMPARE(f.desktop.takeLog(),
+             (QStringList{QStringLiteral("beep"),
+                          QStringLiteral("message: Please enter a valid date with this format: dd/mm/yyyy")}));
+
+    audit->setText(QString());
+    f.leave(audit, f.cell(0, Column::qty));
+    QCOMPARE(w.focusWidget(), f.cell(0, Column::qty));
+    QCOMPARE(f.desktop.log(), QStringList());
+}
+
+void TestMainWindow::lastDateLeaveEmptiesBadText()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(2);
+    FilteredLineEdit* last = f.cell(4, Column::Text1);
+    last->setText(QStringLiteral(" "));
+    f.leave(last, f.cell(4, Column::reorder));
+    QCOMPARE(f.desktop.takeLog(), QStringList());
+
+    last->setText(QStringLiteral("99/99"));
+    f.leave(last, f.cell(4, Column::reorder));
+    QCOMPARE(last->text(), QString());
+    QCOMPARE(w.focusWidget(), f.cell(4, Column::reorder));
+    QCOMPARE(f.desktop.takeLog(),
+             (QStringList{QStringLiteral("beep"),
+                          QStringLiteral("message: Last Date is NOT in format dd/mm/yyyy. This Date will be "
+                                         "Calculated and Entered by Dosewick anyway")}));
+}
+
+void TestMainWindow::typedAuditDateRecalculatesEachDigit()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    FilteredLineEdit* audit = f.cell(0, Column::Date1);
+    audit->clear();
+    QStringList remaining;
+    for (const QChar ch : QStringLiteral("20/2/24")) {
+        QTest::keyClick(audit, ch.toLatin1());
+        remaining << f.text(0, Column::Label4);
+    }
+    // Each step recalculates: "20/2" already reads as 20/02 of the current year.
+    QCOMPARE(remaining.last(), QStringLiteral(" 40"));
+    QCOMPARE(remaining.at(3), QStringLiteral(" 40"));
+    QCOMPARE(f.text(0, Column::Text1), QStringLiteral("21/03/2024"));
+    QVERIFY(f.state().ChangesMade);
+}
+
+void TestMainWindow::doubleClickFillsTodayWithoutMarkingChange()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    f.desktop.setToday(QDate(2024, 3, 11));
+    QTest::mouseDClick(f.cell(0, Column::Date1), Qt::LeftButton);
+    QCOMPARE(f.text(0, Column::Date1), QStringLiteral("11/03/2024"));
+    QCOMPARE(f.text(0, Column::Label4), QStringLiteral(" 60"));
+    QCOMPARE(f.text(0, Column::Text1), QStringLiteral("10/04/2024"));
+    QVERIFY(!f.state().ChangesMade);
+    f.click(QStringLiteral("Command1_3"));
+    QVERIFY(f.ended);
+    QCOMPARE(f.desktop.log(), QStringList());
+}
+
+void TestMainWindow::realMessageBoxReturnsFocusOnce()
+{
+    Fixture f;
+    QtDesktop real;
+    MainWindow& w = f.open(&real);
+    FilteredLineEdit* audit = f.cell(2, Column::Date1);
+    FilteredLineEdit* quantity = f.cell(2, Column::qty);
+    audit->setFocus();
+    QTest::keyClicks(audit, QStringLiteral("31/02/2015"));
+
+    int boxesClosed = 0;
+    QString boxText;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText = box->text();
+            ++boxesClosed;
+            box->accept();
+        }
+    });
+    closer.start(20);
+    quantity->setFocus(Qt::TabFocusReason);
+    QTest::qWait(300);
+    closer.stop();
+
+    QCOMPARE(boxesClosed, 1);
+    QCOMPARE(boxText, QStringLiteral("Please enter a valid date with this format: dd/mm/yyyy"));
+    QCOMPARE(audit->text(), QStringLiteral("31/02/2015"));
+    QCOMPARE(w.focusWidget(), audit);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
