@@ -1,0 +1,175 @@
+// The main window's own work: selecting a person, one typed digit, building the window.
+#include "core/folders.h"
+#include "core/program_state.h"
+#include "platform/desktop.h"
+#include "ui/main/filtered_line_edit.h"
+#include "ui/main/main_window.h"
+#include "ui/main/manifest_grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace dosewick;
+
+namespace {
+
+class QuietDesktop final : public Desktop
+{
+public:
+    void beep() override {}
+    Answer show(const Message&) override { return Answer::No; }
+    void openAddress(const QString&) override {}
+    bool printImage(const QImage&, PageOrientation) override { return false; }
+    bool printText(const QString&) override { return false; }
+    QDate today() override { return {2024, 3, 1}; }
+    QString shortDate(QDate date) override { return date.toString(Qt::ISODate); }
+};
+
+QString personName(int index)
+{
+    QString name = QStringLiteral("Person ");
+    for (int i = 0; i < 4; ++i, index /= 26)
+        name += QChar(u'a' + index % 26);
+    return name;
+}
+
+QByteArray fullManifest(int variant)
+{
+    QByteArray bytes = " Medication Manifest for,Somebody,01/01/1940,R\r\n";
+    for (int r = 0; r < 20; ++r)
+        bytes += QStringLiteral("Medication %1,5mg,%2/02/2024,%3,1,%4, , ,7,comment %1,%5\r\n")
+                     .arg(r)
+                     .arg(1 + r + variant, 2, 10, QLatin1Char('0'))
+                     .arg(20 + 7 * r + variant)
+                     .arg(r % 2 ? QStringLiteral("0.5") : QStringLiteral("1"))
+                     .arg(r % 3 ? QString() : QStringLiteral("1"))
+                     .toLatin1();
+    return bytes;
+}
+
+// A data folder whose list holds `persons` names; the first two have full manifests.
+struct DataFolder {
+    QTemporaryDir dir;
+
+    explicit DataFolder(int persons)
+    {
+        QByteArray list;
+        for (int i = 0; i < persons; ++i)
+            list += personName(i).toLatin1() + "\r\n";
+        write(QStringLiteral("userlist.qdx"), list);
+        for (int i = 0; i < 2; ++i) {
+            QDir(dir.path()).mkdir(personName(i));
+            write(personName(i) + QStringLiteral("/medics.qdx"), fullManifest(i));
+        }
+    }
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+};
+
+struct Window {
+    Folders folders;
+    ProgramState program;
+    QuietDesktop desktop;
+    MainWindow window;
+
+    explicit Window(const DataFolder& data)
+        : folders(data.dir.path())
+        , window(folders, program, desktop, DatePattern::DayFirst)
+    {
+        window.show();
+        window.activateWindow();
+        QApplication::processEvents();
+    }
+};
+
+void selectPerson(benchmark::State& state)
+{
+    DataFolder data(static_cast<int>(state.range(0)));
+    Window w(data);
+    int entry = 1;
+    for (auto _ : state) {
+        w.window.selectEntry(entry);
+        entry = entry == 1 ? 2 : 1; // every selection rewrites every cell
+    }
+}
+BENCHMARK(selectPerson)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The repaint after a selection, against a repaint of the same window with nothing new.
+void repaintAfterSelection(benchmark::State& state)
+{
+    DataFolder data(10);
+    Window w(data);
+    int entry = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.window.selectEntry(entry);
+        entry = entry == 1 ? 2 : 1;
+        state.ResumeTiming();
+        w.window.repaint();
+    }
+}
+BENCHMARK(repaintAfterSelection)->Unit(benchmark::kMillisecond);
+
+void bareRepaint(benchmark::State& state)
+{
+    DataFolder data(10);
+    Window w(data);
+    w.window.selectEntry(1);
+    for (auto _ : state)
+        w.window.repaint();
+}
+BENCHMARK(bareRepaint)->Unit(benchmark::kMillisecond);
+
+void typeAuditDigit(benchmark::State& state)
+{
+    DataFolder data(10);
+    Window w(data);
+    w.window.selectEntry(1);
+    FilteredLineEdit* cell = w.window.grid().cell({5, Column::Date1});
+    cell->setFocus();
+    cell->end(false);
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    bool typeDigit = true; // a digit, then backspace: each key changes the date and recalculates
+    for (auto _ : state) {
+        QApplication::sendEvent(cell, typeDigit ? &digit : &backspace);
+        typeDigit = !typeDigit;
+    }
+}
+BENCHMARK(typeAuditDigit)->Unit(benchmark::kMicrosecond);
+
+void buildWindow(benchmark::State& state)
+{
+    DataFolder data(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Folders folders(data.dir.path());
+        ProgramState program;
+        QuietDesktop desktop;
+        MainWindow window(folders, program, desktop, DatePattern::DayFirst);
+        benchmark::DoNotOptimize(window.selector().count());
+    }
+}
+BENCHMARK(buildWindow)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
