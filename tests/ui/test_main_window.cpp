@@ -102,6 +102,8 @@ private Q_SLOTS:
     void missingFolderSaysSoAndEmptiesTable();
     void unreadableManifestIsKeptBeforeSave();
     void addNameOpensSettingsAndEmptiesTable();
+    void sameEntryAgainRunsSelection();
+    void settingsButton();
     void saveWritesAndSaysSoEachTime();
     void saveWithoutPersonIsRefused();
     void failedSaveKeepsChangesAndSaysSo();
@@ -303,6 +305,43 @@ void TestMainWindow::addNameOpensSettingsAndEmptiesTable()
     QVERIFY(!f.state().ChangesMade);
     QCOMPARE(f.text(0, Column::Label4), QStringLiteral(" 60")); // emptying leaves Rem. Qty
     QVERIFY(f.state().CalculationEnabled);
+}
+
+void TestMainWindow::sameEntryAgainRunsSelection()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    w.selectEntry(1);
+    QTest::keyClicks(f.cell(0, Column::medname), QStringLiteral("X"));
+    f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer::No);
+    Q_EMIT w.selector().activated(1);
+    QVERIFY(f.desktop.allQuestionsAsked());
+    QCOMPARE(f.text(0, Column::medname), QStringLiteral("Aspirin")); // reloaded from the file
+}
+
+void TestMainWindow::settingsButton()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    int opened = 0;
+    w.setSettingsOpener([&] {
+        ++opened;
+        f.program.NameRemoved = true;
+    });
+    f.click(QStringLiteral("Command1_6"));
+    QCOMPARE(opened, 0);
+    QCOMPARE(f.desktop.takeLog(),
+             (QStringList{QStringLiteral("beep"), QStringLiteral("message: Please select a Name first")}));
+
+    w.selectEntry(1);
+    f.click(QStringLiteral("Command1_6"));
+    QCOMPARE(opened, 1);
+    // A deletion empties the table but leaves Rem. Qty and the boxes above.
+    QVERIFY(!f.program.NameRemoved);
+    QVERIFY(f.text(0, Column::medname).isEmpty());
+    QCOMPARE(f.text(0, Column::Label4), QStringLiteral(" 60"));
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("dob"))->text(), QStringLiteral("14/05/1941"));
+    QCOMPARE(f.desktop.log(), QStringList());
 }
 
 void TestMainWindow::saveWritesAndSaysSoEachTime()

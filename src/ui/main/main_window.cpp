@@ -157,6 +157,7 @@ void MainWindow::buildButtons()
     connect(m_buttons[0], &QPushButton::clicked, this, [this] { m_controller.saveButton(); });
     connect(m_buttons[1], &QPushButton::clicked, this, [this] { m_controller.calculate(); });
     connect(m_buttons[3], &QPushButton::clicked, this, [this] { m_controller.exit(); });
+    connect(m_buttons[6], &QPushButton::clicked, this, [this] { m_controller.settingsButton(); });
     connect(m_dummySave, &QPushButton::clicked, this, [this] { m_controller.save(); });
 }
 
@@ -178,6 +179,31 @@ void MainWindow::selectEntry(int index)
 int MainWindow::selectedEntry() const
 {
     return m_selector->currentIndex();
+}
+
+int MainWindow::entryCount() const
+{
+    return m_selector->count();
+}
+
+QString MainWindow::entryText(int index) const
+{
+    return m_selector->itemText(index);
+}
+
+void MainWindow::appendEntry(const QString& name)
+{
+    m_selector->addItem(name);
+}
+
+void MainWindow::removeEntry(int index)
+{
+    m_selector->removeItem(index);
+}
+
+void MainWindow::clearSelection()
+{
+    m_selector->setCurrentIndex(-1);
 }
 
 QString MainWindow::selectorText() const
@@ -204,7 +230,7 @@ void MainWindow::setDateOfBirthAndReference(const QString& dateOfBirth, const QS
     m_ref->setText(reference);
 }
 
-void MainWindow::openSettingsToAdd()
+void MainWindow::openSettings()
 {
     if (m_settingsOpener)
         m_settingsOpener();

@@ -37,13 +37,22 @@ public:
     ManifestGrid& grid() { return *m_grid; }
     QComboBox& selector() { return *m_selector; }
 
-    // For the settings window: choose an entry as if the user had (loads unless SelectorQuiet).
-    void selectEntry(int index);
+    PersonSelector& personSelector() { return *this; }
+
+    // PersonSelector, for the settings window
+    QString selectorText() const override;
+    int selectedEntry() const override;
+    int entryCount() const override;
+    QString entryText(int index) const override;
+    void appendEntry(const QString& name) override;
+    void removeEntry(int index) override;
+    void selectEntry(int index) override;
+    void clearSelection() override;
     void setDateOfBirthAndReference(const QString& dateOfBirth, const QString& reference) override;
 
     // How the program ends; by default the application quits.
     void setProgramEnder(std::function<void()> ender) { m_ender = std::move(ender); }
-    // How "Add Name" opens the settings window in add mode.
+    // How "Add Name" and "Settings" open the settings window, modally.
     void setSettingsOpener(std::function<void()> opener) { m_settingsOpener = std::move(opener); }
 
     void reject() override;
@@ -55,11 +64,9 @@ protected:
 
 private:
     // PersonView
-    int selectedEntry() const override;
-    QString selectorText() const override;
     ManifestHeader header() const override;
     void setHeader(const ManifestHeader& header) override;
-    void openSettingsToAdd() override;
+    void openSettings() override;
     void endProgram() override;
 
     void buildHeader();

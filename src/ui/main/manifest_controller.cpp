@@ -73,7 +73,7 @@ void ManifestController::selectPerson()
     if (entry == 0) {
         m_program.AddingName = true;
         m_folders.enterDataFolder();
-        m_view->openSettingsToAdd();
+        m_view->openSettings();
         emptyTable(m_manifest, m_state);
         return;
     }
@@ -171,6 +171,23 @@ bool ManifestController::save()
     }
     m_desktop.inform(MainTexts::DataSaved);
     return true;
+}
+
+void ManifestController::settingsButton()
+{
+    const QString selected = m_view->selectorText();
+    if (selected == MainTexts::SelectName) {
+        m_desktop.beep();
+        m_desktop.inform(MainTexts::SelectNameFirst);
+        return;
+    }
+    if (selected != MainTexts::AddName)
+        m_view->openSettings();
+    if (m_program.NameRemoved) {
+        // The deleted person's rows must not stay on screen; Rem. Qty and the header boxes stay.
+        emptyTable(m_manifest, m_state);
+        m_program.NameRemoved = false;
+    }
 }
 
 void ManifestController::exit()

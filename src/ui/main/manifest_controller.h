@@ -33,6 +33,8 @@ public:
     // Returns false when the save failed; the user has been told why.
     bool save();
     void exit();
+    // Opens the settings window for the selected person; empties the table after a deletion.
+    void settingsButton();
 
     // GridHandler
     CharVerdict judgeChar(CellPosition cell, QChar ch) override;

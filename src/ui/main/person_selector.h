@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace dosewick {
+
+// What other windows may do with the main window's person selector and the boxes beside it.
+// Entry 0 is "Add Name"; the names follow in list order.
+class PersonSelector
+{
+public:
+    virtual ~PersonSelector() = default;
+
+    // "Select Name" while no entry is selected.
+    virtual QString selectorText() const = 0;
+    virtual int selectedEntry() const = 0;
+    virtual int entryCount() const = 0;
+    virtual QString entryText(int index) const = 0;
+    virtual void appendEntry(const QString& name) = 0;
+    virtual void removeEntry(int index) = 0;
+    // Selects as the user would: the person is loaded unless SelectorQuiet is set.
+    virtual void selectEntry(int index) = 0;
+    // No entry selected; the selector shows "Select Name".
+    virtual void clearSelection() = 0;
+    virtual void setDateOfBirthAndReference(const QString& dateOfBirth, const QString& reference) = 0;
+};
+
+} // namespace dosewick
