@@ -1,0 +1,24 @@
+// Saves a manifest over and over, alternating two versions, until it is killed.
+#include "save_versions.h"
+
+#include <cstdio>
+
+using namespace dosewick;
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    const Folders folders(QString::fromLocal8Bit(argv[1]));
+    const ManifestHeader headers[] = {testing::saveVersionHeader(0), testing::saveVersionHeader(1)};
+    const Manifest manifests[] = {testing::saveVersion(0), testing::saveVersion(1)};
+    for (long i = 0;; ++i) {
+        const int v = static_cast<int>((i + 1) % 2);
+        if (!writeManifestFile(folders, headers[v], manifests[v]).ok())
+            return 1;
+        if (i == 0) {
+            std::puts("saving");
+            std::fflush(stdout);
+        }
+    }
+}

@@ -1,0 +1,195 @@
+#include "core/manifest_file.h"
+#include "core/notepad_file.h"
+#include "fixture_support.h"
+#include "save_versions.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <random>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace dosewick;
+using namespace dosewick::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Root ignores file permissions; a test of a read-only folder or file drops to an ordinary user
+// for its duration.
+class Unprivileged
+{
+public:
+    explicit Unprivileged(const QString& dir)
+    {
+        if (geteuid() != 0)
+            return;
+        constexpr uid_t nobody = 65534;
+        bool owned = chown(QFile::encodeName(dir).constData(), nobody, nobody) == 0;
+        for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+            owned = owned && chown(QFile::encodeName(dir + u'/' + name).constData(), nobody, nobody) == 0;
+        // The real ids too: access(), which the save's writable check uses, looks at them.
+        m_active = owned && setresgid(nobody, nobody, 0) == 0 && setresuid(nobody, nobody, 0) == 0;
+    }
+    ~Unprivileged()
+    {
+        if (!m_active)
+            return;
+        [[maybe_unused]] const int u = setresuid(0, 0, 0);
+        [[maybe_unused]] const int g = setresgid(0, 0, 0);
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+    bool failed() const { return geteuid() == 0 && !m_active; }
+
+private:
+    bool m_active = false;
+};
+
+class Mount
+{
+public:
+    Mount(const QString& dir, const char* options) : m_dir(QFile::encodeName(dir))
+    {
+        m_mounted = mount("tmpfs", m_dir.constData(), "tmpfs", 0, options) == 0;
+    }
+    ~Mount()
+    {
+        if (m_mounted)
+            umount(m_dir.constData());
+    }
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_dir;
+    bool m_mounted = false;
+};
+
+QStringList entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestSaveFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void failedSaveKeepsThePreviousFile_data();
+    void failedSaveKeepsThePreviousFile();
+    void fullFileSystem();
+    void killedWhileSaving();
+};
+
+void TestSaveFaults::failedSaveKeepsThePreviousFile_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addRow("read-only folder") << true;
+    QTest::addRow("read-only file") << false;
+}
+
+void TestSaveFaults::failedSaveKeepsThePreviousFile()
+{
+    QFETCH(bool, readOnlyFolder);
+    QTemporaryDir dir;
+    const Folders folders(dir.path());
+    const QString path = folders.workingFile(ManifestFileName);
+    QVERIFY(writeManifestFile(folders, saveVersionHeader(0), saveVersion(0)).ok());
+    const QByteArray previous = fileBytes(path);
+    const Unprivileged user(dir.path());
+    if (user.failed())
+        QSKIP("Running as root and cannot switch to an ordinary user, so permissions are not enforced");
+    QVERIFY(QFile::setPermissions(readOnlyFolder ? dir.path() : path,
+                                  QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    const Status status = writeManifestFile(folders, saveVersionHeader(1), saveVersion(1));
+    QVERIFY(!status.ok());
+    QVERIFY2(status.error.contains(ManifestFileName), qPrintable(status.error));
+    QCOMPARE(fileBytes(path), previous);
+    QCOMPARE(entries(dir.path()), QStringList{ManifestFileName});
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestSaveFaults::fullFileSystem()
+{
+    if (geteuid() != 0)
+        QSKIP("Not root: cannot mount the small tmpfs for the full file system test");
+    QTemporaryDir dir;
+    const Mount mount(dir.path(), "size=64k");
+    if (!mount.mounted())
+        QSKIP("Could not mount a tmpfs (no permission in this container)");
+
+    QDir(dir.path()).mkdir(u"Ann"_s);
+    const Folders folders(dir.path());
+    QVERIFY(writeNotepad(folders, u"Ann"_s, u"old notes\n"_s).ok());
+    const QString notepad = folders.personFolder(u"Ann"_s) + NotepadFileName;
+    const QByteArray previous = fileBytes(notepad);
+
+    // Fill what is left so the new, longer text cannot fit.
+    QFile filler(dir.filePath(u"filler"_s));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(1024, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+
+    const Status status = writeNotepad(folders, u"Ann"_s, QString(8000, u'n'));
+    QVERIFY(!status.ok());
+    QVERIFY(!status.error.isEmpty());
+    QCOMPARE(fileBytes(notepad), previous);
+    QCOMPARE(entries(folders.personFolder(u"Ann"_s)), QStringList{NotepadFileName});
+}
+
+void TestSaveFaults::killedWhileSaving()
+{
+    QTemporaryDir dir;
+    const Folders folders(dir.path());
+    const QString path = folders.workingFile(ManifestFileName);
+    const QByteArray versions[] = {formatManifest(saveVersionHeader(0), saveVersion(0)).value,
+                                   formatManifest(saveVersionHeader(1), saveVersion(1)).value};
+    QVERIFY(versions[0] != versions[1]);
+    QVERIFY(writeManifestFile(folders, saveVersionHeader(0), saveVersion(0)).ok());
+
+    std::mt19937 random(7);
+    int seen[2] = {0, 0};
+    int leftovers = 0;
+    constexpr int kills = 200;
+    for (int i = 0; i < kills; ++i) {
+        QProcess saver;
+        saver.start(QStringLiteral(SAVE_LOOP_HELPER), {dir.path()});
+        QVERIFY2(saver.waitForReadyRead(10000), "the save loop did not start");
+        QTest::qSleep(0); // yield, then let the loop run a random while
+        usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
+        saver.kill(); // SIGKILL
+        QVERIFY(saver.waitForFinished(10000));
+        QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+
+        const QByteArray onDisk = fileBytes(path);
+        const bool old = onDisk == versions[0];
+        QVERIFY2(old || onDisk == versions[1], qPrintable(u"kill %1: %2 bytes on disk"_s.arg(i).arg(onDisk.size())));
+        ++seen[old ? 0 : 1];
+        // A killed save leaves its unfinished temporary file beside the data file, never in its place.
+        bool leftover = false;
+        for (const QString& name : entries(dir.path())) {
+            if (name != ManifestFileName) {
+                leftover = true;
+                QVERIFY(QFile::remove(dir.filePath(name)));
+            }
+        }
+        leftovers += leftover ? 1 : 0;
+    }
+    qInfo("%d kills: the file held the first version %d times, the second %d times; %d left a temporary file", kills,
+          seen[0], seen[1], leftovers);
+    QVERIFY(seen[0] > 0 && seen[1] > 0);
+}
+
+QTEST_GUILESS_MAIN(TestSaveFaults)
+#include "test_save_faults.moc"
