@@ -1,8 +1,6 @@
 #include "platform/system_settings.h"
 
-#include <QDir>
 #include <QLocale>
-#include <QStandardPaths>
 
 namespace dosewick {
 
@@ -18,13 +16,6 @@ DatePattern datePatternFromFormat(const QString& shortDateFormat)
 DatePattern systemDatePattern()
 {
     return datePatternFromFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
-}
-
-QString userDataFolder()
-{
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Dosewick/");
-    return QDir().mkpath(folder) ? folder : QString();
 }
 
 } // namespace dosewick

@@ -10,7 +10,4 @@ namespace dosewick {
 DatePattern datePatternFromFormat(const QString& shortDateFormat);
 DatePattern systemDatePattern();
 
-// The per-user folder of all data files, created when missing; empty when it cannot be made.
-QString userDataFolder();
-
 } // namespace dosewick

@@ -1,0 +1,46 @@
+#include "platform/data_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace dosewick {
+
+QString withTrailingSeparator(const QString& folder)
+{
+    QString native = QDir::toNativeSeparators(folder);
+    if (!native.endsWith(QDir::separator()))
+        native += QDir::separator();
+    return native;
+}
+
+QString chooseDataFolder(const DataFolderPlaces& places)
+{
+    if (places.windows) {
+        const QDir fixed(places.fixedFolder);
+        if (fixed.exists() && !fixed.entryList(QDir::Files).isEmpty())
+            return withTrailingSeparator(places.fixedFolder);
+        return withTrailingSeparator(places.programFolder);
+    }
+    if (QFileInfo(QDir(places.programFolder).filePath(QStringLiteral("userlist.qdx"))).isFile())
+        return withTrailingSeparator(places.programFolder);
+    return withTrailingSeparator(places.userFolder);
+}
+
+DataFolderPlaces currentDataFolderPlaces()
+{
+    DataFolderPlaces places;
+    places.programFolder = QCoreApplication::applicationDirPath();
+#ifdef Q_OS_WIN
+    places.windows = true;
+    places.fixedFolder = QStringLiteral("c:\\Program Files (x86)\\Dosewick\\");
+#else
+    places.userFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Dosewick");
+    QDir().mkpath(places.userFolder);
+#endif
+    return places;
+}
+
+} // namespace dosewick
