@@ -1,0 +1,133 @@
+#include "reader_checks.h"
+
+#include "core/manifest_file.h"
+#include "core/name_list.h"
+#include "core/notepad_file.h"
+#include "core/person_details.h"
+#include "core/web_sites.h"
+
+namespace dosewick::testing {
+
+namespace {
+
+void set(bool* flag, bool value)
+{
+    if (flag)
+        *flag = value;
+}
+
+// The rows a save keeps, in file order: those in use, closed up.
+QStringList rowsInUse(const Manifest& manifest)
+{
+    QStringList rows;
+    for (int r = 0; r <= MaxRowIndex; ++r) {
+        if (!manifest.rowInUse(r))
+            continue;
+        QStringList fields;
+        for (const Column column : ManifestFileColumns)
+            fields.append(manifest.text(r, column));
+        rows.append(fields.join(u'|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+QString checkManifestReader(const QByteArray& bytes, bool* accepted)
+{
+    const ReadResult<ManifestFileContent> first = parseManifest(bytes);
+    set(accepted, first.ok());
+    if (!first.ok())
+        return first.error.isEmpty() ? QStringLiteral("refused without a reason") : QString();
+
+    Manifest manifest;
+    applyManifestContent(first.value, manifest);
+    const ReadResult<QByteArray> written = formatManifest(first.value.header, manifest);
+    if (!written.ok())
+        return QStringLiteral("accepted but not writable: ") + written.error;
+    const ReadResult<ManifestFileContent> second = parseManifest(written.value);
+    if (!second.ok())
+        return QStringLiteral("written file refused: ") + second.error;
+    if (second.value.header != first.value.header)
+        return QStringLiteral("header changed");
+    Manifest reloaded;
+    applyManifestContent(second.value, reloaded);
+    if (rowsInUse(reloaded) != rowsInUse(manifest))
+        return QStringLiteral("rows changed");
+    if (formatManifest(second.value.header, reloaded).value != written.value)
+        return QStringLiteral("second save differs");
+    return {};
+}
+
+QString checkNameListReader(const QByteArray& bytes, bool* accepted)
+{
+    const QStringList names = parseNameList(bytes);
+    set(accepted, true);
+    for (const QString& name : names) {
+        if (!isValidPersonName(name))
+            return QStringLiteral("a line that is no person name was read as one");
+    }
+    const std::optional<QByteArray> written = formatNameList(names);
+    if (!written)
+        return QStringLiteral("names not writable");
+    if (parseNameList(*written) != names)
+        return QStringLiteral("names changed");
+    return {};
+}
+
+QString checkDetailsReader(const QByteArray& bytes, bool* accepted)
+{
+    const PersonDetails details = parseDetails(bytes);
+    parseBirthAndReference(bytes);
+    set(accepted, true);
+    const ReadResult<QByteArray> written = formatDetails(details);
+    if (!written.ok())
+        return QStringLiteral("details not writable: ") + written.error;
+    if (parseDetails(written.value) != details)
+        return QStringLiteral("details changed");
+    if (parseBirthAndReference(written.value) != BirthAndReference{details.dateOfBirth, details.reference})
+        return QStringLiteral("date of birth or reference changed");
+    return {};
+}
+
+QString checkWebSiteListReader(const QByteArray& bytes, bool* accepted)
+{
+    WebSiteList list;
+    parseWebSiteList(bytes, list);
+    parseContactAddress(bytes);
+    set(accepted, true);
+    const ReadResult<QByteArray> written = formatWebSiteList(list);
+    if (!written.ok())
+        return QStringLiteral("list not writable: ") + written.error;
+    WebSiteList expected;
+    std::size_t next = 0;
+    for (const WebSite& site : list) {
+        if (site.inUse())
+            expected[next++] = site;
+    }
+    WebSiteList reread;
+    parseWebSiteList(written.value, reread);
+    if (reread != expected)
+        return QStringLiteral("list changed");
+    return {};
+}
+
+QString checkNotepadReader(const QByteArray& bytes, bool* accepted)
+{
+    const QString text = parseNotepad(bytes);
+    set(accepted, true);
+    const ReadResult<QByteArray> written = formatNotepad(text);
+    if (!written.ok())
+        return QStringLiteral("notes not writable: ") + written.error;
+    if (parseNotepad(written.value) != text)
+        return QStringLiteral("notes changed");
+    // Only a line feed without its carriage return is written back differently, as CR LF.
+    bool loneLineFeed = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        loneLineFeed = loneLineFeed || (bytes.at(i) == '\n' && (i == 0 || bytes.at(i - 1) != '\r'));
+    if (!loneLineFeed && written.value != bytes)
+        return QStringLiteral("notes not given back byte for byte");
+    return {};
+}
+
+} // namespace dosewick::testing
