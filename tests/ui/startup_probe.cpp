@@ -1,0 +1,27 @@
+// A child process for the start-up tests: prints the system's date pattern, or holds the
+// single-copy lock until it is killed.
+#include "core/dates.h"
+#include "platform/single_instance.h"
+#include "platform/system_settings.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.value(1) == QLatin1String("pattern")) {
+        std::printf("%s\n", qPrintable(dosewick::datePatternText(dosewick::systemDatePattern())));
+        return 0;
+    }
+    if (args.value(1) == QLatin1String("lock")) {
+        dosewick::SingleInstance instance(args.value(2));
+        std::printf("%s\n", instance.acquire() ? "locked" : "refused");
+        std::fflush(stdout);
+        QThread::sleep(60);
+        return 0;
+    }
+    return 2;
+}

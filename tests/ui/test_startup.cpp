@@ -1,0 +1,227 @@
+#include "platform/data_folder.h"
+#include "platform/single_instance.h"
+#include "platform/system_settings.h"
+#include "scripted_desktop.h"
+#include "ui/startup/splash_window.h"
+#include "ui/startup/startup_texts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace dosewick;
+
+Q_DECLARE_METATYPE(dosewick::DatePattern)
+
+namespace {
+
+// Closes the next modal window that opens and remembers its name and label text.
+struct ModalCloser
+{
+    QStringList seen;
+    QStringList texts;
+    QTimer timer;
+
+    ModalCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() == QLatin1String("frmSplash"))
+                return;
+            seen << dialog->objectName();
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                texts << label->text();
+            dialog->accept();
+        });
+        timer.start(10);
+    }
+};
+
+QString probe()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/startup_probe");
+}
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dataFolder();
+    void rootGetsOneSeparator();
+    void patternFromFormat_data();
+    void patternFromFormat();
+    void patternFromLocale_data();
+    void patternFromLocale();
+    void secondCopyRefusedAndCrashedCopyRecovered();
+    void splashLabels();
+    void startWithNameList();
+    void startOnFirstUse();
+    void agreementAndMaker();
+};
+
+void TestStartup::dataFolder()
+{
+    QTemporaryDir program;
+    QTemporaryDir user;
+    QTemporaryDir fixed;
+    const QString sep = QDir::separator();
+    DataFolderPlaces places{program.path(), user.path(), fixed.path(), false};
+
+    QCOMPARE(chooseDataFolder(places), QDir::toNativeSeparators(user.path()) + sep);
+    QFile(QDir(program.path()).filePath(QStringLiteral("userlist.qdx"))).open(QIODevice::WriteOnly);
+    QCOMPARE(chooseDataFolder(places), QDir::toNativeSeparators(program.path()) + sep);
+
+    // The installed folder counts only with a plain visible file in it.
+    places.windows = true;
+    QDir(fixed.path()).mkdir(QStringLiteral("sub"));
+    QFile(QDir(fixed.path()).filePath(QStringLiteral(".hidden"))).open(QIODevice::WriteOnly);
+    QCOMPARE(chooseDataFolder(places), QDir::toNativeSeparators(program.path()) + sep);
+    QFile(QDir(fixed.path()).filePath(QStringLiteral("userlist.qdx"))).open(QIODevice::WriteOnly);
+    QCOMPARE(chooseDataFolder(places), QDir::toNativeSeparators(fixed.path()) + sep);
+}
+
+void TestStartup::rootGetsOneSeparator()
+{
+#ifdef Q_OS_WIN
+    QCOMPARE(withTrailingSeparator(QStringLiteral("C:\\")), QStringLiteral("C:\\"));
+    QCOMPARE(withTrailingSeparator(QStringLiteral("C:/Tools")), QStringLiteral("C:\\Tools\\"));
+#else
+    QCOMPARE(withTrailingSeparator(QStringLiteral("/")), QStringLiteral("/"));
+    QCOMPARE(withTrailingSeparator(QStringLiteral("/opt/dosewick")), QStringLiteral("/opt/dosewick/"));
+    const DataFolderPlaces places{QStringLiteral("/"), QStringLiteral("/"), {}, false};
+    QCOMPARE(chooseDataFolder(places), QStringLiteral("/"));
+#endif
+}
+
+void TestStartup::patternFromFormat_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<DatePattern>("pattern");
+    QTest::addRow("US") << QStringLiteral("M/d/yy") << DatePattern::MonthFirst;
+    QTest::addRow("UK") << QStringLiteral("dd/MM/yyyy") << DatePattern::DayFirst;
+    QTest::addRow("year first") << QStringLiteral("yyyy/MM/dd") << DatePattern::DayFirst;
+    QTest::addRow("German") << QStringLiteral("dd.MM.yy") << DatePattern::DayFirst;
+}
+
+void TestStartup::patternFromFormat()
+{
+    QFETCH(QString, format);
+    QFETCH(DatePattern, pattern);
+    QCOMPARE(datePatternFromFormat(format), pattern);
+}
+
+void TestStartup::patternFromLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("pattern");
+    QTest::addRow("en_US") << QStringLiteral("en_US.UTF-8") << QStringLiteral("mm/dd/yyyy");
+    QTest::addRow("en_GB") << QStringLiteral("en_GB.UTF-8") << QStringLiteral("dd/mm/yyyy");
+    QTest::addRow("ja_JP") << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("dd/mm/yyyy");
+}
+
+void TestStartup::patternFromLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, pattern);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    child.setProcessEnvironment(environment);
+    child.start(probe(), {QStringLiteral("pattern")});
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(QString::fromLatin1(child.readAllStandardOutput()).trimmed(), pattern);
+}
+
+void TestStartup::secondCopyRefusedAndCrashedCopyRecovered()
+{
+    QTemporaryDir lockFolder;
+    QProcess first;
+    first.start(probe(), {QStringLiteral("lock"), lockFolder.path()});
+    QVERIFY(first.waitForReadyRead(10000));
+    QCOMPARE(first.readLine().trimmed(), QByteArray("locked"));
+
+    QVERIFY(!SingleInstance(lockFolder.path()).acquire());
+
+    first.kill(); // SIGKILL: the lock file stays behind
+    QVERIFY(first.waitForFinished(10000));
+    QVERIFY(QFile::exists(QDir(lockFolder.path()).filePath(QStringLiteral("dosewick.lock"))));
+    QVERIFY(SingleInstance(lockFolder.path()).acquire());
+}
+
+void TestStartup::splashLabels()
+{
+    ScriptedDesktop desktop;
+    SplashWindow splash(desktop, QStringLiteral("/data/"), {});
+    auto text = [&](const char* name) { return splash.findChild<QLabel*>(QLatin1String(name))->text(); };
+    QCOMPARE(text("lblVersion"), QStringLiteral("Version 2.3.1"));
+    QCOMPARE(text("lblCompanyProduct"), QStringLiteral("Dosewick"));
+    QCOMPARE(text("Label1"), QStringLiteral("/data/"));
+#ifdef Q_OS_LINUX
+    QCOMPARE(text("lblPlatform"), QStringLiteral("For  Linux"));
+#endif
+    QCOMPARE(text("lblWarning"), QStringLiteral("Warning: You are bound by the EULA when you installed. Review"));
+    QVERIFY(text("lblCompany").startsWith(QStringLiteral("Company:")));
+    QCOMPARE(splash.findChild<QPushButton*>(QStringLiteral("Command1"))->text(), QStringLiteral("Start"));
+    QCOMPARE(splash.findChild<QPushButton*>(QStringLiteral("Command4"))->text(), QStringLiteral("End"));
+}
+
+void TestStartup::startWithNameList()
+{
+    ScriptedDesktop desktop;
+    QStringList steps;
+    SplashWindow splash(desktop, QStringLiteral("/data/"),
+                        {[&] { return steps << QStringLiteral("list"), true; },
+                         [&] { steps << QStringLiteral("settings"); }, [&] { steps << QStringLiteral("main"); }});
+    splash.show();
+    ModalCloser closer;
+    splash.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QCOMPARE(steps, (QStringList{QStringLiteral("list"), QStringLiteral("main")}));
+    QVERIFY(closer.seen.isEmpty());
+    QVERIFY(!splash.isVisible());
+}
+
+void TestStartup::startOnFirstUse()
+{
+    ScriptedDesktop desktop;
+    QStringList steps;
+    ModalCloser closer;
+    SplashWindow splash(desktop, QStringLiteral("/data/"),
+                        {[&] { return steps << QStringLiteral("list"), false; },
+                         [&] { steps << QStringLiteral("settings after ") + closer.seen.join(u','); },
+                         [&] { steps << QStringLiteral("main"); }});
+    splash.show();
+    splash.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QCOMPARE(steps, (QStringList{QStringLiteral("list"), QStringLiteral("settings after frmmessage"),
+                                 QStringLiteral("main")}));
+    QCOMPARE(closer.texts, QStringList{StartupTexts::FirstUse});
+    QVERIFY(StartupTexts::FirstUse.count(QStringLiteral("\r\n")) == 2);
+    QVERIFY(splash.isVisible()); // stays beneath the main window
+}
+
+void TestStartup::agreementAndMaker()
+{
+    ScriptedDesktop desktop;
+    SplashWindow splash(desktop, QStringLiteral("/data/"), {});
+    splash.show();
+    ModalCloser closer;
+    splash.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("Formeula")});
+    QCOMPARE(closer.texts.size(), 1);
+    QCOMPARE(closer.texts.first().split(u'\n', Qt::SkipEmptyParts).size(), 10);
+
+    QTest::mouseDClick(splash.findChild<QLabel*>(QStringLiteral("lblCompany")), Qt::LeftButton);
+    QCOMPARE(desktop.log(), QStringList{QStringLiteral("open: ") + StartupTexts::MakerAddress});
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
