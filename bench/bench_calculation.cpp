@@ -42,7 +42,7 @@ BENCHMARK(fullCalculation)->Unit(benchmark::kMicrosecond);
 
 void numericValue(benchmark::State& state)
 {
-    const QString texts[] = {QStringLiteral("60"), QStringLiteral("1 5"), QStringLiteral("2.5"),
+    const QString texts[] = {QStringLiteral("60"),    QStringLiteral("1 5"),   QStringLiteral("2.5"),
                              QStringLiteral("12abc"), QStringLiteral("-3e2x"), QString()};
     for (auto _ : state)
         for (const QString& text : texts)
@@ -53,7 +53,7 @@ BENCHMARK(numericValue)->Unit(benchmark::kNanosecond);
 void dateReading(benchmark::State& state)
 {
     const QString texts[] = {QStringLiteral("01/03/2024"), QStringLiteral("29/02/2023"), QStringLiteral("1/2"),
-                             QStringLiteral("01/02/24"), QStringLiteral("ab/cd/efgh"), QStringLiteral("31/12/9999")};
+                             QStringLiteral("01/02/24"),   QStringLiteral("ab/cd/efgh"), QStringLiteral("31/12/9999")};
     for (auto _ : state)
         for (const QString& text : texts)
             benchmark::DoNotOptimize(readDate(text, DatePattern::DayFirst, 2024));

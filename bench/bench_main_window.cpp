@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 using namespace dosewick;
@@ -55,7 +54,8 @@ QByteArray fullManifest(int variant)
 }
 
 // A data folder whose list holds `persons` names; the first two have full manifests.
-struct DataFolder {
+struct DataFolder
+{
     QTemporaryDir dir;
 
     explicit DataFolder(int persons)
@@ -77,15 +77,15 @@ struct DataFolder {
     }
 };
 
-struct Window {
+struct Window
+{
     Folders folders;
     ProgramState program;
     QuietDesktop desktop;
     MainWindow window;
 
     explicit Window(const DataFolder& data)
-        : folders(data.dir.path())
-        , window(folders, program, desktop, DatePattern::DayFirst)
+        : folders(data.dir.path()), window(folders, program, desktop, DatePattern::DayFirst)
     {
         window.show();
         window.activateWindow();
