@@ -1,0 +1,88 @@
+// Reading and writing the data files the main window touches on every selection and save.
+#include "core/manifest_file.h"
+#include "core/name_list.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace dosewick;
+
+namespace {
+
+const ManifestHeader header{QStringLiteral(" Medication Manifest for"), QStringLiteral("Ann Example"),
+                            QStringLiteral("01/02/1950"), QStringLiteral("X1")};
+
+Manifest fullManifest()
+{
+    Manifest manifest;
+    for (int r = 0; r <= MaxRowIndex; ++r) {
+        manifest.setText(r, Column::medname, QStringLiteral("Medication %1").arg(r));
+        manifest.setText(r, Column::strength, QStringLiteral("500\u00b5g"));
+        manifest.setText(r, Column::Date1, QStringLiteral("01/02/2024"));
+        manifest.setText(r, Column::qty, QString::number(20 + 7 * r));
+        manifest.setText(r, Column::am, QStringLiteral("1"));
+        manifest.setText(r, Column::pm, QStringLiteral("0.5"));
+        manifest.setText(r, Column::other, QStringLiteral("1"));
+        manifest.setText(r, Column::leadtime, QStringLiteral("7"));
+        manifest.setText(r, Column::Text1, QStringLiteral("15/03/2024"));
+        manifest.setText(r, Column::reorder, QStringLiteral("08/03/2024"));
+        manifest.setText(r, Column::Comment, QStringLiteral("Take with food, not with milk").remove(u','));
+    }
+    return manifest;
+}
+
+// The file is read from disk each time, as on a person selection (the page cache keeps it warm).
+void manifestRead(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const Folders folders(dir.path());
+    if (!writeManifestFile(folders, header, fullManifest()).ok())
+        state.SkipWithError("cannot write the manifest");
+    Manifest manifest;
+    for (auto _ : state) {
+        const ReadResult<ManifestFileContent> read = readManifestFile(folders);
+        applyManifestContent(read.value, manifest);
+        benchmark::DoNotOptimize(manifest);
+    }
+}
+BENCHMARK(manifestRead);
+
+void manifestWrite(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const Folders folders(dir.path());
+    const Manifest manifest = fullManifest();
+    for (auto _ : state) {
+        if (!writeManifestFile(folders, header, manifest).ok())
+            state.SkipWithError("cannot write the manifest");
+    }
+}
+BENCHMARK(manifestWrite)->Unit(benchmark::kMicrosecond);
+
+void nameListRead(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const Folders folders(dir.path());
+    QByteArray list;
+    for (int i = 0; i < 10000; ++i) {
+        QByteArray name = "Person ";
+        for (int n = i; n > 0 || name.size() == 7; n /= 26)
+            name += static_cast<char>('a' + n % 26);
+        list += name + "\r\n";
+    }
+    QFile file(folders.dataFile(NameListFileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(list) != list.size())
+        state.SkipWithError("cannot write the name list");
+    file.close();
+    for (auto _ : state) {
+        const ReadResult<QStringList> names = readNameList(folders);
+        if (names.value.size() != 10000)
+            state.SkipWithError("names lost");
+        benchmark::DoNotOptimize(names);
+    }
+}
+BENCHMARK(nameListRead)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
