@@ -1,8 +1,7 @@
 #include "ui/main/cell_rules.h"
 
+#include "core/text_file.h"
 #include "ui/main/main_texts.h"
-
-#include <QStringEncoder>
 
 namespace dosewick {
 namespace {
@@ -37,13 +36,7 @@ CharVerdict rangeFilter(QChar ch, char16_t from)
 
 bool fitsCodePage(QChar ch)
 {
-    if (ch.unicode() < 0x80)
-        return true;
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid())
-        return ch.unicode() <= 0xFF;
-    const QByteArray bytes = encoder.encode(QStringView(&ch, 1));
-    return !encoder.hasError() && bytes.size() == 1;
+    return ch.unicode() < 0x80 || encodeText(QString(ch)).has_value();
 }
 
 CharVerdict judgeCellChar(Column column, QChar ch, bool personSelected)
