@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/main/cell_rules.h"
+
+#include <QString>
+
+namespace dosewick {
+
+// The name box: letters and blanks only, since the name becomes a folder name; backspace and the
+// delete key edit. Every other character, typed or pasted, is refused.
+CharVerdict judgeSettingsNameChar(QChar ch);
+
+// Every other box feeds the details file: a comma would split a value, a control character would
+// break a line, and a character outside the file's code page would be lost on saving.
+CharVerdict judgeDetailChar(QChar ch);
+
+// A name of blanks only is no name at all.
+bool isEmptyName(const QString& name);
+
+} // namespace dosewick

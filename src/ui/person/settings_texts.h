@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+
+// The settings window's own words, in one place.
+namespace dosewick::SettingsTexts {
+
+inline const QString Caption = QStringLiteral("Dosewick Settings");
+inline const QString AddName = QStringLiteral("Add Name");
+inline const QString EnterName = QStringLiteral("Enter Name");
+
+// Label1 0..2: the group headers.
+inline const QString GroupCaptions[3] = {QStringLiteral("Personal"), QStringLiteral("GP"), QStringLiteral("Chemist")};
+
+// Label2 0..14: the captions beside the fields.
+inline const QString FieldCaptions[15] = {
+    QStringLiteral("Full Name"), QStringLiteral("Date of Birth"), QStringLiteral("Reference"),
+    QStringLiteral("Post Code"), QStringLiteral("Full Name"),     QStringLiteral("Surgery"),
+    QStringLiteral("Post Code"), QStringLiteral("Telephone"),     QStringLiteral("Email"),
+    QStringLiteral("Web Site"),  QStringLiteral("Name"),          QStringLiteral("Post Code"),
+    QStringLiteral("Telephone"), QStringLiteral("Email"),         QStringLiteral("Web Site")};
+
+inline const QString Note =
+    QStringLiteral("Note: For Next of Kin or Emergency Numbers please use official hospital/home details");
+
+// Command1 0..2.
+inline const QString ButtonCaptions[3] = {QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Delete")};
+
+inline const QString NameTip = QStringLiteral("Enter the Name of the person whose medication is being tracked ");
+inline const QString BirthTip = QStringLiteral("Enter the person's date of birth in format dd/mm/yyyy");
+inline const QString ReferenceTip =
+    QStringLiteral("Enter any other Reference if applicable. e.g. Hosp. No. or Nickname");
+inline const QString PostCodeTip = QStringLiteral("Enter a Post Code");
+inline const QString SurgeryTips[6] = {QStringLiteral("Enter the name of the person's doctor"),
+                                       QStringLiteral("Enter the Surgery's Name"),
+                                       QStringLiteral("Enter the Surgery's Post Code"),
+                                       QStringLiteral("Enter the Surgery's Telephone Number"),
+                                       QStringLiteral("Enter the Surgery'semail address"),
+                                       QStringLiteral("Enter the Surgery's Web Site Address. e.g. ") +
+                                           QStringLiteral("www.riversidesurgery.example")};
+inline const QString PharmacyTips[5] = {
+    QStringLiteral("Enter the name of the Chemist/Pharmacy"), QStringLiteral("Enter the Pharmacy's Post Code"),
+    QStringLiteral("Enter the Pharmacy's  Telephone Number"), QStringLiteral("Enter the Pharmacy's email address"),
+    QStringLiteral("Enter the Pharmacy's Web Site Address. e.g. ") + QStringLiteral("www.highstreetpharmacy.example")};
+
+inline const QString NameHelp = QStringLiteral("FULL NAME: Please enter the full name to be used");
+inline const QString BirthHelp = QStringLiteral("DATE of BIRTH: Enter Date of Birth in format "); // + the date pattern
+inline const QString ReferenceHelp =
+    QStringLiteral("Reference: Please enter any Reference for this person, eg NI NUmber, Hospital No etc");
+inline const QString PostCodeHelp = QStringLiteral("POST CODE: Please enter the POST CODE of wher this person lives");
+inline const QString SurgeryHelp[6] = {
+    QStringLiteral("Doctor's Name: Please enter the name of the registered doctor"),
+    QStringLiteral("Surgery: Please enter the name of the registered Surgery"),
+    QStringLiteral("POST CODE: Please enter the Post Code of the  Surgery"),
+    QStringLiteral("TELEPHONE: Please enter the Tel. No.  of the Surgery"),
+    QStringLiteral("EMAIL: Please enter the email address of the surgery. Double-click to send email"),
+    QStringLiteral("WEB SITE: Please enter the website address of the surgery. Double-click to go to site")};
+inline const QString PharmacyHelp[5] = {
+    QStringLiteral("Pharmacy Name: Please enter the name of the regular Pharmacy"),
+    QStringLiteral("POST CODE: Please enter the Post Code of the  Pharmacy"),
+    QStringLiteral("TELEPHONE: Please enter the Tel. No.  of the Pharmacy"),
+    QStringLiteral("EMAIL: Please enter the email address of the Pharmacy. Double-click to send email"),
+    QStringLiteral("WEB SITE: Please enter the website address of the Pharmacy. Double-click to go to site")};
+
+inline const QString AlreadyExists = QStringLiteral(" Already Exists"); // after the name
+inline const QString EnterValidDate = QStringLiteral("Please enter a valid date with this format: ");
+inline const QString NoNameQuestion = QStringLiteral("You haven't created a Name. Do you wish to Cancel?");
+inline const QString ErrorCreatingDirectory = QStringLiteral("Error creating directory");
+inline const QString CancelQuestion = QStringLiteral("Changes made...do you still wish to Cancel");
+inline const QString DeleteQuestionStart = QStringLiteral("Are you SURE you wish to Delete ");
+inline const QString DeleteQuestionEnd = QStringLiteral(" and ALL its associated Data?");
+inline const QString MailTo = QStringLiteral("mailto:");
+
+inline const QString PlaceholderPicture = QStringLiteral("whoami.jpg");
+inline const QString Photo = QStringLiteral("medic_photo.jpg");
+
+} // namespace dosewick::SettingsTexts
+
+// Words of our own, for a failure the program reports rather than hides.
+namespace dosewick::SettingsTexts {
+inline const QString DetailsNotSaved = QStringLiteral("Sorry: the details could not be saved, nothing was changed.\n");
+} // namespace dosewick::SettingsTexts

@@ -1,0 +1,303 @@
+#include "ui/person/settings_window.h"
+
+#include "core/name_list.h"
+#include "core/program_state.h"
+#include "platform/desktop.h"
+#include "ui/main/person_selector.h"
+#include "ui/person/placeholder_picture.h"
+#include "ui/person/settings_rules.h"
+#include "ui/person/settings_texts.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace dosewick {
+namespace {
+
+std::array<QString, SettingsFieldCount> helpTexts(DatePattern pattern)
+{
+    using namespace SettingsTexts;
+    std::array<QString, SettingsFieldCount> texts{NameHelp, BirthHelp + datePatternText(pattern), ReferenceHelp,
+                                                  PostCodeHelp};
+    std::copy(std::begin(SurgeryHelp), std::end(SurgeryHelp), texts.begin() + 4);
+    std::copy(std::begin(PharmacyHelp), std::end(PharmacyHelp), texts.begin() + 4 + SurgeryFieldCount);
+    return texts;
+}
+
+} // namespace
+
+SettingsWindow::SettingsWindow(const SettingsContext& context, QWidget* parent)
+    : QDialog(parent), m_folders(context.folders), m_program(context.program), m_desktop(context.desktop),
+      m_pattern(context.pattern), m_selector(context.selector),
+      m_addMode(context.program.AddingName || context.selector.selectedEntry() == 0),
+      m_helpTexts(helpTexts(context.pattern))
+{
+    setObjectName(QStringLiteral("frmSetting"));
+    setWindowTitle(SettingsTexts::Caption);
+    setMouseTracking(true);
+    m_form = buildSettingsForm(*this, m_helpTexts);
+    wire();
+    load();
+}
+
+void SettingsWindow::wire()
+{
+    for (SettingsField* field : m_form.fields()) {
+        field->setJudge(field == m_form.name ? &judgeSettingsNameChar : &judgeDetailChar);
+        connect(field, &FilteredLineEdit::charRefused, this, [this] { m_desktop.beep(); });
+        connect(field, &QLineEdit::textChanged, this, [this] { m_changed = true; });
+        field->installEventFilter(this);
+    }
+    connect(m_form.name, &FilteredLineEdit::left, this, [this] {
+        if (!m_returningFocus)
+            nameLeft();
+    });
+    connect(m_form.birth, &FilteredLineEdit::left, this, [this] {
+        if (!m_returningFocus)
+            birthLeft();
+    });
+
+    const auto opens = [this](SettingsField* field, const QString& prefix) {
+        connect(field, &FilteredLineEdit::doubleClicked, this,
+                [this, field, prefix] { m_desktop.openAddress(prefix + field->text()); });
+    };
+    opens(m_form.surgery[4], SettingsTexts::MailTo);
+    opens(m_form.surgery[5], QString());
+    opens(m_form.pharmacy[3], SettingsTexts::MailTo);
+    opens(m_form.pharmacy[4], QString());
+
+    connect(m_form.buttons[0], &QPushButton::clicked, this, &SettingsWindow::save);
+    connect(m_form.buttons[1], &QPushButton::clicked, this, &SettingsWindow::cancel);
+    connect(m_form.buttons[2], &QPushButton::clicked, this, &SettingsWindow::remove);
+}
+
+void SettingsWindow::load()
+{
+    m_form.picture->setPixmap(placeholderPicture(m_form.picture->size()));
+    if (m_addMode) {
+        showPicture(m_folders.dataFile(SettingsTexts::PlaceholderPicture));
+    } else {
+        // The person is the one the selector names; a details file never names another.
+        const QString person = m_selector.selectorText();
+        m_form.name->setText(person);
+        m_form.name->setEnabled(false);
+        m_folders.enterSubFolder(person);
+        const ReadResult<std::optional<PersonDetails>> details = readDetails(m_folders);
+        if (details.ok() && details.value) {
+            fill(*details.value);
+            showPicture(m_folders.workingFile(SettingsTexts::Photo));
+        }
+    }
+    m_changed = false;
+}
+
+void SettingsWindow::showPicture(const QString& path)
+{
+    QPixmap picture;
+    if (!QFileInfo::exists(path) || !picture.load(path))
+        return;
+    m_form.picture->setPixmap(picture.scaled(m_form.picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void SettingsWindow::fill(const PersonDetails& d)
+{
+    m_form.birth->setText(d.dateOfBirth);
+    m_form.reference->setText(d.reference);
+    m_form.postCode->setText(d.postCode);
+    const QString surgery[SurgeryFieldCount] = {d.doctorName,       d.surgeryName,  d.surgeryPostCode,
+                                                d.surgeryTelephone, d.surgeryEmail, d.surgeryWebSite};
+    for (std::size_t i = 0; i < m_form.surgery.size(); ++i)
+        m_form.surgery[i]->setText(surgery[i]);
+    const QString pharmacy[PharmacyFieldCount] = {d.pharmacyName, d.pharmacyPostCode, d.pharmacyTelephone,
+                                                  d.pharmacyEmail, d.pharmacyWebSite};
+    for (std::size_t i = 0; i < m_form.pharmacy.size(); ++i)
+        m_form.pharmacy[i]->setText(pharmacy[i]);
+}
+
+PersonDetails SettingsWindow::details() const
+{
+    const auto& s = m_form.surgery;
+    const auto& p = m_form.pharmacy;
+    return {m_form.name->text(),
+            m_form.birth->text(),
+            m_form.reference->text(),
+            m_form.postCode->text(),
+            s[0]->text(),
+            s[1]->text(),
+            s[2]->text(),
+            s[3]->text(),
+            s[4]->text(),
+            s[5]->text(),
+            p[0]->text(),
+            p[1]->text(),
+            p[2]->text(),
+            p[3]->text(),
+            p[4]->text()};
+}
+
+void SettingsWindow::nameLeft()
+{
+    const QString name = m_form.name->text();
+    if (!m_addMode || isEmptyName(name))
+        return;
+    const ReadResult<bool> taken = isNameTaken(m_folders, name);
+    if (!taken.ok() || !taken.value)
+        return;
+    m_desktop.beep();
+    m_desktop.inform(name + SettingsTexts::AlreadyExists);
+    m_form.name->clear();
+    returnFocus(m_form.name);
+}
+
+void SettingsWindow::birthLeft()
+{
+    const QString birth = m_form.birth->text();
+    if (isEmptyName(m_form.name->text()) || birth.isEmpty() || isValidDate(birth, m_pattern, m_desktop.today().year()))
+        return;
+    returnFocus(m_form.birth);
+    m_desktop.beep();
+    m_desktop.inform(SettingsTexts::EnterValidDate + datePatternText(m_pattern));
+}
+
+void SettingsWindow::returnFocus(QWidget* field)
+{
+    m_returningFocus = true;
+    field->setFocus(Qt::OtherFocusReason);
+    m_returningFocus = false;
+}
+
+void SettingsWindow::showHelp(const QWidget* field)
+{
+    const auto fields = m_form.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i] == field)
+            m_form.help->setText(m_helpTexts[i]);
+}
+
+void SettingsWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    // Moves over labels, the picture and the buttons reach here too; only the bare window clears.
+    const QWidget* under = childAt(event->position().toPoint());
+    if (!under)
+        m_form.help->clear();
+    else
+        showHelp(under); // a disabled name box passes its moves on
+    QDialog::mouseMoveEvent(event);
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove)
+        if (const auto* field = qobject_cast<const SettingsField*>(watched))
+            showHelp(field);
+    return QDialog::eventFilter(watched, event);
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is no way out here: edits are given up only through Cancel or the close box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SettingsWindow::save()
+{
+    const QString name = m_form.name->text();
+    if (isEmptyName(name) || name == SettingsTexts::EnterName) {
+        m_desktop.beep();
+        if (m_desktop.askYesNo(SettingsTexts::NoNameQuestion) == Answer::Yes)
+            reject();
+        return;
+    }
+    if (m_addMode && !addPerson(m_folders, name).ok()) {
+        failAdding();
+        return;
+    }
+    m_changed = false;
+    // Details written into the data folder itself would never be read again.
+    const Status written = m_folders.workingIsDataFolder()
+                               ? Status::failure(QStringLiteral("The person's folder was not found."))
+                               : writeDetails(m_folders, details());
+    if (!written.ok()) {
+        if (m_addMode) {
+            failAdding();
+            return;
+        }
+        // Closing as if saved would lose the edits unnoticed: the window stays open with them.
+        m_changed = true;
+        m_desktop.beep();
+        m_desktop.inform(SettingsTexts::DetailsNotSaved + written.error);
+        return;
+    }
+    if (m_selector.selectorText() == SettingsTexts::AddName || m_program.AddingName) {
+        m_selector.appendEntry(name);
+        m_selector.selectEntry(m_selector.entryCount() - 1);
+    }
+    m_selector.setDateOfBirthAndReference(m_form.birth->text(), m_form.reference->text());
+    accept();
+}
+
+void SettingsWindow::failAdding()
+{
+    m_desktop.inform(SettingsTexts::ErrorCreatingDirectory);
+    reject();
+}
+
+void SettingsWindow::cancel()
+{
+    if (m_changed) {
+        m_desktop.beep();
+        if (m_desktop.askYesNo(SettingsTexts::CancelQuestion) != Answer::Yes)
+            return;
+    }
+    reject();
+}
+
+void SettingsWindow::remove()
+{
+    const QString name = m_form.name->text();
+    m_desktop.beep();
+    if (m_desktop.askYesNo(SettingsTexts::DeleteQuestionStart + name + SettingsTexts::DeleteQuestionEnd) != Answer::Yes)
+        return;
+
+    bool removed = false;
+    if (isValidPersonName(name)) {
+        m_program.SelectorQuiet = true;
+        removed = removePerson(m_folders, name, [this](const QString& dropped) { takeOutOfSelector(dropped); }).removed;
+        m_program.SelectorQuiet = false;
+    } else if (QFileInfo::exists(m_folders.dataFile(NameListFileName))) {
+        // No line of the list is this person, and no folder of that name may be touched.
+        m_folders.enterDataFolder();
+        removed = true;
+    }
+    if (!removed)
+        return;
+    m_program.NameRemoved = true;
+    m_selector.clearSelection();
+    accept();
+}
+
+void SettingsWindow::takeOutOfSelector(const QString& name)
+{
+    // Entry 0 is "Add Name", never a person.
+    for (int entry = 1; entry < m_selector.entryCount(); ++entry) {
+        if (m_selector.entryText(entry) == name) {
+            m_selector.removeEntry(entry);
+            return;
+        }
+    }
+}
+
+void openSettingsWindow(const SettingsContext& context, QWidget* parent)
+{
+    SettingsWindow window(context, parent);
+    window.exec();
+}
+
+} // namespace dosewick
