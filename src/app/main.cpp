@@ -6,6 +6,7 @@
 #include "platform/single_instance.h"
 #include "platform/system_settings.h"
 #include "ui/main/main_window.h"
+#include "ui/person/open_settings.h"
 #include "ui/startup/splash_window.h"
 #include "ui/startup/startup_texts.h"
 
@@ -19,11 +20,7 @@ namespace {
 // Opens the settings window modally for the main window's selected person, or in add mode.
 void openSettings(MainWindow& window, Folders& folders, ProgramState& program, Desktop& desktop, DatePattern pattern)
 {
-    (void)window;
-    (void)folders;
-    (void)program;
-    (void)desktop;
-    (void)pattern;
+    openSettingsWindow({folders, program, desktop, pattern, window.personSelector()}, &window);
 }
 
 } // namespace
