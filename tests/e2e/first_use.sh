@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# A new user's first session, driven through the real program under Xvfb: Start, the
+# information window, a first person saved in the settings window, one medication row typed,
+# Save, Exit. Then the data files are compared byte for byte.
+#   first_use.sh PROGRAM
+set -euo pipefail
+program=$1
+
+for tool in xvfb-run xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+if [ -z "${DOSEWICK_E2E_INNER:-}" ]; then
+    export DOSEWICK_E2E_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits for a window whose name matches, and sets X, Y, WIDTH, HEIGHT to its geometry.
+window() {
+    local id=""
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && break
+        sleep 0.1
+    done
+    [ -n "$id" ] || fail "no window named '$1'"
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+}
+
+# Clicks at a point of the last window, given in the main window's design units (twips).
+click_twips() {
+    local scale_x=$((WIDTH * 1000 / 14445))
+    xdotool mousemove $((X + $1 * scale_x / 1000)) $((Y + $2 * scale_x / 1000)) click 1
+    sleep 0.3
+}
+
+LC_ALL=en_GB.UTF-8 "$program" &
+pid=$!
+
+window '^Dosewick$'
+xdotool key Return # Start
+window '^Information$'
+xdotool key Return # Close
+window '^Dosewick Settings$'
+xdotool type --delay 20 'Ann Smith'
+xdotool mousemove $((X + 51)) $((Y + HEIGHT - 23)) click 1 # Save, bottom left
+window '^Medication Manifest'
+
+today=$(date +%d/%m/%Y)
+click_twips 1100 1050 # the first Medication cell
+xdotool type --delay 20 'Aspirin'
+xdotool key Tab
+xdotool type --delay 20 '75mg'
+xdotool key Tab
+xdotool type --delay 20 "$today"
+xdotool key Tab
+xdotool type --delay 20 '60'
+xdotool key Tab
+xdotool type --delay 20 '1'
+xdotool key Tab
+xdotool type --delay 20 '1'
+xdotool key Tab
+sleep 0.3
+click_twips 667 8542 # Save
+window '^Dosewick$'   # "Data Saved"
+xdotool key Return
+sleep 0.3
+window '^Medication Manifest'
+click_twips 12967 8542 # Exit
+
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end on Exit"
+
+folder=$XDG_DATA_HOME/Dosewick
+expect() { # file, expected bytes
+    local actual
+    actual=$(od -An -c "$folder/$1")
+    [ "$actual" = "$(printf '%b' "$2" | od -An -c)" ] || fail "$1 holds:
+$actual"
+}
+expect userlist.qdx 'Ann Smith\r\n'
+expect "Ann Smith/settings.qdx" '\r\nAnn Smith,,,\r\n0\r\n,,,,,\r\n,,,,\r\n'
+last=$(date -d '+30 days' +%d/%m/%Y)
+reorder=$(date -d '+22 days' +%d/%m/%Y)
+expect "Ann Smith/medics.qdx" \
+    " Medication Manifest for,Enter Name,,\\r\\nAspirin,75mg,$today,60,1,1,$last,$reorder,7,,\\r\\n"
+echo "1 passed, 0 failed"
