@@ -2,14 +2,18 @@
 #include "platform/single_instance.h"
 #include "platform/system_settings.h"
 #include "scripted_desktop.h"
+#include "ui/main/main_window.h"
 #include "ui/startup/splash_window.h"
+#include "ui/startup/startup_sequence.h"
 #include "ui/startup/startup_texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -67,6 +71,8 @@ private Q_SLOTS:
     void startWithNameList();
     void startOnFirstUse();
     void agreementAndMaker();
+    void firstUsePath();
+    void emptyNameListGoesStraightToMainWindow();
 };
 
 void TestStartup::dataFolder()
@@ -221,6 +227,83 @@ void TestStartup::agreementAndMaker()
 
     QTest::mouseDClick(splash.findChild<QLabel*>(QStringLiteral("lblCompany")), Qt::LeftButton);
     QCOMPARE(desktop.log(), QStringList{QStringLiteral("open: ") + StartupTexts::MakerAddress});
+}
+
+namespace {
+
+// Plays the user in whatever modal window is on top: Start, Close, a first person, Exit.
+struct FirstUser
+{
+    QStringList windows;
+    QList<const QWidget*> handled;
+    QString selectorAtMain;
+    QStringList entriesAtMain;
+    QTimer timer;
+
+    explicit FirstUser(const QString& name)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, name] {
+            QWidget* top = QApplication::activeModalWidget();
+            // Each window is played once; the start-up window stays beneath on the first use.
+            if (!top || handled.contains(top))
+                return;
+            handled << top;
+            windows << top->objectName();
+            // Clicked from a fresh event: a modal window opened inside this timer's own handler
+            // would never see the timer again.
+            auto click = [top](const char* objectName) {
+                QTimer::singleShot(0, top->findChild<QPushButton*>(QLatin1String(objectName)), &QPushButton::click);
+            };
+            if (top->objectName() == QLatin1String("frmSplash") || top->objectName() == QLatin1String("frmmessage")) {
+                click("Command1");
+            } else if (top->objectName() == QLatin1String("frmSetting")) {
+                QTest::keyClicks(top->findChild<QLineEdit*>(QStringLiteral("Text1")), name);
+                click("Command1_0");
+            } else if (top->objectName() == QLatin1String("frmmain")) {
+                auto* selector = top->findChild<QComboBox*>(QStringLiteral("Nameheader"));
+                selectorAtMain = selector->currentIndex() < 0 ? QStringLiteral("Select Name") : selector->currentText();
+                for (int i = 0; i < selector->count(); ++i)
+                    entriesAtMain << selector->itemText(i);
+                click("Command1_3");
+            }
+        });
+        timer.start(20);
+    }
+};
+
+} // namespace
+
+void TestStartup::firstUsePath()
+{
+    QTemporaryDir data;
+    ScriptedDesktop desktop;
+    StartupSequence sequence(
+        desktop, [&] { return data.path(); }, DatePattern::DayFirst);
+    FirstUser user(QStringLiteral("Ann Smith"));
+    sequence.run();
+
+    QCOMPARE(user.windows, (QStringList{QStringLiteral("frmSplash"), QStringLiteral("frmmessage"),
+                                        QStringLiteral("frmSetting"), QStringLiteral("frmmain")}));
+    QCOMPARE(user.entriesAtMain, (QStringList{QStringLiteral("Add Name"), QStringLiteral("Ann Smith")}));
+    QCOMPARE(user.selectorAtMain, QStringLiteral("Ann Smith"));
+    QCOMPARE(sequence.folders().workingFolder(), sequence.folders().personFolder(QStringLiteral("Ann Smith")));
+    QVERIFY(QFile::exists(data.filePath(QStringLiteral("Ann Smith/settings.qdx"))));
+    QCOMPARE(desktop.log(), QStringList());
+}
+
+void TestStartup::emptyNameListGoesStraightToMainWindow()
+{
+    QTemporaryDir data;
+    QFile(data.filePath(QStringLiteral("userlist.qdx"))).open(QIODevice::WriteOnly);
+    ScriptedDesktop desktop;
+    StartupSequence sequence(
+        desktop, [&] { return data.path(); }, DatePattern::DayFirst);
+    FirstUser user(QStringLiteral("Nobody"));
+    sequence.run();
+
+    QCOMPARE(user.windows, (QStringList{QStringLiteral("frmSplash"), QStringLiteral("frmmain")}));
+    QCOMPARE(user.entriesAtMain, QStringList{QStringLiteral("Add Name")});
+    QCOMPARE(user.selectorAtMain, QStringLiteral("Select Name"));
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,0 +1,60 @@
+#include "ui/startup/startup_sequence.h"
+
+#include "core/name_list.h"
+#include "ui/main/main_window.h"
+#include "ui/person/open_settings.h"
+#include "ui/startup/splash_window.h"
+
+#include <QDir>
+
+namespace dosewick {
+
+StartupSequence::StartupSequence(Desktop& desktop, std::function<QString()> dataFolder, DatePattern pattern)
+    : m_desktop(desktop), m_dataFolder(std::move(dataFolder)), m_pattern(pattern), m_folders(m_dataFolder())
+{
+    SplashWindow::Steps steps;
+    steps.nameListExists = [this] {
+        m_folders = Folders(m_dataFolder());
+        return nameListExists(m_folders);
+    };
+    steps.firstPerson = [this] {
+        MainWindow& main = mainWindowBuilt();
+        m_program.AddingName = true;
+        openSettingsWindow({m_folders, m_program, m_desktop, m_pattern, main.personSelector()}, &main);
+    };
+    steps.mainWindow = [this] { mainWindowBuilt().exec(); };
+    m_splash = std::make_unique<SplashWindow>(m_desktop, QDir::toNativeSeparators(m_folders.dataFolder()), steps);
+}
+
+StartupSequence::~StartupSequence() = default;
+
+void StartupSequence::run()
+{
+    m_splash->exec();
+}
+
+// Built on Start, once the data folder is fixed again; on the first use before the settings window,
+// which puts the new person into its selector.
+MainWindow& StartupSequence::mainWindowBuilt()
+{
+    if (!m_main) {
+        m_main = std::make_unique<MainWindow>(m_folders, m_program, m_desktop, m_pattern);
+        m_main->setSettingsOpener([this] { openSettings(); });
+        m_main->setProgramEnder([this] { end(); });
+    }
+    return *m_main;
+}
+
+void StartupSequence::openSettings()
+{
+    openSettingsWindow({m_folders, m_program, m_desktop, m_pattern, m_main->personSelector()}, m_main.get());
+}
+
+// The main window ends the whole program: every window closes and run() returns.
+void StartupSequence::end()
+{
+    m_main->done(QDialog::Accepted);
+    m_splash->done(QDialog::Accepted);
+}
+
+} // namespace dosewick

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/dates.h"
+#include "core/folders.h"
+#include "core/program_state.h"
+
+#include <functional>
+#include <memory>
+
+namespace dosewick {
+
+class Desktop;
+class MainWindow;
+class SplashWindow;
+
+// The program's run from the start-up window on: the data folder, Start into the main window
+// (on the first use through the information and settings windows), and the end.
+class StartupSequence
+{
+public:
+    // `dataFolder` fixes the data folder; it is asked again on Start.
+    StartupSequence(Desktop& desktop, std::function<QString()> dataFolder, DatePattern pattern);
+    ~StartupSequence();
+
+    // Shows the start-up window and returns when the program ends.
+    void run();
+
+    SplashWindow* splash() const { return m_splash.get(); }
+    MainWindow* mainWindow() const { return m_main.get(); }
+    const Folders& folders() const { return m_folders; }
+    const ProgramState& program() const { return m_program; }
+
+private:
+    MainWindow& mainWindowBuilt();
+    void openSettings();
+    void end();
+
+    Desktop& m_desktop;
+    std::function<QString()> m_dataFolder;
+    DatePattern m_pattern;
+    Folders m_folders;
+    ProgramState m_program;
+    std::unique_ptr<SplashWindow> m_splash;
+    std::unique_ptr<MainWindow> m_main;
+};
+
+} // namespace dosewick
