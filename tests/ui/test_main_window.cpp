@@ -1,5 +1,6 @@
 #include "core/folders.h"
 #include "core/program_state.h"
+#include "message_box_closer.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "ui/main/filtered_line_edit.h"
@@ -644,23 +645,14 @@ void TestMainWindow::realMessageBoxReturnsFocusOnce()
     audit->setFocus();
     QTest::keyClicks(audit, QStringLiteral("31/02/2015"));
 
-    int boxesClosed = 0;
-    QString boxText;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxText = box->text();
-            ++boxesClosed;
-            box->accept();
-        }
-    });
-    closer.start(20);
-    quantity->setFocus(Qt::TabFocusReason);
-    QTest::qWait(300);
-    closer.stop();
-
-    QCOMPARE(boxesClosed, 1);
-    QCOMPARE(boxText, QStringLiteral("Please enter a valid date with this format: dd/mm/yyyy"));
+    QStringList shown;
+    {
+        MessageBoxCloser closer;
+        quantity->setFocus(Qt::TabFocusReason);
+        QTest::qWait(300);
+        shown = closer.texts();
+    }
+    QCOMPARE(shown, QStringList{QStringLiteral("Please enter a valid date with this format: dd/mm/yyyy")});
     QCOMPARE(audit->text(), QStringLiteral("31/02/2015"));
     QCOMPARE(w.focusWidget(), audit);
 }

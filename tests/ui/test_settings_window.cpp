@@ -1,5 +1,6 @@
 #include "core/folders.h"
 #include "core/program_state.h"
+#include "message_box_closer.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "ui/main/main_window.h"
@@ -1044,25 +1045,16 @@ void TestSettingsWindow::realMessageBoxKeepsFocusOnce()
     box->setFocus();
     QTest::keyClicks(box, typed);
 
-    int boxesClosed = 0;
-    QString shown;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-        if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = message->text();
-            ++boxesClosed;
-            message->accept();
-        }
-    });
-    closer.start(20);
-    f.field(QStringLiteral("Text3"))->setFocus(Qt::TabFocusReason);
-    QTest::qWait(300);
-    w.activateWindow();
-    QTest::qWait(100);
-    closer.stop();
-
-    QCOMPARE(boxesClosed, 1);
-    QCOMPARE(shown, boxText);
+    QStringList shown;
+    {
+        MessageBoxCloser closer;
+        f.field(QStringLiteral("Text3"))->setFocus(Qt::TabFocusReason);
+        QTest::qWait(300);
+        w.activateWindow();
+        QTest::qWait(100);
+        shown = closer.texts();
+    }
+    QCOMPARE(shown, QStringList{boxText});
     QCOMPARE(box->text(), textAfter);
     QCOMPARE(w.focusWidget(), box);
     QVERIFY(w.isVisible());
