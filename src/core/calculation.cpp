@@ -8,7 +8,10 @@
 namespace dosewick {
 namespace {
 
-double numberIn(const ManifestRow& row, Column column) { return NumericValue(row.text(column)); }
+double numberIn(const ManifestRow& row, Column column)
+{
+    return NumericValue(row.text(column));
+}
 
 // Doses added in the order AM, PM, Other.
 double dailyUse(const ManifestRow& row)
@@ -117,8 +120,7 @@ QString remainingQuantityText(double value)
     if (value == 0)
         return QStringLiteral(" 0"); // also for -0
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::general, 15);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::general, 15);
     QString text;
     text.reserve(static_cast<qsizetype>(result.ptr - buffer) + 1);
     text += value < 0 ? u'-' : u' ';

@@ -69,10 +69,9 @@ QString dateText(QDate date, DatePattern pattern)
     const int second = pattern == DatePattern::DayFirst ? date.month() : date.day();
     const int year = date.year();
     auto digit = [](int value) { return QChar(static_cast<char16_t>(u'0' + value % 10)); };
-    const QChar text[10] = {digit(first / 10),   digit(first),      u'/',
-                            digit(second / 10),  digit(second),     u'/',
-                            digit(year / 1000),  digit(year / 100), digit(year / 10),
-                            digit(year)};
+    const QChar text[10] = {
+        digit(first / 10), digit(first),     u'/',       digit(second / 10), digit(second), u'/', digit(year / 1000),
+        digit(year / 100), digit(year / 10), digit(year)};
     return QString(text, 10);
 }
 

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 
 namespace dosewick {
@@ -28,7 +27,10 @@ inline bool isValidDate(QStringView text, DatePattern pattern, int currentYear)
 // A date inside the calculation is a count of days that may carry a fraction of a day.
 using DayCount = double;
 
-inline DayCount toDayCount(QDate date) { return static_cast<DayCount>(date.toJulianDay()); }
+inline DayCount toDayCount(QDate date)
+{
+    return static_cast<DayCount>(date.toJulianDay());
+}
 
 // The whole day of a day count as a date text in the pattern; the fraction is dropped, never
 // rounded. A day outside the years 100-9999 (or not a finite number) has no text: empty.

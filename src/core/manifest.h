@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-
 #include <array>
 #include <functional>
 #include <vector>
@@ -23,7 +22,8 @@ enum class ReorderBackground { Standard, Green, Red, Amber }; // Standard: the w
 enum class ReorderTextColour { Standard, Black };             // Standard: the window text colour
 enum class RemainingBackground { ButtonFace, Red, Yellow };
 
-struct RowAppearance {
+struct RowAppearance
+{
     ReorderBackground reorderBackground = ReorderBackground::Standard;
     bool reorderBold = false;
     ReorderTextColour reorderText = ReorderTextColour::Standard;
@@ -32,7 +32,8 @@ struct RowAppearance {
     bool operator==(const RowAppearance&) const = default;
 };
 
-struct ManifestRow {
+struct ManifestRow
+{
     std::array<QString, ColumnCount> texts;
     RowAppearance appearance;
 
@@ -82,7 +83,8 @@ private:
 };
 
 // The main window's state that the manifest rules share.
-struct ManifestState {
+struct ManifestState
+{
     bool ChangesMade = false;
     bool WindowActivated = false;
     QDate TodayDate;

@@ -1,16 +1,19 @@
 #include "core/numeric_value.h"
 
 #include <QVarLengthArray>
-
 #include <charconv>
 #include <limits>
 
 namespace dosewick {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-struct NumberPrefix {
+struct NumberPrefix
+{
     std::size_t length = 0;        // 0: no number
     std::size_t exponentStart = 0; // index of "e"/"E" when an exponent was taken, else length
 };

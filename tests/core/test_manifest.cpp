@@ -59,10 +59,12 @@ void TestManifest::emptyRowWritesInOrder()
     using C = Column;
     const auto text = Manifest::Change::Text;
     const QList<QPair<Column, Manifest::Change>> expected = {
-        {C::medname, text},  {C::strength, text}, {C::Date1, text},
-        {C::qty, text},      {C::am, text},       {C::pm, text},
-        {C::other, text},    {C::Text1, text},    {C::reorder, text},
-        {C::reorder, Manifest::Change::Appearance}, {C::leadtime, text}, {C::Comment, text}};
+        {C::medname, text},  {C::strength, text},
+        {C::Date1, text},    {C::qty, text},
+        {C::am, text},       {C::pm, text},
+        {C::other, text},    {C::Text1, text},
+        {C::reorder, text},  {C::reorder, Manifest::Change::Appearance},
+        {C::leadtime, text}, {C::Comment, text}};
     QCOMPARE(seen, expected);
 }
 
@@ -94,8 +96,7 @@ void TestManifest::emptyRowKeepsBoldTextColourAndRemainingQuantity()
     for (int c = 0; c < EditableColumnCount; ++c)
         QVERIFY(manifest.text(19, static_cast<Column>(c)).isEmpty());
     QCOMPARE(manifest.text(19, Column::Label4), QStringLiteral("v11"));
-    const RowAppearance expected{ReorderBackground::Standard, true, ReorderTextColour::Black,
-                                 RemainingBackground::Red};
+    const RowAppearance expected{ReorderBackground::Standard, true, ReorderTextColour::Black, RemainingBackground::Red};
     QCOMPARE(manifest.appearance(19), expected);
 }
 

@@ -1,7 +1,6 @@
 #include "core/numeric_value.h"
 
 #include <QTest>
-
 #include <cmath>
 
 using namespace dosewick;
