@@ -111,13 +111,6 @@ ManifestGrid::ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* pa
         m_remaining[static_cast<std::size_t>(row)] = label;
         mirrorAppearance(row);
     }
-    for (int row = 0; row <= MaxRowIndex; ++row)
-        for (int c = 0; c < EditableColumnCount; ++c)
-            if (row != 0 || c != 0)
-                setTabOrder(c == 0 ? m_cells[static_cast<std::size_t>(row - 1)][EditableColumnCount - 1]
-                                   : m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(c - 1)],
-                            m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]);
-
     m_manifest.addListener([this](int row, Column column, Manifest::Change change) {
         if (change == Manifest::Change::Text)
             mirrorText(row, column);
