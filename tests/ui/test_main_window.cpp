@@ -3,6 +3,7 @@
 #include "message_box_closer.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
+#include "test_data_folder.h"
 #include "ui/main/filtered_line_edit.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
@@ -31,9 +32,8 @@ const QByteArray annManifest = " Medication Manifest for,Ann Smith,14/05/1941,R1
 const QByteArray annDetails = "\r\nAnn Smith,14/05/1941,R1,AB1 2CD\r\n0\r\n,,,,,\r\n,,,,\r\n";
 
 // A data folder with Ann Smith (manifest and details) and Bob Brown (a folder only).
-struct Fixture
+struct Fixture : TestDataFolder
 {
-    QTemporaryDir dir;
     Folders folders{dir.path()};
     ProgramState program;
     ScriptedDesktop desktop;
@@ -47,18 +47,6 @@ struct Fixture
         QDir(dir.path()).mkdir(QStringLiteral("Bob Brown"));
         write(QStringLiteral("Ann Smith/medics.qdx"), annManifest);
         write(QStringLiteral("Ann Smith/settings.qdx"), annDetails);
-    }
-
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray read(const QString& name) const
-    {
-        QFile file(dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     MainWindow& open(Desktop* realDesktop = nullptr)

@@ -3,6 +3,7 @@
 #include "message_box_closer.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
+#include "test_data_folder.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/person/settings_texts.h"
@@ -44,9 +45,8 @@ bool isRed(const QPixmap& picture)
 
 // A data folder with Ann Smith (details, manifest, photo) and Bob Brown (a photo, no details), the
 // main window over it, and the settings window opened the way the main window opens it.
-struct Fixture
+struct Fixture : TestDataFolder
 {
-    QTemporaryDir dir;
     Folders folders{dir.path()};
     ProgramState program;
     ScriptedDesktop desktop;
@@ -66,17 +66,6 @@ struct Fixture
         writeRedPicture(QStringLiteral("Bob Brown/medic_photo.jpg"));
     }
 
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray read(const QString& name) const
-    {
-        QFile file(dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     void writeRedPicture(const QString& name) const
     {
         QImage red(60, 80, QImage::Format_RGB32);
