@@ -7,7 +7,6 @@ namespace dosewick {
 
 Answer ScriptedDesktop::show(const Message& message)
 {
-    m_messages.append(message);
     const QString title = message.title.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(message.title);
     if (message.buttons == Buttons::Ok) {
         m_log.append(QStringLiteral("message%1: %2").arg(title, message.text));

@@ -19,7 +19,6 @@ public:
     // "beep", "message: TEXT", "message [TITLE]: TEXT", "question [TITLE]: TEXT", "open: ADDRESS", ...
     QStringList takeLog() { return std::exchange(m_log, {}); }
     const QStringList& log() const { return m_log; }
-    QList<Message> takeMessages() { return std::exchange(m_messages, {}); }
 
     void setToday(QDate date) { m_today = date; }
     void setPrinterPresent(bool present) { m_printerPresent = present; }
@@ -34,7 +33,6 @@ public:
 
 private:
     QStringList m_log;
-    QList<Message> m_messages;
     QList<QPair<QString, Answer>> m_answers;
     QDate m_today{2024, 3, 1};
     bool m_printerPresent = true;

@@ -43,13 +43,13 @@ public:
     // Puts the focus back into a cell that refused to be left, without running the leaving rule
     // of the cell the focus had moved to.
     void returnFocus(CellPosition position);
-    void layoutCells();
     QWidget* lastCell() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layoutCells();
     void buildCell(int row, Column column);
     void mirrorText(int row, Column column);
     void mirrorAppearance(int row);
