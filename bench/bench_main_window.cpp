@@ -2,7 +2,7 @@
 #include "core/folders.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
-#include "ui/main/filtered_line_edit.h"
+#include "ui/widgets/filtered_line_edit.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
 

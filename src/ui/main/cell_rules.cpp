@@ -34,11 +34,6 @@ CharVerdict rangeFilter(QChar ch, char16_t from)
 
 } // namespace
 
-bool fitsCodePage(QChar ch)
-{
-    return ch.unicode() < 0x80 || encodeText(QString(ch)).has_value();
-}
-
 CharVerdict judgeCellChar(Column column, QChar ch, bool personSelected)
 {
     if (column == Column::medname && !personSelected)

@@ -2,19 +2,12 @@
 
 #include "core/dates.h"
 #include "core/manifest.h"
+#include "ui/widgets/char_verdict.h"
 
 #include <QString>
 #include <optional>
 
 namespace dosewick {
-
-// What happens to one typed (or pasted) character in a cell.
-struct CharVerdict
-{
-    bool taken = true;
-    bool marksChange = false;
-    QString message; // shown after the beep when a refused character deserves one
-};
 
 // Filters of the editable columns. A refused character always beeps.
 CharVerdict judgeCellChar(Column column, QChar ch, bool personSelected);
@@ -48,8 +41,5 @@ LeaveVerdict judgeLeave(Column column, const ManifestRow& row, DatePattern patte
 
 // Whether a change of the row's Audit Date text recalculates the table.
 bool auditDateChangeRecalculates(const ManifestRow& row, bool windowActivated);
-
-// Whether the data files' code page can hold the character; others are refused at entry.
-bool fitsCodePage(QChar ch);
 
 } // namespace dosewick

@@ -1,8 +1,8 @@
 #include "ui/main/manifest_grid.h"
 
-#include "ui/main/filtered_line_edit.h"
+#include "ui/widgets/filtered_line_edit.h"
 #include "ui/main/main_texts.h"
-#include "ui/main/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/filtered_line_edit.h"
+#include "ui/widgets/filtered_line_edit.h"
 
 #include <QString>
 #include <array>

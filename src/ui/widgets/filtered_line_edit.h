@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/cell_rules.h"
+#include "ui/widgets/char_verdict.h"
 
 #include <QLineEdit>
 #include <functional>

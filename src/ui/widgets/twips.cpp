@@ -1,4 +1,4 @@
-#include "ui/main/twips.h"
+#include "ui/widgets/twips.h"
 
 #include <QFontMetrics>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/main/filtered_line_edit.h"
+#include "ui/widgets/filtered_line_edit.h"
 
 #include <QAction>
 #include <QApplication>
