@@ -24,15 +24,19 @@ ReadResult<ManifestFileContent> parseManifest(const QByteArray& bytes)
         *field = stream.nextField();
     }
 
+    // A failure after the header still tells whose file it was; the rows are never given.
+    const auto rowFailure = [&result](QString message) {
+        return Result{ManifestFileContent{result.value.header, {}}, std::move(message)};
+    };
     int row = -1;
     while (!stream.atEnd()) {
         const QString line = stream.nextLine();
         ++row;
         if (row >= LoadBufferRows)
-            return Result::failure(QStringLiteral("The file has more than %1 row lines").arg(LoadBufferRows));
+            return rowFailure(QStringLiteral("The file has more than %1 row lines").arg(LoadBufferRows));
         const QStringList fields = line.split(u',');
         if (fields.size() > FieldsPerRowLine)
-            return Result::failure(
+            return rowFailure(
                 QStringLiteral("Row line %1 has more than %2 fields").arg(row + 1).arg(FieldsPerRowLine));
         for (qsizetype f = 0; f < fields.size(); ++f)
             result.value.buffer[static_cast<std::size_t>(row)][static_cast<std::size_t>(f)] = fields.at(f);

@@ -1,6 +1,9 @@
 #include "core/name_list.h"
 
+#include "core/person_details.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace dosewick {
@@ -50,38 +53,55 @@ ReadResult<bool> isNameTaken(const Folders& folders, const QString& name)
     return {lines.value.contains(name), {}};
 }
 
-Status addPerson(Folders& folders, const QString& fullName)
+Status addPerson(Folders& folders, const PersonDetails& details)
 {
+    const QString& fullName = details.fullName;
     if (!isValidPersonName(fullName))
         return Status::failure(
             QStringLiteral("\"%1\" cannot be a name: only the letters A to Z, a to z and blanks are allowed")
                 .arg(fullName));
 
     const QString listPath = folders.workingFile(NameListFileName);
-    QByteArray bytes;
+    QByteArray list;
     if (QFileInfo::exists(listPath)) {
+        // A list that cannot be read is never written over.
         ReadResult<QByteArray> old = readFileBytes(listPath);
         if (!old.ok())
             return Status::failure(old.error);
-        bytes = std::move(old.value);
+        list = std::move(old.value);
         // A last line without its line end would otherwise run into the new name.
-        if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-            bytes += "\r\n";
+        if (!list.isEmpty() && !list.endsWith('\n') && !list.endsWith('\r'))
+            list += "\r\n";
     }
-    bytes += fullName.toLatin1() + "\r\n"; // a valid name is plain ASCII
-    if (const Status saved = saveFileAtomically(listPath, bytes); !saved.ok())
-        return saved;
+    list += fullName.toLatin1() + "\r\n"; // a valid name is plain ASCII
 
+    // The folder and its details first, the name last: a person is in the list only when whole.
     const QString folder = folders.workingFolder() + fullName;
     if (!QDir().mkdir(folder))
-        return Status::failure(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(folder)));
+        return Status::failure(QStringLiteral("Cannot create the folder %1: a file or folder of that name exists, or "
+                                              "the data folder cannot be written")
+                                   .arg(QDir::toNativeSeparators(folder)));
+    const Folders before = folders;
     folders.enterSubFolder(fullName);
-    return {};
+    Status status = writeDetails(folders, details);
+    if (status.ok())
+        status = saveFileAtomically(listPath, list);
+    if (!status.ok()) {
+        QFile::remove(folders.workingFile(DetailsFileName));
+        QDir().rmdir(folder);
+        folders = before;
+    }
+    return status;
 }
 
 namespace {
 
 // The files a removal may delete: plain, visible files, never sub-folders, links or hidden files.
+bool isInside(const QString& path, const QString& folder)
+{
+    return !path.isEmpty() && !folder.isEmpty() && path.startsWith(folder + u'/');
+}
+
 void deleteVisibleFiles(const QString& folder)
 {
     QDir dir(folder);
@@ -103,29 +123,42 @@ Removal removePerson(Folders& folders, const QString& fullName, const std::funct
     if (!QFileInfo::exists(listPath))
         return removal;
 
-    // An unreadable list is left as it is rather than replaced by an empty one.
+    // The list is rewritten first; the files go only once the name is gone from it, so a failure
+    // leaves the person whole.
     const ReadResult<QStringList> lines = readLines(listPath);
-    if (lines.ok()) {
-        QStringList kept;
-        for (const QString& line : lines.value) {
-            if (line == fullName) {
-                ++removal.droppedLines;
-                if (nameDropped)
-                    nameDropped(line);
-            } else {
-                kept.append(line);
-            }
-        }
-        if (const std::optional<QByteArray> bytes = formatNameList(kept))
-            saveFileAtomically(listPath, *bytes);
+    if (!lines.ok()) {
+        removal.error = lines.error;
+        return removal;
     }
+    QStringList kept = lines.value;
+    removal.droppedLines = static_cast<int>(kept.removeAll(fullName));
+    const std::optional<QByteArray> bytes = formatNameList(kept);
+    const Status saved = bytes ? saveFileAtomically(listPath, *bytes)
+                               : Status::failure(QStringLiteral("The name list holds a line that cannot be written "
+                                                                "back, so it was left as it is"));
+    if (!saved.ok()) {
+        removal.error = saved.error;
+        removal.droppedLines = 0;
+        return removal;
+    }
+    if (nameDropped)
+        for (int n = 0; n < removal.droppedLines; ++n)
+            nameDropped(fullName);
 
-    // Only the person's own folder is emptied: a working folder that belongs to someone else
-    // (or is the data folder) keeps its files.
-    if (folders.workingFolder() == folders.personFolder(fullName))
+    // Nothing is deleted through a link: the link goes, what it points to stays.
+    const QString folder = folders.dataFolder() + fullName;
+    const QFileInfo info(folder);
+    if (info.isSymLink() || info.isJunction()) {
+        removal.keptElsewhere = info.symLinkTarget();
+        QFile::remove(folder);
+    } else if (folders.workingFolder() == folders.personFolder(fullName) &&
+               isInside(info.canonicalFilePath(), QFileInfo(folders.dataFolder()).canonicalFilePath())) {
+        // Only the person's own folder is emptied: a working folder that belongs to someone else
+        // (or is the data folder) keeps its files.
         deleteVisibleFiles(folders.workingFolder());
+    }
     folders.enterDataFolder();
-    QDir().rmdir(folders.dataFolder() + fullName);
+    QDir().rmdir(folder);
     removal.removed = true;
     return removal;
 }

@@ -22,21 +22,26 @@ bool nameListExists(const Folders& folders);
 // Whether a line of the list equals the name exactly; a missing list holds no name.
 ReadResult<bool> isNameTaken(const Folders& folders, const QString& name);
 
-// Appends the name to the list in the working folder, creates the person's folder there and makes
-// it the working folder. Stops at the first failing step; the steps before it stay done.
-Status addPerson(Folders& folders, const QString& fullName);
+struct PersonDetails;
+
+// Creates the person's folder in the working folder with the details file in it, then appends the
+// name to the list there, and makes the folder the working folder. All or nothing: on a failure
+// what was made is undone and the working folder stays.
+Status addPerson(Folders& folders, const PersonDetails& details);
 
 struct Removal
 {
     bool removed = false; // false: the name list does not exist, or the name was refused
     int droppedLines = 0;
-    QString error; // a refused name; failing steps of a removal are otherwise skipped
+    QString error;        // why nothing was removed: a refused name, a list that could not be rewritten
+    QString keptElsewhere; // the person's folder was a link: the link was removed, this folder it led to kept
 };
 
 // Drops every line equal to the name from the list in the data folder (the list is replaced in
-// one step), deletes the plain visible files of the person's folder when that is the working
-// folder, makes the data folder the working folder and removes the person's folder if it is
-// empty by then. `nameDropped` is told of each dropped line as it is dropped.
+// one step); only when that succeeded, deletes the plain visible files of the person's folder when
+// that is the working folder, makes the data folder the working folder and removes the person's
+// folder if it is empty by then. A person's folder that is a link is never followed. `nameDropped`
+// is told of each dropped line once the list is rewritten.
 Removal removePerson(Folders& folders, const QString& fullName,
                      const std::function<void(const QString&)>& nameDropped = {});
 

@@ -22,6 +22,9 @@ struct Message
     Buttons buttons = Buttons::Ok;
     Answer defaultButton = Answer::Ok;
     MessageIcon icon = MessageIcon::None;
+    // Escape and the box's close button answer Cancel ("not now") instead of No, for questions
+    // whose No gives something up.
+    bool dismissible = false;
 };
 
 // Every effect that leaves the program or waits for the user goes through here, so that the

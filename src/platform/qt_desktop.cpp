@@ -1,5 +1,6 @@
 #include "platform/qt_desktop.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QImage>
@@ -72,6 +73,12 @@ Answer QtDesktop::show(const Message& message)
     QMessageBox box(toIcon(message.icon), message.title.isEmpty() ? ProgramTitle : message.title, message.text, buttons,
                     QApplication::activeWindow());
     box.setDefaultButton(toStandard(message.defaultButton));
+    if (message.dismissible && message.buttons == Buttons::YesNo) {
+        // An unseen Cancel takes Escape and the close button, so neither can mean No.
+        QPushButton* notNow = box.addButton(QMessageBox::Cancel);
+        notNow->hide();
+        box.setEscapeButton(notNow);
+    }
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -1,4 +1,5 @@
 #include "core/name_list.h"
+#include "core/person_details.h"
 #include "fixture_support.h"
 
 #include <QTemporaryDir>
@@ -107,11 +108,11 @@ void TestNameList::isNameTaken()
 void TestNameList::addAppendsAndEntersTheNewFolder()
 {
     DataFolder data({}, false);
-    QVERIFY(addPerson(data.folders, u"Ann"_s).ok());
+    QVERIFY(addPerson(data.folders, PersonDetails{u"Ann"_s}).ok());
     QCOMPARE(data.folders.workingFolder(), data.folders.personFolder(u"Ann"_s));
     QVERIFY(QFileInfo(data.folders.personFolder(u"Ann"_s)).isDir());
     data.folders.enterDataFolder();
-    QVERIFY(addPerson(data.folders, u"Bob Smith"_s).ok());
+    QVERIFY(addPerson(data.folders, PersonDetails{u"Bob Smith"_s}).ok());
     QCOMPARE(data.list(), QByteArray("Ann\r\nBob Smith\r\n"));
 }
 
@@ -119,18 +120,18 @@ void TestNameList::addAfterLastLineWithoutLineEnd()
 {
     DataFolder data({}, false);
     putFile(data.folders.dataFile(NameListFileName), "Ann\r\n\r\nBob");
-    QVERIFY(addPerson(data.folders, u"Cy"_s).ok());
+    QVERIFY(addPerson(data.folders, PersonDetails{u"Cy"_s}).ok());
     QCOMPARE(data.list(), QByteArray("Ann\r\n\r\nBob\r\nCy\r\n"));
 }
 
 void TestNameList::addStopsWhenTheFolderExists()
 {
     DataFolder data({u"Ann"_s}, false);
-    const Status status = addPerson(data.folders, u"Ann"_s);
+    const Status status = addPerson(data.folders, PersonDetails{u"Ann"_s});
     QVERIFY(!status.ok());
     QVERIFY(!status.error.isEmpty());
-    // The list step before the failure stays done; the working folder stays where it was.
-    QCOMPARE(data.list(), QByteArray("Ann\r\n"));
+    // Nothing is half added: the list stays as it was, and so does the working folder.
+    QCOMPARE(data.list(), QByteArray());
     QVERIFY(data.folders.workingIsDataFolder());
 }
 
@@ -157,7 +158,7 @@ void TestNameList::refusedNamesNeverTouchTheDisk()
     data.folders.enterPersonFolder(u"Ann"_s);
     QVERIFY(!data.folders.enterPersonFolder(name));
 
-    QVERIFY(!addPerson(data.folders, name).ok());
+    QVERIFY(!addPerson(data.folders, PersonDetails{name}).ok());
     const Removal removal = removePerson(data.folders, name);
     QVERIFY(!removal.removed);
     QVERIFY(!removal.error.isEmpty());
@@ -239,7 +240,7 @@ void TestNameList::removeWithoutListDoesNothing()
 void TestNameList::removingTheOnlyPersonLeavesAnEmptyList()
 {
     DataFolder data({}, false);
-    QVERIFY(addPerson(data.folders, u"Ann"_s).ok());
+    QVERIFY(addPerson(data.folders, PersonDetails{u"Ann"_s}).ok());
     QVERIFY(removePerson(data.folders, u"Ann"_s).removed);
     QVERIFY(nameListExists(data.folders));
     QCOMPARE(data.list(), QByteArray());

@@ -95,5 +95,5 @@ expect "Ann Smith/settings.qdx" '\r\nAnn Smith,,,\r\n0\r\n,,,,,\r\n,,,,\r\n'
 last=$(date -d '+30 days' +%d/%m/%Y)
 reorder=$(date -d '+22 days' +%d/%m/%Y)
 expect "Ann Smith/medics.qdx" \
-    " Medication Manifest for,Enter Name,,\\r\\nAspirin,75mg,$today,60,1,1,$last,$reorder,7,,\\r\\n"
+    " Medication Manifest for,Ann Smith,,\\r\\nAspirin,75mg,$today,60,1,1,$last,$reorder,7,,\\r\\n"
 echo "1 passed, 0 failed"

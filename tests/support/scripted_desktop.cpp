@@ -17,7 +17,10 @@ Answer ScriptedDesktop::show(const Message& message)
         QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + message.text), __FILE__, __LINE__);
         return Answer::Cancel;
     }
-    return m_answers.takeFirst().second;
+    const Answer answer = m_answers.takeFirst().second;
+    if (answer == Answer::Cancel && message.buttons == Buttons::YesNo && !message.dismissible)
+        QTest::qFail(qPrintable(QStringLiteral("this box cannot be dismissed: ") + message.text), __FILE__, __LINE__);
+    return answer;
 }
 
 bool ScriptedDesktop::printImage(const QImage& image, PageOrientation orientation)

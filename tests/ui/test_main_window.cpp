@@ -235,9 +235,10 @@ void TestMainWindow::personWithoutManifestEmptiesTable()
         QVERIFY(f.text(r, Column::medname).isEmpty());
         QVERIFY(f.text(r, Column::Label4).isEmpty());
     }
-    // The boxes above keep the previous person's texts.
-    QCOMPARE(f.child<QLineEdit>(QStringLiteral("Name1"))->text(), QStringLiteral("Ann Smith"));
-    QCOMPARE(f.child<QLineEdit>(QStringLiteral("dob"))->text(), QStringLiteral("14/05/1941"));
+    // Nothing of the previous person stays in the boxes above, to be saved under this one.
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("Name1"))->text(), QStringLiteral("Bob Brown"));
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("dob"))->text(), QString());
+    QCOMPARE(f.child<QLineEdit>(QStringLiteral("ref"))->text(), QString());
     QCOMPARE(f.desktop.log(), QStringList());
 }
 

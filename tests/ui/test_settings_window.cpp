@@ -781,11 +781,15 @@ void TestSettingsWindow::saveNewName()
     QTest::keyClicks(nameBox, name);
     f.leave(nameBox, f.field(QStringLiteral("Text2")));
     f.click(QStringLiteral("Command1_0"));
-    QVERIFY(!w.isVisible());
-    QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList + name.toLatin1() + "\r\n");
+    // A failure adds nothing and keeps the window open with what was typed.
+    QCOMPARE(w.isVisible(), folderExists);
+    QCOMPARE(f.read(QStringLiteral("userlist.qdx")), folderExists ? nameList : nameList + name.toLatin1() + "\r\n");
     const QByteArray details = f.read(name + QStringLiteral("/settings.qdx"));
     if (folderExists) {
-        QCOMPARE(f.desktop.log(), QStringList{QStringLiteral("message: Error creating directory")});
+        const QStringList log = f.desktop.log();
+        QCOMPARE(log.size(), 2);
+        QVERIFY(log.at(1).startsWith(QStringLiteral("message: Error creating directory\n")));
+        QCOMPARE(nameBox->text(), name);
         QVERIFY(details.isEmpty());
         QCOMPARE(f.main->selector().count(), 3);
         QCOMPARE(f.main->selector().currentIndex(), -1);

@@ -201,6 +201,17 @@ void MainWindow::removeEntry(int index)
     m_selector->removeItem(index);
 }
 
+void MainWindow::restoreSelection(const QString& person)
+{
+    for (int entry = 1; entry < m_selector->count(); ++entry) {
+        if (!person.isEmpty() && m_selector->itemText(entry) == person) {
+            m_selector->setCurrentIndex(entry);
+            return;
+        }
+    }
+    m_selector->setCurrentIndex(-1);
+}
+
 void MainWindow::clearSelection()
 {
     m_selector->setCurrentIndex(-1);
@@ -248,9 +259,7 @@ void MainWindow::endProgram()
 
 void MainWindow::reject()
 {
-    // Escape and the close box end the program the same way Exit does.
-    if (!m_ended)
-        m_controller.exit();
+    // Escape never ends the program: only Exit and the close box do, and they ask first.
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -275,13 +284,38 @@ void MainWindow::changeEvent(QEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_selector && selectorEventRefused(*event))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// A person is chosen from the open list, by click or keys, never one step at a time on the closed
+// selector: every step would load a person and might ask to save.
+bool MainWindow::selectorEventRefused(QEvent& event)
+{
+    if (event.type() == QEvent::Wheel)
+        return true;
+    if (event.type() != QEvent::KeyPress)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        m_selector->showPopup();
+        return true;
+    default:
+        break;
+    }
     // The selector takes no typed character: names are added through "Add Name".
-    if (watched == m_selector && event->type() == QEvent::KeyPress &&
-        !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
+    if (typedCharacter(key)) {
         m_controller.selectorKeyRefused();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return false;
 }
 
 } // namespace dosewick

@@ -66,12 +66,14 @@ private:
     // PersonView
     ManifestHeader header() const override;
     void setHeader(const ManifestHeader& header) override;
+    void restoreSelection(const QString& person) override;
     void openSettings() override;
     void endProgram() override;
 
     void buildHeader();
     void buildButtons();
     void fillSelector();
+    bool selectorEventRefused(QEvent& event);
 
     Folders& m_folders;
     Desktop& m_desktop;

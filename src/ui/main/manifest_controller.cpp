@@ -1,6 +1,7 @@
 #include "ui/main/manifest_controller.h"
 
 #include "core/calculation.h"
+#include "core/file_stamp.h"
 #include "core/manifest_file.h"
 #include "core/person_details.h"
 #include "platform/desktop.h"
@@ -62,32 +63,50 @@ void ManifestController::selectPerson()
 {
     if (m_program.SelectorQuiet)
         return;
-    if (m_state.ChangesMade) {
-        m_desktop.beep();
-        // The working folder still is the folder of the person shown so far.
-        if (m_desktop.askYesNo(MainTexts::SwitchQuestion, MainTexts::QuitTitle) == Answer::Yes)
-            save();
-        m_state.ChangesMade = false;
+    // The working folder still is the folder of the person shown so far.
+    if (m_state.ChangesMade && !settleChanges(MainTexts::SwitchQuestion)) {
+        // Not now, or the save failed: the person shown stays, with the edits.
+        m_view->restoreSelection(m_shownPerson);
+        return;
     }
     const int entry = m_view->selectedEntry();
     if (entry == 0) {
         m_program.AddingName = true;
         m_folders.enterDataFolder();
+        m_shownPerson.clear();
         m_view->openSettings();
         emptyTable(m_manifest, m_state);
         return;
     }
     m_program.AddingName = false;
-    if (entry > 0 && !loadPerson(m_view->selectorText())) {
-        // Never leave the previous person's rows under the new person's name.
-        emptyTable(m_manifest, m_state);
-        emptyRemainingQuantities();
-        m_desktop.inform(MainTexts::CannotFindDetails +
-                         QDir::toNativeSeparators(m_folders.dataFolder() + m_view->selectorText()));
+    if (entry < 0) {
+        showBirthAndReference();
         return;
     }
-    if (entry < 0)
-        showBirthAndReference();
+    const QString person = m_view->selectorText();
+    m_shownPerson = person;
+    if (!loadPerson(person))
+        m_desktop.inform(MainTexts::CannotFindDetails + QDir::toNativeSeparators(m_folders.dataFolder() + person));
+}
+
+bool ManifestController::settleChanges(const QString& question)
+{
+    m_desktop.beep();
+    Message ask{question, MainTexts::QuitTitle, Buttons::YesNo, Answer::Yes, MessageIcon::Question};
+    ask.dismissible = true;
+    switch (m_desktop.show(ask)) {
+    case Answer::Yes:
+        // Without a person there is nowhere to save to; nothing goes into the data folder itself.
+        if (!m_folders.workingIsDataFolder())
+            return save();
+        break;
+    case Answer::No:
+        break;
+    default:
+        return false;
+    }
+    m_state.ChangesMade = false;
+    return true;
 }
 
 bool ManifestController::showBirthAndReference()
@@ -99,30 +118,42 @@ bool ManifestController::showBirthAndReference()
     return details.ok();
 }
 
-// Returns false on an error that the caller reports.
+// Returns false on an error that the caller reports. Whatever happens, the header shows nothing
+// of the person shown before, and the table never keeps that person's rows.
 bool ManifestController::loadPerson(const QString& person)
 {
-    if (!m_folders.enterPersonFolder(person) || !QFileInfo(m_folders.workingFolder()).isDir())
-        return false;
-    const bool hasManifest = QFileInfo::exists(m_folders.workingFile(ManifestFileName));
-    if (hasManifest) {
-        const ReadResult<ManifestFileContent> content = readManifestFile(m_folders);
-        if (!content.ok()) {
-            m_unreadableFolder = m_folders.workingFolder();
-            return false;
-        }
-        m_view->setHeader(content.value.header);
-        m_state.LoadingManifest = true;
-        applyManifestContent(content.value, m_manifest);
-        emptyRemainingQuantities();
-        calculate();
-        m_state.LoadingManifest = false;
-    } else {
+    const auto failed = [this](const ManifestHeader& header) {
+        m_view->setHeader(header);
         emptyTable(m_manifest, m_state);
         emptyRemainingQuantities();
+        return false;
+    };
+    const ManifestHeader fresh{m_view->header().title, {}, {}, {}};
+    if (!m_folders.enterPersonFolder(person) || !QFileInfo(m_folders.workingFolder()).isDir())
+        return failed(fresh);
+    const QString path = m_folders.workingFile(ManifestFileName);
+    m_manifestStamp = FileStamp::take(path);
+    if (!QFileInfo::exists(path)) {
+        m_view->setHeader({fresh.title, person, {}, {}});
+        emptyTable(m_manifest, m_state);
+        emptyRemainingQuantities();
+        // Without a manifest, a details file that cannot be read is passed over.
+        showBirthAndReference();
+        return true;
     }
-    // Without a manifest, a details file that cannot be read is passed over.
-    return showBirthAndReference() || !hasManifest;
+    const ReadResult<ManifestFileContent> content = readManifestFile(m_folders);
+    if (!content.ok()) {
+        m_unreadableFolder = m_folders.workingFolder();
+        return failed(content.value.header);
+    }
+    m_view->setHeader(content.value.header);
+    m_state.LoadingManifest = true;
+    applyManifestContent(content.value, m_manifest);
+    emptyRemainingQuantities();
+    calculate();
+    m_state.LoadingManifest = false;
+    // The rows were read: a details file that cannot be read is said, and the rows stay.
+    return showBirthAndReference();
 }
 
 void ManifestController::saveButton()
@@ -149,12 +180,16 @@ bool ManifestController::save()
         m_desktop.inform(MainTexts::SelectNameFirst);
         return false;
     }
-    m_state.ChangesMade = false;
-    if (!m_unreadableFolder.isEmpty() && m_unreadableFolder == m_folders.workingFolder() &&
-        QFileInfo::exists(m_folders.workingFile(ManifestFileName))) {
+    const QString path = m_folders.workingFile(ManifestFileName);
+    if (const std::optional<QDateTime> changed = m_manifestStamp.changedOnDisk(path)) {
+        m_desktop.beep();
+        if (m_desktop.show({changedOnDiskQuestion(path, *changed), {}, Buttons::YesNo, Answer::No,
+                            MessageIcon::Warning}) != Answer::Yes)
+            return false;
+    }
+    if (!m_unreadableFolder.isEmpty() && m_unreadableFolder == m_folders.workingFolder() && QFileInfo::exists(path)) {
         const QString kept = keepUnreadableManifest();
         if (kept.isEmpty()) {
-            m_state.ChangesMade = true;
             m_desktop.beep();
             m_desktop.inform(MainTexts::SaveFailed + MainTexts::UnreadableNotKept);
             return false;
@@ -162,13 +197,15 @@ bool ManifestController::save()
         m_unreadableFolder.clear();
         m_desktop.inform(MainTexts::UnreadableKept + QDir::toNativeSeparators(kept));
     }
-    const Status status = writeManifestFile(m_folders, m_view->header(), m_manifest);
+    const ReadResult<QByteArray> bytes = formatManifest(m_view->header(), m_manifest);
+    const Status status = bytes.ok() ? saveFileAtomically(path, bytes.value) : Status::failure(bytes.error);
     if (!status.ok()) {
-        m_state.ChangesMade = true;
         m_desktop.beep();
         m_desktop.inform(MainTexts::SaveFailed + status.error);
         return false;
     }
+    m_manifestStamp = FileStamp(bytes.value);
+    m_state.ChangesMade = false;
     m_desktop.inform(MainTexts::DataSaved);
     return true;
 }
@@ -184,20 +221,19 @@ void ManifestController::settingsButton()
     if (selected != MainTexts::AddName)
         m_view->openSettings();
     if (m_program.NameRemoved) {
-        // The deleted person's rows must not stay on screen; Rem. Qty and the header boxes stay.
+        // The deleted person's rows must not stay on screen, nor wait to be saved; Rem. Qty and
+        // the header boxes stay.
         emptyTable(m_manifest, m_state);
+        m_state.ChangesMade = false;
+        m_shownPerson.clear();
         m_program.NameRemoved = false;
     }
 }
 
 void ManifestController::exit()
 {
-    if (m_state.ChangesMade) {
-        m_desktop.beep();
-        // A save that failed keeps the program open, so the changes are not lost unasked.
-        if (m_desktop.askYesNo(MainTexts::ExitQuestion, MainTexts::QuitTitle) == Answer::Yes && !save())
-            return;
-    }
+    if (m_state.ChangesMade && !settleChanges(MainTexts::ExitQuestion))
+        return;
     m_view->endProgram();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dates.h"
+#include "core/file_stamp.h"
 #include "core/folders.h"
 #include "core/manifest.h"
 #include "core/program_state.h"
@@ -51,6 +52,8 @@ public:
 
 private:
     void auditDateChanged(int row);
+    // Asks whether to save the changes first; true when the caller may go on (saved, or given up).
+    bool settleChanges(const QString& question);
     bool loadPerson(const QString& person);
     bool showBirthAndReference();
     void emptyRemainingQuantities();
@@ -66,6 +69,10 @@ private:
     ManifestGrid* m_grid = nullptr;
     // The working folder whose manifest could not be read: a save must keep that file first.
     QString m_unreadableFolder;
+    // The person whose table is shown; empty for none.
+    QString m_shownPerson;
+    // The manifest file as last read or written, to notice another program's change.
+    FileStamp m_manifestStamp;
 };
 
 } // namespace dosewick

@@ -15,6 +15,8 @@ public:
 
     virtual ManifestHeader header() const = 0;
     virtual void setHeader(const ManifestHeader& header) = 0;
+    // Selects the entry of the person shown (none when empty) without loading anything.
+    virtual void restoreSelection(const QString& person) = 0;
     // Opens the settings window (it tells add from edit mode itself) and returns when it is closed.
     virtual void openSettings() = 0;
     // Ends the whole program, every window included.

@@ -8,6 +8,7 @@
 #include "ui/person/settings_rules.h"
 #include "ui/person/settings_texts.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,6 +86,7 @@ void SettingsWindow::load()
         m_form.name->setText(person);
         m_form.name->setEnabled(false);
         m_folders.enterSubFolder(person);
+        m_detailsStamp = FileStamp::take(m_folders.workingFile(DetailsFileName));
         const ReadResult<std::optional<PersonDetails>> details = readDetails(m_folders);
         if (details.ok() && details.value) {
             fill(*details.value);
@@ -215,26 +217,17 @@ void SettingsWindow::save()
             reject();
         return;
     }
-    if (m_addMode && !addPerson(m_folders, name).ok()) {
-        failAdding();
+    if (!m_addMode && !mayReplaceDetails())
+        return;
+    const Status written = m_addMode ? addPerson(m_folders, details()) : writeDetails(m_folders, details());
+    if (!written.ok()) {
+        // Closing as if saved would lose what was typed: the window stays open with it.
+        m_desktop.beep();
+        m_desktop.inform(m_addMode ? SettingsTexts::ErrorCreatingDirectory + SettingsTexts::NothingAdded + written.error
+                                   : SettingsTexts::DetailsNotSaved + written.error);
         return;
     }
     m_changed = false;
-    // Details written into the data folder itself would never be read again.
-    const Status written = m_folders.workingIsDataFolder()
-                               ? Status::failure(QStringLiteral("The person's folder was not found."))
-                               : writeDetails(m_folders, details());
-    if (!written.ok()) {
-        if (m_addMode) {
-            failAdding();
-            return;
-        }
-        // Closing as if saved would lose the edits unnoticed: the window stays open with them.
-        m_changed = true;
-        m_desktop.beep();
-        m_desktop.inform(SettingsTexts::DetailsNotSaved + written.error);
-        return;
-    }
     if (m_selector.selectorText() == SettingsTexts::AddName || m_program.AddingName) {
         m_selector.appendEntry(name);
         m_selector.selectEntry(m_selector.entryCount() - 1);
@@ -243,10 +236,22 @@ void SettingsWindow::save()
     accept();
 }
 
-void SettingsWindow::failAdding()
+// Details written into the data folder itself would never be read again; details that another
+// program changed since loading are replaced only when the user says so.
+bool SettingsWindow::mayReplaceDetails()
 {
-    m_desktop.inform(SettingsTexts::ErrorCreatingDirectory);
-    reject();
+    if (m_folders.workingIsDataFolder()) {
+        m_desktop.beep();
+        m_desktop.inform(SettingsTexts::DetailsNotSaved + QStringLiteral("The person's folder was not found."));
+        return false;
+    }
+    const QString path = m_folders.workingFile(DetailsFileName);
+    const std::optional<QDateTime> changed = m_detailsStamp.changedOnDisk(path);
+    if (!changed)
+        return true;
+    m_desktop.beep();
+    return m_desktop.show({changedOnDiskQuestion(path, *changed), {}, Buttons::YesNo, Answer::No,
+                           MessageIcon::Warning}) == Answer::Yes;
 }
 
 void SettingsWindow::cancel()
@@ -266,18 +271,27 @@ void SettingsWindow::remove()
     if (m_desktop.askYesNo(SettingsTexts::DeleteQuestionStart + name + SettingsTexts::DeleteQuestionEnd) != Answer::Yes)
         return;
 
-    bool removed = false;
     if (isValidPersonName(name)) {
         m_program.SelectorQuiet = true;
-        removed = removePerson(m_folders, name, [this](const QString& dropped) { takeOutOfSelector(dropped); }).removed;
+        const Removal removal =
+            removePerson(m_folders, name, [this](const QString& dropped) { takeOutOfSelector(dropped); });
         m_program.SelectorQuiet = false;
+        if (!removal.error.isEmpty()) {
+            m_desktop.beep();
+            m_desktop.inform(SettingsTexts::NotDeleted + removal.error);
+            return;
+        }
+        if (!removal.removed)
+            return;
+        if (!removal.keptElsewhere.isEmpty())
+            m_desktop.inform(SettingsTexts::LinkKept.arg(QDir::toNativeSeparators(m_folders.dataFolder() + name),
+                                                         QDir::toNativeSeparators(removal.keptElsewhere)));
     } else if (QFileInfo::exists(m_folders.dataFile(NameListFileName))) {
         // No line of the list is this person, and no folder of that name may be touched.
         m_folders.enterDataFolder();
-        removed = true;
-    }
-    if (!removed)
+    } else {
         return;
+    }
     m_program.NameRemoved = true;
     m_selector.clearSelection();
     accept();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_stamp.h"
 #include "core/person_details.h"
 #include "ui/person/open_settings.h"
 #include "ui/person/settings_form.h"
@@ -39,7 +40,7 @@ private:
     void showHelp(const QWidget* field);
 
     void save();
-    void failAdding();
+    bool mayReplaceDetails();
     void cancel();
     void remove();
     void takeOutOfSelector(const QString& name);
@@ -54,6 +55,8 @@ private:
     SettingsForm m_form;
     bool m_changed = false;
     bool m_returningFocus = false;
+    // The details file as loaded, to notice another program's change before replacing it.
+    FileStamp m_detailsStamp;
 };
 
 } // namespace dosewick

@@ -9,6 +9,16 @@
 
 namespace dosewick {
 
+std::optional<QChar> typedCharacter(const QKeyEvent& event)
+{
+    // Keys such as Escape, Tab, Return and Delete carry control characters (Delete is 127 on X11):
+    // they move or edit, they are not typed.
+    const QString text = event.text();
+    if (text.isEmpty() || !text.front().isPrint())
+        return std::nullopt;
+    return text.front();
+}
+
 FilteredLineEdit::FilteredLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAcceptDrops(false); // a drop would bypass the judge
@@ -26,9 +36,17 @@ void FilteredLineEdit::keyPressEvent(QKeyEvent* event)
             pasteFiltered();
         return;
     }
-    const QString text = event->text();
-    if (m_judge && !text.isEmpty()) {
-        const CharVerdict verdict = m_judge(text.front());
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+        // Never refused; a deletion marks a change where the filter marks one for a backspace.
+        const QString before = text();
+        QLineEdit::keyPressEvent(event);
+        if (text() != before && m_judge && m_judge(QChar(u'\b')).marksChange)
+            Q_EMIT changeMarked();
+        return;
+    }
+    const std::optional<QChar> typed = typedCharacter(*event);
+    if (m_judge && typed) {
+        const CharVerdict verdict = m_judge(*typed);
         if (!verdict.taken) {
             event->accept();
             Q_EMIT charRefused(verdict);

@@ -4,8 +4,14 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <optional>
+
+class QKeyEvent;
 
 namespace dosewick {
+
+// The printable character a key press types; nothing for keys that move or edit without typing.
+std::optional<QChar> typedCharacter(const QKeyEvent& event);
 
 // A single-line box whose typed and pasted characters pass one judge, so that pasting can never
 // bring in what typing refuses. Reports leaving (to another control of the window), double-clicks

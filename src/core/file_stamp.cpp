@@ -1,0 +1,37 @@
+#include "core/file_stamp.h"
+
+#include "core/text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace dosewick {
+
+FileStamp FileStamp::take(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    ReadResult<QByteArray> bytes = readFileBytes(path);
+    return bytes.ok() ? FileStamp(std::move(bytes.value)) : FileStamp();
+}
+
+std::optional<QDateTime> FileStamp::changedOnDisk(const QString& path) const
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    const ReadResult<QByteArray> now = readFileBytes(path);
+    if (!now.ok() || (m_bytes && *m_bytes == now.value))
+        return std::nullopt;
+    return info.lastModified();
+}
+
+QString changedOnDiskQuestion(const QString& path, const QDateTime& changed)
+{
+    return QStringLiteral("%1 was changed by another program on %2, after Dosewick last read or saved it.\n\n"
+                          "Replace it with what Dosewick shows now?")
+        .arg(QDir::toNativeSeparators(path), QLocale::system().toString(changed, QLocale::ShortFormat));
+}
+
+} // namespace dosewick
