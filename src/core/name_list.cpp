@@ -42,6 +42,26 @@ bool nameListExists(const Folders& folders)
     return QFileInfo::exists(folders.workingFile(NameListFileName));
 }
 
+Status checkDataFolder(const Folders& folders)
+{
+    const QString shown = QDir::toNativeSeparators(folders.dataFolder());
+    const QFileInfo folder(folders.dataFolder());
+    if (!folder.isDir())
+        return Status::failure(QStringLiteral("The data folder %1 does not exist and could not be made.\n"
+                                              "Nothing can be saved until it can be made.")
+                                   .arg(shown));
+    if (!folder.isWritable())
+        return Status::failure(QStringLiteral("The data folder %1 cannot be written: no permission, or a read-only "
+                                              "drive.\nNothing can be saved until it can be written.")
+                                   .arg(shown));
+    const QString list = folders.dataFile(NameListFileName);
+    if (QFileInfo::exists(list))
+        if (const ReadResult<QByteArray> bytes = readFileBytes(list); !bytes.ok())
+            return Status::failure(bytes.error + QStringLiteral("\nNo person can be shown, added or deleted until the "
+                                                                "list of names can be read."));
+    return {};
+}
+
 ReadResult<bool> isNameTaken(const Folders& folders, const QString& name)
 {
     const QString path = folders.workingFile(NameListFileName);

@@ -19,6 +19,9 @@ ReadResult<QStringList> readNameList(const Folders& folders);
 std::optional<QByteArray> formatNameList(const QStringList& lines);
 
 bool nameListExists(const Folders& folders);
+// Whether the data folder can keep the program's files and its name list can be read; otherwise
+// the reason, with the path, in words for the user.
+Status checkDataFolder(const Folders& folders);
 // Whether a line of the list equals the name exactly; a missing list holds no name.
 ReadResult<bool> isNameTaken(const Folders& folders, const QString& name);
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A new user's first session, driven through the real program under Xvfb: Start, the
 # information window, a first person saved in the settings window, one medication row typed,
-# Save, Exit. Then the data files are compared byte for byte.
+# Save. Then the keys as X sends them (Escape, Delete, Tab) and, as root, a save on a full file
+# system, after which the typed row must still be in the window. Exit; the data files are
+# compared byte for byte.
 #   first_use.sh PROGRAM
 set -euo pipefail
 program=$1
@@ -19,9 +21,16 @@ if [ -z "${DOSEWICK_E2E_INNER:-}" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+folder=$work/data/Dosewick
+trap 'kill "$pid" 2>/dev/null || true; umount "$folder" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+mkdir -p "$folder"
+# A small file system of its own, to be filled up later.
+small_fs=0
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=256k tmpfs "$folder" 2>/dev/null; then
+    small_fs=1
+fi
 
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -75,6 +84,63 @@ window '^Dosewick$'   # "Data Saved"
 xdotool key Return
 sleep 0.3
 window '^Medication Manifest'
+cp "$folder/Ann Smith/medics.qdx" "$work/first_save.qdx"
+
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+boxes=$(visible '^Dosewick$') # the start-up window stays beneath on the first use
+no_box() { # what was done
+    sleep 0.5
+    [ "$(visible '^Dosewick$')" -le "$boxes" ] || fail "$1 brought up a message"
+    [ "$(visible '^Quit$')" -eq 0 ] || fail "$1 brought up a question"
+    kill -0 "$pid" 2>/dev/null || fail "$1 ended the program"
+}
+
+click_twips 10500 1030 # row 0, Comment
+xdotool key Escape
+xdotool key Escape
+no_box "Escape twice in a cell"
+
+# Delete edits the Audit Date (its first digit typed back), so the date check on leaving is content.
+click_twips 3727 1030
+xdotool key Home Delete
+xdotool type "${today:0:1}"
+xdotool key Tab
+no_box "Delete in an Audit Date cell"
+
+click_twips 4170 225 # the person selector opens its list
+xdotool key Escape   # and closes it, keeping the focus
+xdotool key Tab
+no_box "Tab out of the selector"
+
+# Escape on the exit question means "not now".
+click_twips 1100 1390 # row 1, Medication
+xdotool type --delay 20 'Zinc'
+click_twips 12967 8542 # Exit
+window '^Quit$'
+xdotool key Escape
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "Escape on the exit question ended the program"
+
+if [ "$small_fs" -eq 1 ]; then
+    dd if=/dev/zero of="$folder/filler" bs=4k 2>/dev/null || true
+    window '^Medication Manifest'
+    click_twips 667 8542 # Save, on a full file system
+    sleep 0.5
+    [ "$(visible '^Dosewick$')" -gt "$boxes" ] || fail "a failed save said nothing"
+    xdotool key Return
+    grep -q Zinc "$folder/Ann Smith/medics.qdx" && fail "a failed save wrote the file"
+    rm "$folder/filler"
+else
+    echo "not root: the full file system step is left out"
+fi
+window '^Medication Manifest'
+click_twips 667 8542 # Save: the row typed before the failure is still there
+sleep 0.5
+xdotool key Return
+sleep 0.3
+grep -q '^Zinc,' "$folder/Ann Smith/medics.qdx" || fail "the typed row was lost"
+
+window '^Medication Manifest'
 click_twips 12967 8542 # Exit
 
 for _ in $(seq 100); do
@@ -83,17 +149,16 @@ for _ in $(seq 100); do
 done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end on Exit"
 
-folder=$XDG_DATA_HOME/Dosewick
 expect() { # file, expected bytes
     local actual
-    actual=$(od -An -c "$folder/$1")
+    actual=$(od -An -c "$1")
     [ "$actual" = "$(printf '%b' "$2" | od -An -c)" ] || fail "$1 holds:
 $actual"
 }
-expect userlist.qdx 'Ann Smith\r\n'
-expect "Ann Smith/settings.qdx" '\r\nAnn Smith,,,\r\n0\r\n,,,,,\r\n,,,,\r\n'
+expect "$folder/userlist.qdx" 'Ann Smith\r\n'
+expect "$folder/Ann Smith/settings.qdx" '\r\nAnn Smith,,,\r\n0\r\n,,,,,\r\n,,,,\r\n'
 last=$(date -d '+30 days' +%d/%m/%Y)
 reorder=$(date -d '+22 days' +%d/%m/%Y)
-expect "Ann Smith/medics.qdx" \
+expect "$work/first_save.qdx" \
     " Medication Manifest for,Ann Smith,,\\r\\nAspirin,75mg,$today,60,1,1,$last,$reorder,7,,\\r\\n"
 echo "1 passed, 0 failed"

@@ -1,3 +1,4 @@
+#include "fault_tools.h"
 #include "platform/data_folder.h"
 #include "platform/single_instance.h"
 #include "platform/system_settings.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 using namespace dosewick;
 
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void agreementAndMaker();
     void firstUsePath();
     void emptyNameListGoesStraightToMainWindow();
+    void unusableDataFolderIsSaidAtStart_data();
+    void unusableDataFolderIsSaidAtStart();
 };
 
 void TestStartup::dataFolder()
@@ -304,6 +308,53 @@ void TestStartup::emptyNameListGoesStraightToMainWindow()
     QCOMPARE(user.windows, (QStringList{QStringLiteral("frmSplash"), QStringLiteral("frmmain")}));
     QCOMPARE(user.entriesAtMain, QStringList{QStringLiteral("Add Name")});
     QCOMPARE(user.selectorAtMain, QStringLiteral("Select Name"));
+}
+
+void TestStartup::unusableDataFolderIsSaidAtStart_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("said");
+    QTest::addRow("name list unreadable") << "list" << "userlist.qdx";
+    QTest::addRow("data folder cannot be made") << "missing" << "does not exist";
+    QTest::addRow("data folder read-only") << "read-only" << "cannot be written";
+}
+
+void TestStartup::unusableDataFolderIsSaidAtStart()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, said);
+    QTemporaryDir data;
+    QString folder = data.path();
+    std::unique_ptr<testing::Mount> mount;
+    if (fault == QLatin1String("list")) {
+        // A folder in its place: unreadable even to root.
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("userlist.qdx")));
+    } else if (fault == QLatin1String("missing")) {
+        QFile(data.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly);
+        folder = data.filePath(QStringLiteral("file/Dosewick"));
+    } else {
+        if (geteuid() != 0)
+            QSKIP("Not root: cannot mount a read-only file system");
+        mount = std::make_unique<testing::Mount>(folder, "size=64k", MS_RDONLY);
+        if (!mount->mounted())
+            QSKIP("Could not mount a tmpfs (no permission in this container)");
+    }
+    ScriptedDesktop desktop;
+    StartupSequence sequence(
+        desktop, [&] { return folder; }, DatePattern::DayFirst);
+    // No name typed: the settings window of the first use is left through its own question.
+    desktop.expectQuestion(QStringLiteral("You haven't created a Name. Do you wish to Cancel?"), Answer::Yes);
+    FirstUser user({});
+    sequence.run();
+
+    const QStringList log = desktop.log();
+    QVERIFY(log.size() >= 2);
+    QCOMPARE(log.at(0), QStringLiteral("beep"));
+    QVERIFY2(log.at(1).startsWith(QStringLiteral("message: ")) && log.at(1).contains(said) &&
+                 log.at(1).contains(QDir::toNativeSeparators(folder)),
+             qPrintable(log.at(1)));
+    QCOMPARE(user.windows.first(), QStringLiteral("frmSplash"));
+    QVERIFY(QFileInfo(data.filePath(QStringLiteral("userlist.qdx"))).isDir() || fault != QLatin1String("list"));
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,6 +1,7 @@
 #include "ui/startup/startup_sequence.h"
 
 #include "core/name_list.h"
+#include "platform/desktop.h"
 #include "ui/main/main_window.h"
 #include "ui/person/open_settings.h"
 #include "ui/startup/splash_window.h"
@@ -15,6 +16,11 @@ StartupSequence::StartupSequence(Desktop& desktop, std::function<QString()> data
     SplashWindow::Steps steps;
     steps.nameListExists = [this] {
         m_folders = Folders(m_dataFolder());
+        // Said now, before anyone types a person's details that could not be kept.
+        if (const Status usable = checkDataFolder(m_folders); !usable.ok()) {
+            m_desktop.beep();
+            m_desktop.inform(usable.error);
+        }
         return nameListExists(m_folders);
     };
     steps.firstPerson = [this] {

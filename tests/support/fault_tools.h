@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace dosewick::testing {
+
+// Root ignores file permissions; a test of a read-only folder or file drops to an ordinary user
+// for its duration.
+class Unprivileged
+{
+public:
+    explicit Unprivileged(const QString& dir)
+    {
+        if (geteuid() != 0)
+            return;
+        constexpr uid_t nobody = 65534;
+        bool owned = chown(QFile::encodeName(dir).constData(), nobody, nobody) == 0;
+        for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+            owned = owned && chown(QFile::encodeName(dir + u'/' + name).constData(), nobody, nobody) == 0;
+        // The real ids too: access(), which the save's writable check uses, looks at them.
+        m_active = owned && setresgid(nobody, nobody, 0) == 0 && setresuid(nobody, nobody, 0) == 0;
+    }
+    ~Unprivileged()
+    {
+        if (!m_active)
+            return;
+        [[maybe_unused]] const int u = setresuid(0, 0, 0);
+        [[maybe_unused]] const int g = setresgid(0, 0, 0);
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+    bool failed() const { return geteuid() == 0 && !m_active; }
+
+private:
+    bool m_active = false;
+};
+
+class Mount
+{
+public:
+    Mount(const QString& dir, const char* options, unsigned long flags = 0) : m_dir(QFile::encodeName(dir))
+    {
+        m_mounted = mount("tmpfs", m_dir.constData(), "tmpfs", flags, options) == 0;
+    }
+    ~Mount()
+    {
+        if (m_mounted)
+            umount(m_dir.constData());
+    }
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_dir;
+    bool m_mounted = false;
+};
+
+} // namespace dosewick::testing
