@@ -36,8 +36,7 @@ ReadResult<ManifestFileContent> parseManifest(const QByteArray& bytes)
             return rowFailure(QStringLiteral("The file has more than %1 row lines").arg(LoadBufferRows));
         const QStringList fields = line.split(u',');
         if (fields.size() > FieldsPerRowLine)
-            return rowFailure(
-                QStringLiteral("Row line %1 has more than %2 fields").arg(row + 1).arg(FieldsPerRowLine));
+            return rowFailure(QStringLiteral("Row line %1 has more than %2 fields").arg(row + 1).arg(FieldsPerRowLine));
         for (qsizetype f = 0; f < fields.size(); ++f)
             result.value.buffer[static_cast<std::size_t>(row)][static_cast<std::size_t>(f)] = fields.at(f);
     }

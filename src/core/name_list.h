@@ -36,7 +36,7 @@ struct Removal
 {
     bool removed = false; // false: the name list does not exist, or the name was refused
     int droppedLines = 0;
-    QString error;        // why nothing was removed: a refused name, a list that could not be rewritten
+    QString error;         // why nothing was removed: a refused name, a list that could not be rewritten
     QString keptElsewhere; // the person's folder was a link: the link was removed, this folder it led to kept
 };
 

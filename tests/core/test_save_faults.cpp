@@ -1,7 +1,7 @@
 #include "core/manifest_file.h"
 #include "core/notepad_file.h"
-#include "fixture_support.h"
 #include "fault_tools.h"
+#include "fixture_support.h"
 #include "save_versions.h"
 
 #include <QProcess>

@@ -63,8 +63,7 @@ struct Fixture : TestDataFolder
         window = std::make_unique<MainWindow>(folders, program, used, DatePattern::DayFirst);
         window->setProgramEnder([this] { ended = true; });
         window->setSettingsOpener([this, &used] {
-            openSettingsWindow({folders, program, used, DatePattern::DayFirst, window->personSelector()},
-                               window.get());
+            openSettingsWindow({folders, program, used, DatePattern::DayFirst, window->personSelector()}, window.get());
         });
         window->show();
         window->activateWindow();
@@ -73,13 +72,24 @@ struct Fixture : TestDataFolder
         return *window;
     }
 
+    // The data folder moved onto a small file system of its own, with the name list in it.
+    std::unique_ptr<Mount> moveToSmallFileSystem()
+    {
+        const QString data = path(QStringLiteral("data"));
+        if (geteuid() != 0 || !QDir().mkdir(data))
+            return nullptr;
+        auto mount = std::make_unique<Mount>(data, "size=64k");
+        if (!mount->mounted())
+            return nullptr;
+        folders = Folders(data);
+        write(QStringLiteral("data/userlist.qdx"), nameList);
+        return mount;
+    }
+
     FilteredLineEdit* cell(int row, Column column) const { return window->grid().cell({row, column}); }
     QString text(int row, Column column) const { return window->manifest().text(row, column); }
     ManifestState& state() const { return window->controller().state(); }
-    QString header(const char* box) const
-    {
-        return window->findChild<QLineEdit*>(QLatin1String(box))->text();
-    }
+    QString header(const char* box) const { return window->findChild<QLineEdit*>(QLatin1String(box))->text(); }
     void click(const QString& button) const { window->findChild<QPushButton*>(button)->click(); }
     QString path(const QString& name) const { return dir.filePath(name); }
     // A folder where the file should be: no save can replace it, and no read can read it, even as root.
@@ -182,26 +192,22 @@ void TestNothingLost::deleteNeverFollowsLinks()
     if (toAnotherPerson)
         QCOMPARE(f.read(QStringLiteral("Ann Smith/settings.qdx")), annDetails);
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList);
-    QCOMPARE(lastLine(f.desktop.log()),
-             QStringLiteral("message: ") +
-                 SettingsTexts::LinkKept.arg(QDir::toNativeSeparators(f.folders.dataFolder() + QStringLiteral("Carl Link")),
-                                             QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath())));
+    QCOMPARE(
+        lastLine(f.desktop.log()),
+        QStringLiteral("message: ") +
+            SettingsTexts::LinkKept.arg(QDir::toNativeSeparators(f.folders.dataFolder() + QStringLiteral("Carl Link")),
+                                        QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath())));
     QCOMPARE(w.selector().count(), 3);
 }
 
 void TestNothingLost::deleteIsAllOrNothing()
 {
-    if (geteuid() != 0)
-        QSKIP("Not root: cannot mount the small tmpfs for the full file system test");
     Fixture f;
+    const std::unique_ptr<Mount> mount = f.moveToSmallFileSystem();
+    if (!mount)
+        QSKIP("Needs root and a tmpfs mount for the full file system test");
     const QString data = f.path(QStringLiteral("data"));
-    QVERIFY(QDir().mkdir(data));
-    const Mount mount(data, "size=64k");
-    if (!mount.mounted())
-        QSKIP("Could not mount a tmpfs (no permission in this container)");
-    f.folders = Folders(data);
     QVERIFY(QDir(data).mkdir(QStringLiteral("Ann Smith")));
-    f.write(QStringLiteral("data/userlist.qdx"), nameList);
     f.write(QStringLiteral("data/Ann Smith/medics.qdx"), annManifest);
     MainWindow& w = f.open();
     w.selectEntry(1);
@@ -227,16 +233,11 @@ void TestNothingLost::deleteIsAllOrNothing()
 
 void TestNothingLost::addingIsAllOrNothing()
 {
-    if (geteuid() != 0)
-        QSKIP("Not root: cannot mount the small tmpfs for the full file system test");
     Fixture f;
+    const std::unique_ptr<Mount> mount = f.moveToSmallFileSystem();
+    if (!mount)
+        QSKIP("Needs root and a tmpfs mount for the full file system test");
     const QString data = f.path(QStringLiteral("data"));
-    QVERIFY(QDir().mkdir(data));
-    const Mount mount(data, "size=64k");
-    if (!mount.mounted())
-        QSKIP("Could not mount a tmpfs (no permission in this container)");
-    f.folders = Folders(data);
-    f.write(QStringLiteral("data/userlist.qdx"), nameList);
     MainWindow& w = f.open();
     fill(data);
 
@@ -336,8 +337,9 @@ void TestNothingLost::exitEndsWhenTold()
         f.click(QStringLiteral("Command1_6"));
         QVERIFY(!f.state().ChangesMade); // the rows went with the person: nothing to ask about
     } else {
-        QTest::keyClicks(how == QLatin1String("name") ? static_cast<QWidget*>(w.findChild<QLineEdit*>(QStringLiteral("Name1")))
-                                                      : f.cell(0, Column::strength),
+        QTest::keyClicks(how == QLatin1String("name")
+                             ? static_cast<QWidget*>(w.findChild<QLineEdit*>(QStringLiteral("Name1")))
+                             : f.cell(0, Column::strength),
                          QStringLiteral("x"));
         QVERIFY(f.state().ChangesMade);
         f.desktop.expectQuestion(MainTexts::ExitQuestion, Answer::Yes);
@@ -356,11 +358,15 @@ void TestNothingLost::headerIsThePersonsOwn_data()
     QTest::addColumn<bool>("bobDetails");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("birth");
-    QTest::addRow("no manifest, no details") << QByteArray() << false << "Bob Brown" << "";
-    QTest::addRow("no manifest, details") << QByteArray() << true << "Bob Brown" << "02/02/1952";
-    QTest::addRow("intact header, a bad row") << QByteArray("Title,Robert B,03/03/1953,RB\r\na,b,c,d,e,f,g,h,i,j,k,l\r\n")
-                                              << false << "Robert B" << "03/03/1953";
-    QTest::addRow("cut inside the header") << QByteArray("Title,Rob") << false << "" << "";
+    QTest::addRow("no manifest, no details") << QByteArray() << false << "Bob Brown"
+                                             << "";
+    QTest::addRow("no manifest, details") << QByteArray() << true << "Bob Brown"
+                                          << "02/02/1952";
+    QTest::addRow("intact header, a bad row")
+        << QByteArray("Title,Robert B,03/03/1953,RB\r\na,b,c,d,e,f,g,h,i,j,k,l\r\n") << false << "Robert B"
+        << "03/03/1953";
+    QTest::addRow("cut inside the header") << QByteArray("Title,Rob") << false << ""
+                                           << "";
 }
 
 void TestNothingLost::headerIsThePersonsOwn()
@@ -537,18 +543,19 @@ void TestNothingLost::controlKeysAreNotTyping_data()
     QTest::addColumn<QString>("left"); // the cell's text afterwards
     QTest::addColumn<bool>("changed");
     const QString del(QChar(127));
-    QTest::addRow("Delete in Audit Date") << int(Column::Date1) << true << int(Qt::Key_Delete) << del << "1/03/2024"
-                                          << false;
+    QTest::addRow("Delete in Audit Date")
+        << int(Column::Date1) << true << int(Qt::Key_Delete) << del << "1/03/2024" << false;
     QTest::addRow("Delete in AM") << int(Column::am) << true << int(Qt::Key_Delete) << del << "" << false;
-    QTest::addRow("Delete in Re-order By") << int(Column::reorder) << true << int(Qt::Key_Delete) << del
-                                           << "1/03/2024" << false;
-    QTest::addRow("Delete in Comment marks") << int(Column::Comment) << true << int(Qt::Key_Delete) << del
-                                             << "ith food" << true;
-    QTest::addRow("Delete in Medication without a person") << int(Column::medname) << false << int(Qt::Key_Delete)
-                                                           << del << "" << false;
+    QTest::addRow("Delete in Re-order By")
+        << int(Column::reorder) << true << int(Qt::Key_Delete) << del << "1/03/2024" << false;
+    QTest::addRow("Delete in Comment marks")
+        << int(Column::Comment) << true << int(Qt::Key_Delete) << del << "ith food" << true;
+    QTest::addRow("Delete in Medication without a person")
+        << int(Column::medname) << false << int(Qt::Key_Delete) << del << "" << false;
     QTest::addRow("Escape in Comment") << int(Column::Comment) << true << int(Qt::Key_Escape) << "\x1b"
                                        << "with food" << false;
-    QTest::addRow("Tab in the selector") << -1 << true << int(Qt::Key_Tab) << "\t" << "" << false;
+    QTest::addRow("Tab in the selector") << -1 << true << int(Qt::Key_Tab) << "\t"
+                                         << "" << false;
 }
 
 void TestNothingLost::controlKeysAreNotTyping()

@@ -314,9 +314,12 @@ void TestStartup::unusableDataFolderIsSaidAtStart_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("said");
-    QTest::addRow("name list unreadable") << "list" << "userlist.qdx";
-    QTest::addRow("data folder cannot be made") << "missing" << "does not exist";
-    QTest::addRow("data folder read-only") << "read-only" << "cannot be written";
+    QTest::addRow("name list unreadable") << "list"
+                                          << "userlist.qdx";
+    QTest::addRow("data folder cannot be made") << "missing"
+                                                << "does not exist";
+    QTest::addRow("data folder read-only") << "read-only"
+                                           << "cannot be written";
 }
 
 void TestStartup::unusableDataFolderIsSaidAtStart()

@@ -2,9 +2,9 @@
 
 #include "core/name_list.h"
 #include "platform/desktop.h"
-#include "ui/widgets/filtered_line_edit.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/manifest_grid.h"
+#include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/twips.h"
 
 #include <QApplication>

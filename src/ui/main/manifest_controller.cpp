@@ -183,8 +183,9 @@ bool ManifestController::save()
     const QString path = m_folders.workingFile(ManifestFileName);
     if (const std::optional<QDateTime> changed = m_manifestStamp.changedOnDisk(path)) {
         m_desktop.beep();
-        if (m_desktop.show({changedOnDiskQuestion(path, *changed), {}, Buttons::YesNo, Answer::No,
-                            MessageIcon::Warning}) != Answer::Yes)
+        if (m_desktop.show(
+                {changedOnDiskQuestion(path, *changed), {}, Buttons::YesNo, Answer::No, MessageIcon::Warning}) !=
+            Answer::Yes)
             return false;
     }
     if (!m_unreadableFolder.isEmpty() && m_unreadableFolder == m_folders.workingFolder() && QFileInfo::exists(path)) {

@@ -250,8 +250,9 @@ bool SettingsWindow::mayReplaceDetails()
     if (!changed)
         return true;
     m_desktop.beep();
-    return m_desktop.show({changedOnDiskQuestion(path, *changed), {}, Buttons::YesNo, Answer::No,
-                           MessageIcon::Warning}) == Answer::Yes;
+    return m_desktop.show(
+               {changedOnDiskQuestion(path, *changed), {}, Buttons::YesNo, Answer::No, MessageIcon::Warning}) ==
+           Answer::Yes;
 }
 
 void SettingsWindow::cancel()
