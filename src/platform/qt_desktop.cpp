@@ -122,10 +122,20 @@ bool QtDesktop::printText(const QString& text)
     if (info.isNull())
         return false;
     QPrinter printer(info);
+    return printPlainText(printer, text);
+}
+
+bool printPlainText(QPrinter& printer, const QString& text)
+{
     QTextDocument document;
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setDefaultFont(QFont({QStringLiteral("Arial"), QStringLiteral("sans-serif")}, 10));
     document.setPlainText(text);
+    // Lays the text out on the printer's pages: lines wrap to the page width, pages break as needed.
     document.print(&printer);
-    return printer.printerState() != QPrinter::Error;
+    return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
 QDate QtDesktop::today()

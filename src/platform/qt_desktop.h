@@ -2,6 +2,8 @@
 
 #include "platform/desktop.h"
 
+class QPrinter;
+
 namespace dosewick {
 
 // The real desktop: Qt message boxes on the active window, the system beep, the default printer.
@@ -16,5 +18,8 @@ public:
     QDate today() override;
     QString shortDate(QDate date) override;
 };
+
+// Plain text as one job on `printer`, wrapped to the page and broken into pages; whether it went out.
+bool printPlainText(QPrinter& printer, const QString& text);
 
 } // namespace dosewick

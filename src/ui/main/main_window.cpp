@@ -28,15 +28,6 @@ constexpr int buttonHeight = 375;
 constexpr int buttonLeft[12] = {240, 2280, 1200, 12480, 2040, 3600, 4200, 3000, 10080, 8760, 11280, 5280};
 constexpr int buttonWidth[12] = {855, 0, 735, 975, 855, 0, 975, 1095, 1095, 1215, 1095, 975};
 
-QFont designFont(const QString& family, const QString& fallback, double points, bool bold)
-{
-    QFont font = QApplication::font();
-    font.setFamilies({family, fallback});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop, DatePattern pattern, QWidget* parent)
@@ -159,6 +150,17 @@ void MainWindow::buildButtons()
     connect(m_buttons[3], &QPushButton::clicked, this, [this] { m_controller.exit(); });
     connect(m_buttons[6], &QPushButton::clicked, this, [this] { m_controller.settingsButton(); });
     connect(m_dummySave, &QPushButton::clicked, this, [this] { m_controller.save(); });
+    const auto runs = [this](QPushButton* button, std::function<void()> CompanionTools::*tool) {
+        connect(button, &QPushButton::clicked, this, [this, tool] {
+            if (m_tools.*tool)
+                (m_tools.*tool)();
+        });
+    };
+    runs(m_buttons[8], &CompanionTools::surgerySite);
+    runs(m_buttons[9], &CompanionTools::pharmacySite);
+    runs(m_buttons[10], &CompanionTools::contactUs);
+    runs(m_buttons[11], &CompanionTools::notepad);
+    runs(m_knowledgeBase, &CompanionTools::knowledgeBase);
 }
 
 void MainWindow::fillSelector()

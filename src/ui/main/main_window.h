@@ -21,6 +21,16 @@ class Desktop;
 class FilteredLineEdit;
 class ManifestGrid;
 
+// What the companion tool buttons run; each returns once its window or message has closed.
+struct CompanionTools
+{
+    std::function<void()> notepad;
+    std::function<void()> knowledgeBase;
+    std::function<void()> surgerySite;
+    std::function<void()> pharmacySite;
+    std::function<void()> contactUs;
+};
+
 // frmmain: one person's manifest, the person selector and the button row. It lives until the
 // program ends.
 class MainWindow final : public QDialog, private PersonView
@@ -54,6 +64,7 @@ public:
     void setProgramEnder(std::function<void()> ender) { m_ender = std::move(ender); }
     // How "Add Name" and "Settings" open the settings window, modally.
     void setSettingsOpener(std::function<void()> opener) { m_settingsOpener = std::move(opener); }
+    void setCompanionTools(CompanionTools tools) { m_tools = std::move(tools); }
 
     void reject() override;
 
@@ -92,6 +103,7 @@ private:
     QPushButton* m_knowledgeBase = nullptr;
     std::function<void()> m_ender;
     std::function<void()> m_settingsOpener;
+    CompanionTools m_tools;
     bool m_ended = false;
 };
 

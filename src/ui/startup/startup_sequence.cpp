@@ -5,6 +5,7 @@
 #include "ui/main/main_window.h"
 #include "ui/person/open_settings.h"
 #include "ui/startup/splash_window.h"
+#include "ui/tools/open_tools.h"
 
 #include <QDir>
 
@@ -47,6 +48,8 @@ MainWindow& StartupSequence::mainWindowBuilt()
         m_main = std::make_unique<MainWindow>(m_folders, m_program, m_desktop, m_pattern);
         m_main->setSettingsOpener([this] { openSettings(); });
         m_main->setProgramEnder([this] { end(); });
+        m_main->setCompanionTools(
+            companionTools({m_folders, m_program, m_desktop, m_main->personSelector()}, m_main.get()));
     }
     return *m_main;
 }

@@ -1,6 +1,8 @@
 #include "ui/widgets/twips.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <algorithm>
 
 namespace dosewick {
@@ -28,6 +30,27 @@ void fitFontToWidth(QWidget& widget, const QString& text, int width)
     while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(text) > width)
         font.setPointSizeF(font.pointSizeF() - 0.25);
     widget.setFont(font);
+}
+
+void fitFontToBox(QLabel& label)
+{
+    QFont font = label.font();
+    if (font.pointSizeF() <= 0)
+        return;
+    const QRect box = label.contentsRect();
+    const int flags = static_cast<int>(label.alignment()) | Qt::TextWordWrap;
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).boundingRect(box, flags, label.text()).height() > box.height())
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label.setFont(font);
+}
+
+QFont designFont(const QString& family, const QString& fallback, double points, bool bold)
+{
+    QFont font = QApplication::font();
+    font.setFamilies({family, fallback});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
 }
 
 } // namespace dosewick

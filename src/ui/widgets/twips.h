@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QWidget>
 #include <cmath>
+
+class QLabel;
 
 namespace dosewick {
 
@@ -30,5 +33,10 @@ namespace dosewick {
 // Shrinks the widget's font, in quarter points, until `text` fits `width` pixels: the design's
 // fonts are not on every system, and their stand-ins are often wider.
 void fitFontToWidth(QWidget& widget, const QString& text, int width);
+// The same for a word-wrapped label: its text must fit the label's own size.
+void fitFontToBox(QLabel& label);
+
+// A font of the design, by name, with a family of the system standing in where it is missing.
+QFont designFont(const QString& family, const QString& fallback, double points, bool bold);
 
 } // namespace dosewick

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/web_sites.h"
+
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace dosewick {
+
+class Desktop;
+class Folders;
+
+// frmnhs: the web site list of the working folder as a column of options, one of which the
+// desktop opens; "Edit List" changes the list through the editor window.
+class KnowledgeBaseWindow final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    KnowledgeBaseWindow(Folders& folders, Desktop& desktop, QWidget* parent = nullptr);
+
+    // The window's outer height in twips: 2160, 500 more per option shown, and 1100.
+    int heightTwips() const { return m_heightTwips; }
+    const WebSiteList& list() const { return m_list; }
+
+    void goToWebSite();
+    void editList();
+
+private:
+    void buildControls();
+    void rebuild();
+
+    Folders& m_folders;
+    Desktop& m_desktop;
+    WebSiteList m_list = defaultWebSites();
+    // By list position; positions without a caption have no option.
+    std::array<QRadioButton*, WebSiteCount> m_options{};
+    std::array<QPushButton*, 3> m_buttons{};
+    int m_heightTwips = 0;
+};
+
+} // namespace dosewick

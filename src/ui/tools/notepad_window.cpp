@@ -1,0 +1,184 @@
+#include "ui/tools/notepad_window.h"
+
+#include "core/notepad_file.h"
+#include "platform/desktop.h"
+#include "ui/tools/tools_texts.h"
+#include "ui/widgets/char_verdict.h"
+#include "ui/widgets/twips.h"
+
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace dosewick {
+namespace {
+
+// Client area of the design, filled by the text box.
+constexpr int textWidth = 7950;
+constexpr int textHeight = 4710;
+
+// The characters of `text` that the code page holds; `refused` tells whether any was left out.
+QString fitting(const QString& text, bool& refused)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar ch : text) {
+        if (fitsCodePage(ch))
+            kept += ch;
+        else
+            refused = true;
+    }
+    return kept;
+}
+
+} // namespace
+
+NotepadEdit::NotepadEdit(std::function<void()> refused, QWidget* parent)
+    : QPlainTextEdit(parent), m_refused(std::move(refused))
+{
+}
+
+QString NotepadEdit::fileText() const
+{
+    // toPlainText() would turn non-breaking blanks into plain ones and change the file unasked.
+    QString text = document()->toRawText();
+    std::replace_if(
+        text.begin(), text.end(),
+        [](QChar ch) { return ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator; }, u'\n');
+    return text;
+}
+
+void NotepadEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (!std::all_of(text.begin(), text.end(), &fitsCodePage)) {
+        event->accept();
+        m_refused();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void NotepadEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    bool refused = false;
+    const QString kept = fitting(event->commitString(), refused);
+    if (!refused) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&filtered);
+    m_refused();
+}
+
+void NotepadEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText())
+        return;
+    bool refused = false;
+    const QString kept = fitting(source->text(), refused);
+    if (!kept.isEmpty())
+        textCursor().insertText(kept);
+    if (refused)
+        m_refused();
+}
+
+NotepadWindow::NotepadWindow(Folders& folders, Desktop& desktop, const QString& person, const QString& text,
+                             QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_folders(folders), m_desktop(desktop), m_person(person)
+{
+    setObjectName(QStringLiteral("frmnotepad"));
+    setWindowTitle(NotepadTexts::CaptionFor + person);
+
+    m_text = new NotepadEdit([this] { m_desktop.beep(); }, this);
+    m_text->setObjectName(QStringLiteral("Text1"));
+    m_text->setFont(designFont(QStringLiteral("Arial"), QStringLiteral("sans-serif"), 9.75, true));
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const Twips twips(*this);
+    m_text->setFixedSize(twips(textWidth), twips(textHeight));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_text);
+    buildMenus();
+
+    m_text->setPlainText(text);
+    connect(m_text, &QPlainTextEdit::textChanged, this, [this] { m_changed = true; });
+    m_changed = false;
+}
+
+void NotepadWindow::buildMenus()
+{
+    auto* bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption, QKeySequence keys = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        return action;
+    };
+    QMenu* file = bar->addMenu(NotepadTexts::File);
+    file->setObjectName(QStringLiteral("File"));
+    // New, Open and Minimize are never available: kept out of sight rather than greyed forever.
+    item(file, "New", NotepadTexts::New)->setVisible(false);
+    item(file, "Open", NotepadTexts::Open)->setVisible(false);
+    connect(item(file, "Save", NotepadTexts::Save, QKeySequence::Save), &QAction::triggered, this,
+            &NotepadWindow::save);
+    connect(item(file, "Print", NotepadTexts::Print, QKeySequence::Print), &QAction::triggered, this,
+            &NotepadWindow::print);
+    file->addSeparator()->setObjectName(QStringLiteral("Space"));
+    item(file, "Minimize", NotepadTexts::Minimize)->setVisible(false);
+    connect(item(file, "Exit", NotepadTexts::Exit), &QAction::triggered, this, &NotepadWindow::exit);
+
+    QMenu* edit = bar->addMenu(NotepadTexts::Edit);
+    edit->setObjectName(QStringLiteral("Edit"));
+    connect(item(edit, "Cut", NotepadTexts::Cut, QKeySequence::Cut), &QAction::triggered, m_text, &QPlainTextEdit::cut);
+    connect(item(edit, "Copy", NotepadTexts::Copy, QKeySequence::Copy), &QAction::triggered, m_text,
+            &QPlainTextEdit::copy);
+    connect(item(edit, "Paste", NotepadTexts::Paste, QKeySequence::Paste), &QAction::triggered, m_text,
+            &QPlainTextEdit::paste);
+}
+
+bool NotepadWindow::save()
+{
+    // The changed flag stays: only leaving the window after an edit asks, saved or not.
+    const Status saved = writeNotepad(m_folders, m_person, m_text->fileText());
+    if (saved.ok())
+        return true;
+    m_desktop.beep();
+    m_desktop.inform(NotepadTexts::NotSaved + saved.error);
+    return false;
+}
+
+void NotepadWindow::print()
+{
+    if (!m_desktop.printText(m_text->fileText())) {
+        m_desktop.beep();
+        m_desktop.inform(NotepadTexts::NothingPrinted);
+    }
+}
+
+void NotepadWindow::exit()
+{
+    if (m_changed) {
+        m_desktop.beep();
+        if (m_desktop.askYesNo(NotepadTexts::ExitQuestion, NotepadTexts::ExitTitle) == Answer::Yes && !save())
+            return;
+    }
+    done(QDialog::Accepted);
+}
+
+void NotepadWindow::reject()
+{
+    exit();
+}
+
+} // namespace dosewick

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/web_sites.h"
+
+#include <QDialog>
+#include <array>
+
+namespace dosewick {
+
+class Desktop;
+class FilteredLineEdit;
+class Folders;
+
+inline constexpr int WebListRows = 10;
+
+// frmweblist: ten caption and address rows written as the working folder's web site list.
+class WebListEditor final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Takes the list's entries in use, in order, up to ten.
+    WebListEditor(Folders& folders, Desktop& desktop, const WebSiteList& list, QWidget* parent = nullptr);
+
+    bool changed() const { return m_changed; }
+    std::array<WebSite, WebListRows> rows() const;
+
+    // Writes the rows and closes; a failed save says so and keeps the editor open.
+    void save();
+    // Asks before edits are lost; the close box and Escape come here too.
+    void closeEditor();
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Folders& m_folders;
+    Desktop& m_desktop;
+    // Text1 by index: 2r the caption of row r, 2r + 1 its address.
+    std::array<FilteredLineEdit*, 2 * WebListRows> m_boxes{};
+    bool m_changed = false;
+};
+
+} // namespace dosewick

@@ -1,0 +1,441 @@
+#include "message_box_closer.h"
+#include "platform/qt_desktop.h"
+#include "tools_fixture.h"
+#include "ui/tools/notepad_window.h"
+#include "ui/tools/tools_texts.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+using namespace dosewick;
+
+namespace {
+
+const QString annNotepad = QStringLiteral("Ann Smith/notepad.txt");
+
+const QByteArray starter = "Useful for keeping simple notes for each name\r\n"
+                           "e.g. 15/06/15 Saw Dr. Smith...put on 5mg Prednisolone\r\n";
+
+} // namespace
+
+class TestNotepadWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refusedWithoutPerson_data();
+    void refusedWithoutPerson();
+    void firstOpeningCreatesStarterFile();
+    void existingFileIsShownUntouched();
+    void exitAsksOnlyAfterAChange_data();
+    void exitAsksOnlyAfterAChange();
+    void closeBoxAndEscapeAskLikeExit_data();
+    void closeBoxAndEscapeAskLikeExit();
+    void saveWithoutEditGivesBackTheSameFile_data();
+    void saveWithoutEditGivesBackTheSameFile();
+    void cutCopyPaste();
+    void characterOutsideTheCodePageIsRefused();
+    void failedSaveKeepsTheText_data();
+    void failedSaveKeepsTheText();
+    void unreadableNotepadOpensNothing_data();
+    void unreadableNotepadOpensNothing();
+    void printsOneJobOrSaysNothingWasPrinted();
+    void printWrapsLinesAndBreaksPages();
+    void realQuestionBoxOnExit();
+};
+
+namespace {
+
+// Opens Ann Smith's notepad from the main window's button and runs `act` on it.
+void withAnnsNotepad(ToolsFixture& f, std::function<void(NotepadWindow*)> act)
+{
+    f.open();
+    f.select(1);
+    onNextModal<NotepadWindow>(std::move(act));
+    f.click(QStringLiteral("Command1_11"));
+}
+
+QAction* action(NotepadWindow* w, const char* name)
+{
+    return w->findChild<QAction*>(QLatin1String(name));
+}
+
+} // namespace
+
+void TestNotepadWindow::refusedWithoutPerson_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addRow("Select Name") << -1;
+    QTest::addRow("Add Name") << 0;
+}
+
+void TestNotepadWindow::refusedWithoutPerson()
+{
+    QFETCH(int, entry);
+    ToolsFixture f;
+    f.open();
+    f.window->selector().setCurrentIndex(entry);
+    f.click(QStringLiteral("Command1_11"));
+    QCOMPARE(f.desktop.takeLog(),
+             (QStringList{QStringLiteral("beep"), QStringLiteral("message: Please Select or Add a Name first")}));
+    QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("notepad.txt"))));
+    QVERIFY(!QFile::exists(f.dir.filePath(annNotepad)));
+}
+
+void TestNotepadWindow::firstOpeningCreatesStarterFile()
+{
+    ToolsFixture f;
+    QString caption, text;
+    bool changed = true, fixedSize = false;
+    QStringList items;
+    withAnnsNotepad(f, [&](NotepadWindow* w) {
+        caption = w->windowTitle();
+        text = w->textBox().toPlainText();
+        changed = w->changed();
+        fixedSize = w->minimumSize() == w->maximumSize();
+        for (QAction* menu : w->findChild<QMenuBar*>()->actions()) {
+            items << menu->text();
+            for (QAction* item : menu->menu()->actions())
+                items << (item->isVisible() ? item->text() : QStringLiteral("(%1)").arg(item->text()));
+        }
+        action(w, "Exit")->trigger();
+    });
+    QCOMPARE(caption, QStringLiteral("Notepad for Ann Smith"));
+    QCOMPARE(text, QStringLiteral("Useful for keeping simple notes for each name\n"
+                                  "e.g. 15/06/15 Saw Dr. Smith...put on 5mg Prednisolone\n"));
+    QVERIFY(!changed);
+    QVERIFY(fixedSize);
+    QCOMPARE(items, (QStringList{QStringLiteral("&File"), QStringLiteral("(&New)"), QStringLiteral("(&Open)"),
+                                 QStringLiteral("&Save"), QStringLiteral("&Print"), QString(),
+                                 QStringLiteral("(&Minimize)"), QStringLiteral("&Exit"), QStringLiteral("&Edit"),
+                                 QStringLiteral("&Cut"), QStringLiteral("&Copy"), QStringLiteral("&Paste")}));
+    QCOMPARE(f.read(annNotepad), starter);
+    QVERIFY(f.desktop.takeLog().isEmpty());
+}
+
+void TestNotepadWindow::existingFileIsShownUntouched()
+{
+    ToolsFixture f;
+    f.write(annNotepad, "01/03/24 Saw the nurse\r\nno change");
+    QString text;
+    withAnnsNotepad(f, [&](NotepadWindow* w) {
+        text = w->textBox().toPlainText();
+        action(w, "Exit")->trigger();
+    });
+    QCOMPARE(text, QStringLiteral("01/03/24 Saw the nurse\nno change"));
+    QCOMPARE(f.read(annNotepad), QByteArray("01/03/24 Saw the nurse\r\nno change"));
+}
+
+void TestNotepadWindow::exitAsksOnlyAfterAChange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("saveFirst");
+    QTest::addColumn<int>("answer"); // -1: no question expected
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray edited = "Seen today\r\n" + starter;
+    QTest::addRow("no edit") << QString() << false << -1 << starter;
+    QTest::addRow("edit, No") << QStringLiteral("Seen today") << false << int(Answer::No) << starter;
+    QTest::addRow("edit, Yes") << QStringLiteral("Seen today") << false << int(Answer::Yes) << edited;
+    QTest::addRow("edit, save, still asks") << QStringLiteral("Seen today") << true << int(Answer::No) << edited;
+}
+
+void TestNotepadWindow::exitAsksOnlyAfterAChange()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, saveFirst);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, file);
+    ToolsFixture f;
+    if (answer >= 0)
+        f.desktop.expectQuestion(NotepadTexts::ExitQuestion, Answer(answer));
+    bool closed = false;
+    withAnnsNotepad(f, [&](NotepadWindow* w) {
+        w->textBox().moveCursor(QTextCursor::Start);
+        QTest::keyClicks(&w->textBox(), typed);
+        if (!typed.isEmpty())
+            QTest::keyClick(&w->textBox(), Qt::Key_Return);
+        if (saveFirst)
+            action(w, "Save")->trigger();
+        action(w, "Exit")->trigger();
+        closed = !w->isVisible();
+        if (!closed)
+            w->done(QDialog::Rejected);
+    });
+    QVERIFY(closed);
+    QVERIFY(f.desktop.allQuestionsAsked());
+    const QStringList log = f.desktop.takeLog();
+    if (answer >= 0)
+        QCOMPARE(log, (QStringList{QStringLiteral("beep"),
+                                   QStringLiteral("question [Warning]: ") + NotepadTexts::ExitQuestion}));
+    else
+        QVERIFY(log.isEmpty());
+    QCOMPARE(f.read(annNotepad), file);
+}
+
+void TestNotepadWindow::closeBoxAndEscapeAskLikeExit_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addRow("close box, No") << false << int(Answer::No) << starter;
+    QTest::addRow("close box, Yes") << false << int(Answer::Yes) << "x" + starter;
+    QTest::addRow("Escape, Yes") << true << int(Answer::Yes) << "x" + starter;
+}
+
+void TestNotepadWindow::closeBoxAndEscapeAskLikeExit()
+{
+    QFETCH(bool, escape);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, file);
+    ToolsFixture f;
+    f.desktop.expectQuestion(NotepadTexts::ExitQuestion, Answer(answer));
+    bool closed = false;
+    withAnnsNotepad(f, [&](NotepadWindow* w) {
+        QTest::keyClicks(&w->textBox(), QStringLiteral("x"));
+        if (escape)
+            QTest::keyClick(&w->textBox(), Qt::Key_Escape);
+        else
+            w->close();
+        closed = !w->isVisible();
+        if (!closed)
+            w->done(QDialog::Rejected);
+    });
+    QVERIFY(closed);
+    QVERIFY(f.desktop.allQuestionsAsked());
+    QCOMPARE(f.read(annNotepad), file);
+}
+
+void TestNotepadWindow::saveWithoutEditGivesBackTheSameFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addRow("starter lines") << starter;
+    QTest::addRow("no final line end") << QByteArray("one\r\ntwo");
+    QTest::addRow("code page and non-breaking blanks") << QByteArray("\x80 5\xa0mg \xa3 \x93quoted\x94\ttab\r\n\r\n");
+}
+
+void TestNotepadWindow::saveWithoutEditGivesBackTheSameFile()
+{
+    QFETCH(QByteArray, bytes);
+    ToolsFixture f;
+    f.write(annNotepad, bytes);
+    withAnnsNotepad(f, [&](NotepadWindow* w) {
+        action(w, "Save")->trigger();
+        action(w, "Save")->trigger();
+        action(w, "Exit")->trigger();
+    });
+    QCOMPARE(f.read(annNotepad), bytes);
+}
+
+void TestNotepadWindow::cutCopyPaste()
+{
+    ToolsFixture f;
+    f.write(annNotepad, "one two\r\n");
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    QString clipboardAfterEmptyCopy, clipboardAfterCut, textAfterCut, textAfterPaste;
+    withAnnsNotepad(f, [&](NotepadWindow* w) {
+        NotepadEdit& box = w->textBox();
+        action(w, "Copy")->trigger();
+        action(w, "Cut")->trigger();
+        clipboardAfterEmptyCopy = QApplication::clipboard()->text();
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(4, QTextCursor::KeepAnchor);
+        box.setTextCursor(cursor);
+        action(w, "Cut")->trigger();
+        clipboardAfterCut = QApplication::clipboard()->text();
+        textAfterCut = box.toPlainText();
+        box.moveCursor(QTextCursor::End);
+        action(w, "Paste")->trigger();
+        textAfterPaste = box.toPlainText();
+        w->done(QDialog::Rejected);
+    });
+    QCOMPARE(clipboardAfterEmptyCopy, QStringLiteral("kept"));
+    QCOMPARE(clipboardAfterCut, QStringLiteral("one "));
+    QCOMPARE(textAfterCut, QStringLiteral("two\n"));
+    QCOMPARE(textAfterPaste, QStringLiteral("two\none "));
+}
+
+void TestNotepadWindow::characterOutsideTheCodePageIsRefused()
+{
+    ToolsFixture f;
+    f.write(annNotepad, "");
+    QString text;
+    withAnnsNotepad(f, [&](NotepadWindow* w) {
+        for (const QString& typed : {QStringLiteral("5"), QStringLiteral("\u03bc"), QStringLiteral("g")}) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
+            QApplication::sendEvent(&w->textBox(), &key);
+        }
+        QApplication::clipboard()->setText(QStringLiteral(" \u2264 2\u20ac"));
+        action(w, "Paste")->trigger();
+        text = w->textBox().toPlainText();
+        w->done(QDialog::Rejected);
+    });
+    QCOMPARE(text, QStringLiteral("5g  2\u20ac"));
+    QCOMPARE(f.desktop.takeLog(), (QStringList{QStringLiteral("beep"), QStringLiteral("beep")}));
+}
+
+void TestNotepadWindow::failedSaveKeepsTheText_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addRow("person folder gone") << QStringLiteral("gone");
+    QTest::addRow("a folder in place of the file") << QStringLiteral("folder");
+    QTest::addRow("read-only person folder") << QStringLiteral("read-only");
+}
+
+void TestNotepadWindow::failedSaveKeepsTheText()
+{
+    QFETCH(QString, fault);
+    if (fault == QStringLiteral("read-only") && ::geteuid() == 0)
+        QSKIP("the superuser writes into read-only folders");
+    ToolsFixture f;
+    f.desktop.expectQuestion(NotepadTexts::ExitQuestion, Answer::Yes);
+    f.desktop.expectQuestion(NotepadTexts::ExitQuestion, Answer::No);
+    const QString folder = f.dir.filePath(QStringLiteral("Ann Smith"));
+    QStringList log;
+    QString text;
+    bool openAfterFailedExit = false;
+    withAnnsNotepad(f, [&](NotepadWindow* w) {
+        QTest::keyClicks(&w->textBox(), QStringLiteral("Diary"));
+        if (fault == QStringLiteral("gone")) {
+            QDir(folder).removeRecursively();
+        } else if (fault == QStringLiteral("folder")) {
+            QFile::remove(f.dir.filePath(annNotepad));
+            QDir(folder).mkpath(QStringLiteral("notepad.txt/inside"));
+        } else {
+            QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        action(w, "Save")->trigger();
+        action(w, "Exit")->trigger();
+        openAfterFailedExit = w->isVisible();
+        text = w->textBox().toPlainText();
+        log = f.desktop.takeLog();
+        action(w, "Exit")->trigger();
+    });
+    QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(openAfterFailedExit);
+    QVERIFY(text.startsWith(QStringLiteral("Diary")));
+    QCOMPARE(log.size(), 6);
+    QCOMPARE(log.at(0), QStringLiteral("beep"));
+    QVERIFY2(log.at(1).startsWith(QStringLiteral("message: ") + NotepadTexts::NotSaved), qPrintable(log.at(1)));
+    QCOMPARE(log.at(3), QStringLiteral("question [Warning]: ") + NotepadTexts::ExitQuestion);
+    QCOMPARE(log.at(5), log.at(1));
+    QVERIFY(f.desktop.allQuestionsAsked());
+}
+
+void TestNotepadWindow::unreadableNotepadOpensNothing_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("no person folder") << 2
+                                      << QStringLiteral(
+                                             "message: Sorry: the Notepad for Bob Brown could not be opened.\n");
+    QTest::addRow("unreadable file") << 1
+                                     << QStringLiteral(
+                                            "message: Sorry: the Notepad for Ann Smith could not be opened.\n");
+}
+
+void TestNotepadWindow::unreadableNotepadOpensNothing()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, expected);
+    ToolsFixture f;
+    QDir(f.dir.path()).rmdir(QStringLiteral("Bob Brown"));
+    QDir(f.dir.path()).mkpath(annNotepad);
+    f.open();
+    f.select(entry);
+    bool opened = false;
+    const QPointer<QTimer> watch = onNextModal<NotepadWindow>([&](NotepadWindow* w) {
+        opened = true;
+        w->done(QDialog::Rejected);
+    });
+    f.click(QStringLiteral("Command1_11"));
+    delete watch.data();
+    QVERIFY(!opened);
+    const QStringList log = f.desktop.takeLog();
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log.at(0), QStringLiteral("beep"));
+    QVERIFY2(log.at(1).startsWith(expected), qPrintable(log.at(1)));
+    QVERIFY(!QFileInfo::exists(f.dir.filePath(QStringLiteral("Bob Brown"))));
+}
+
+void TestNotepadWindow::printsOneJobOrSaysNothingWasPrinted()
+{
+    ToolsFixture f;
+    f.write(annNotepad, "line 1\r\nline 2\r\n");
+    QStringList printed, notPrinted;
+    withAnnsNotepad(f, [&](NotepadWindow* w) {
+        action(w, "Print")->trigger();
+        printed = f.desktop.takeLog();
+        f.desktop.setPrinterPresent(false);
+        action(w, "Print")->trigger();
+        notPrinted = f.desktop.takeLog();
+        action(w, "Exit")->trigger();
+    });
+    QCOMPARE(printed, QStringList{QStringLiteral("print text: line 1\nline 2\n")});
+    QCOMPARE(notPrinted, (QStringList{QStringLiteral("print text: line 1\nline 2\n"), QStringLiteral("beep"),
+                                      QStringLiteral("message: ") + NotepadTexts::NothingPrinted}));
+}
+
+void TestNotepadWindow::printWrapsLinesAndBreaksPages()
+{
+    QTemporaryDir dir;
+    // The pages of the PDF that the text prints as.
+    const auto pages = [&](const QString& text) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        printer.setOutputFileName(path);
+        if (!printPlainText(printer, text))
+            return -1;
+        QFile pdf(path);
+        if (!pdf.open(QIODevice::ReadOnly))
+            return -1;
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+        int count = 0;
+        for (auto it = page.globalMatch(QString::fromLatin1(pdf.readAll())); it.hasNext(); it.next())
+            ++count;
+        return count;
+    };
+    QCOMPARE(pages(QStringLiteral("A short note\n")), 1);
+    // One line far longer than the page is wide only runs over pages when it wraps.
+    QVERIFY(pages(QStringLiteral("longword ").repeated(3000)) > 1);
+    QVERIFY(pages(QStringLiteral("x").repeated(20000)) > 1);
+    QVERIFY(pages(QStringLiteral("a line\n").repeated(200)) >= 3);
+}
+
+void TestNotepadWindow::realQuestionBoxOnExit()
+{
+    ToolsFixture f;
+    QtDesktop real;
+    f.open(&real);
+    f.select(1);
+    MessageBoxCloser closer;
+    bool closed = false;
+    QWidget* focus = nullptr;
+    onNextModal<NotepadWindow>([&](NotepadWindow* w) {
+        w->textBox().setFocus();
+        QTest::keyClicks(&w->textBox(), QStringLiteral("Note"));
+        w->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+        closed = !w->isVisible();
+        focus = w->focusWidget();
+        if (!closed)
+            w->done(QDialog::Rejected);
+    });
+    f.click(QStringLiteral("Command1_11"));
+    // The real box answers No when closed: the window goes without saving.
+    QCOMPARE(closer.texts(), QStringList{NotepadTexts::ExitQuestion});
+    QVERIFY(closed);
+    QVERIFY(focus != nullptr);
+    QCOMPARE(f.read(annNotepad), starter);
+}
+
+QTEST_MAIN(TestNotepadWindow)
+#include "test_notepad_window.moc"
