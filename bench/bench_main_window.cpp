@@ -1,10 +1,10 @@
 // The main window's own work: selecting a person, one typed digit, building the window.
 #include "core/folders.h"
 #include "core/program_state.h"
-#include "platform/desktop.h"
-#include "ui/widgets/filtered_line_edit.h"
+#include "quiet_desktop.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
+#include "ui/widgets/filtered_line_edit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,18 +18,6 @@
 using namespace dosewick;
 
 namespace {
-
-class QuietDesktop final : public Desktop
-{
-public:
-    void beep() override {}
-    Answer show(const Message&) override { return Answer::No; }
-    void openAddress(const QString&) override {}
-    bool printImage(const QImage&, PageOrientation) override { return false; }
-    bool printText(const QString&) override { return false; }
-    QDate today() override { return {2024, 3, 1}; }
-    QString shortDate(QDate date) override { return date.toString(Qt::ISODate); }
-};
 
 QString personName(int index)
 {

@@ -356,7 +356,7 @@ void TestKnowledgeBase::editorCloseAsksOnlyAfterAKey()
     f.click(QStringLiteral("Command3"));
     QCOMPARE(open, openAfterFirstClose);
     if (open)
-        QCOMPARE(kept, QStringLiteral("Medicine/Drug Checkerx"));
+        QCOMPARE(kept, QStringLiteral("xMedicine/Drug Checker"));
     QVERIFY(f.desktop.allQuestionsAsked());
     QCOMPARE(shown, defaultCaptions);
     QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("websites.qdx"))));
@@ -413,8 +413,8 @@ void TestKnowledgeBase::realQuestionBoxInTheEditor()
     // The real box answers No when closed: the editor stays, then saves.
     QCOMPARE(closer.texts(), QStringList{QStringLiteral("Changes made...do you still wish to Close")});
     QVERIFY(openAfterNo);
-    QCOMPARE(typed, QStringLiteral("http://www.nhs.uk/symptom-checker!"));
-    QVERIFY(f.read(QStringLiteral("websites.qdx")).contains("symptom-checker!\r\n"));
+    QCOMPARE(typed, QStringLiteral("!http://www.nhs.uk/symptom-checker"));
+    QVERIFY(f.read(QStringLiteral("websites.qdx")).contains(",!http://www.nhs.uk/symptom-checker\r\n"));
 }
 
 QTEST_MAIN(TestKnowledgeBase)

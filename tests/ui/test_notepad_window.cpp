@@ -93,13 +93,14 @@ void TestNotepadWindow::firstOpeningCreatesStarterFile()
 {
     ToolsFixture f;
     QString caption, text;
-    bool changed = true, fixedSize = false;
+    bool changed = true, fixedSize = false, bold = false;
     QStringList items;
     withAnnsNotepad(f, [&](NotepadWindow* w) {
         caption = w->windowTitle();
         text = w->textBox().toPlainText();
         changed = w->changed();
         fixedSize = w->minimumSize() == w->maximumSize();
+        bold = w->textBox().document()->defaultFont().bold();
         for (QAction* menu : w->findChild<QMenuBar*>()->actions()) {
             items << menu->text();
             for (QAction* item : menu->menu()->actions())
@@ -112,6 +113,7 @@ void TestNotepadWindow::firstOpeningCreatesStarterFile()
                                   "e.g. 15/06/15 Saw Dr. Smith...put on 5mg Prednisolone\n"));
     QVERIFY(!changed);
     QVERIFY(fixedSize);
+    QVERIFY(bold);
     QCOMPARE(items, (QStringList{QStringLiteral("&File"), QStringLiteral("(&New)"), QStringLiteral("(&Open)"),
                                  QStringLiteral("&Save"), QStringLiteral("&Print"), QString(),
                                  QStringLiteral("(&Minimize)"), QStringLiteral("&Exit"), QStringLiteral("&Edit"),

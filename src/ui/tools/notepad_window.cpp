@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -110,7 +112,13 @@ NotepadWindow::NotepadWindow(Folders& folders, Desktop& desktop, const QString& 
     layout->addWidget(m_text);
     buildMenus();
 
-    m_text->setPlainText(text);
+    // Filled before the box shows it: half the time for long notes, which the box would lay out
+    // again for every line.
+    auto* document = new QTextDocument(m_text);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(m_text->font());
+    document->setPlainText(text);
+    m_text->setDocument(document);
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] { m_changed = true; });
     m_changed = false;
 }

@@ -75,8 +75,10 @@ WebListEditor::WebListEditor(Folders& folders, Desktop& desktop, const WebSiteLi
     for (const WebSite& site : list) {
         if (!site.inUse() || row == WebListRows)
             continue;
-        m_boxes[2 * row]->setText(site.caption);
-        m_boxes[2 * row + 1]->setText(site.address);
+        for (auto [box, text] : {std::pair{m_boxes[2 * row], site.caption}, {m_boxes[2 * row + 1], site.address}}) {
+            box->setText(text);
+            box->setCursorPosition(0); // a long address shows its start
+        }
         ++row;
     }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+namespace dosewick {
+
+// A desktop that answers No and does nothing, so that only the program's own work is timed.
+class QuietDesktop final : public Desktop
+{
+public:
+    void beep() override {}
+    Answer show(const Message&) override { return Answer::No; }
+    void openAddress(const QString&) override {}
+    bool printImage(const QImage&, PageOrientation) override { return false; }
+    bool printText(const QString&) override { return false; }
+    QDate today() override { return {2024, 3, 1}; }
+    QString shortDate(QDate date) override { return date.toString(Qt::ISODate); }
+};
+
+} // namespace dosewick
