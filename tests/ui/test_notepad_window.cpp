@@ -1,3 +1,4 @@
+#include "fault_tools.h"
 #include "message_box_closer.h"
 #include "platform/qt_desktop.h"
 #include "tools_fixture.h"
@@ -12,7 +13,6 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 using namespace dosewick;
 
@@ -146,6 +146,9 @@ void TestNotepadWindow::exitAsksOnlyAfterAChange_data()
     QTest::addRow("edit, No") << QStringLiteral("Seen today") << false << int(Answer::No) << starter;
     QTest::addRow("edit, Yes") << QStringLiteral("Seen today") << false << int(Answer::Yes) << edited;
     QTest::addRow("edit, save, still asks") << QStringLiteral("Seen today") << true << int(Answer::No) << edited;
+    // Escape or the close box of the question: neither saved nor lost, the notes stay open.
+    QTest::addRow("edit, question dismissed")
+        << QStringLiteral("Seen today") << false << int(Answer::Cancel) << starter;
 }
 
 void TestNotepadWindow::exitAsksOnlyAfterAChange()
@@ -170,7 +173,7 @@ void TestNotepadWindow::exitAsksOnlyAfterAChange()
         if (!closed)
             w->done(QDialog::Rejected);
     });
-    QVERIFY(closed);
+    QCOMPARE(closed, answer != int(Answer::Cancel));
     QVERIFY(f.desktop.allQuestionsAsked());
     const QStringList log = f.desktop.takeLog();
     if (answer >= 0)
@@ -294,8 +297,6 @@ void TestNotepadWindow::failedSaveKeepsTheText_data()
 void TestNotepadWindow::failedSaveKeepsTheText()
 {
     QFETCH(QString, fault);
-    if (fault == QStringLiteral("read-only") && ::geteuid() == 0)
-        QSKIP("the superuser writes into read-only folders");
     ToolsFixture f;
     f.desktop.expectQuestion(NotepadTexts::ExitQuestion, Answer::Yes);
     f.desktop.expectQuestion(NotepadTexts::ExitQuestion, Answer::No);
@@ -303,6 +304,7 @@ void TestNotepadWindow::failedSaveKeepsTheText()
     QStringList log;
     QString text;
     bool openAfterFailedExit = false;
+    std::unique_ptr<testing::Unprivileged> user;
     withAnnsNotepad(f, [&](NotepadWindow* w) {
         QTest::keyClicks(&w->textBox(), QStringLiteral("Diary"));
         if (fault == QStringLiteral("gone")) {
@@ -311,6 +313,8 @@ void TestNotepadWindow::failedSaveKeepsTheText()
             QFile::remove(f.dir.filePath(annNotepad));
             QDir(folder).mkpath(QStringLiteral("notepad.txt/inside"));
         } else {
+            // Root writes into read-only folders; an ordinary user does not.
+            user = std::make_unique<testing::Unprivileged>(f.dir.path());
             QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         }
         action(w, "Save")->trigger();
@@ -320,7 +324,11 @@ void TestNotepadWindow::failedSaveKeepsTheText()
         log = f.desktop.takeLog();
         action(w, "Exit")->trigger();
     });
+    const bool notEnforced = user && user->failed();
+    user.reset();
     QFile(folder).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (notEnforced)
+        QSKIP("Running as root and cannot switch to an ordinary user, so permissions are not enforced");
     QVERIFY(openAfterFailedExit);
     QVERIFY(text.startsWith(QStringLiteral("Diary")));
     QCOMPARE(log.size(), 6);

@@ -178,7 +178,12 @@ void NotepadWindow::exit()
 {
     if (m_changed) {
         m_desktop.beep();
-        if (m_desktop.askYesNo(NotepadTexts::ExitQuestion, NotepadTexts::ExitTitle) == Answer::Yes && !save())
+        Message ask{NotepadTexts::ExitQuestion, NotepadTexts::ExitTitle, Buttons::YesNo, Answer::Yes,
+                    MessageIcon::Question};
+        // Escape on the question keeps the notes rather than answering No for the user.
+        ask.dismissible = true;
+        const Answer answer = m_desktop.show(ask);
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !save()))
             return;
     }
     done(QDialog::Accepted);
