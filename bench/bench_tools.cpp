@@ -5,7 +5,6 @@
 #include "ui/tools/knowledge_base_window.h"
 #include "ui/tools/notepad_window.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -85,13 +84,3 @@ void openKnowledgeBase(benchmark::State& state)
 BENCHMARK(openKnowledgeBase)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
