@@ -74,7 +74,6 @@ void KnowledgeBaseWindow::buildControls()
 
     auto* first = new QRadioButton(this);
     first->setObjectName(QStringLiteral("Option1_0"));
-    first->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
     first->setGeometry(twips.rect(optionLeft, optionTop, optionWidth, optionHeight));
     m_options[0] = first;
 

@@ -25,7 +25,6 @@ public:
 
     // The window's outer height in twips: 2160, 500 more per option shown, and 1100.
     int heightTwips() const { return m_heightTwips; }
-    const WebSiteList& list() const { return m_list; }
 
     void goToWebSite();
     void editList();
