@@ -323,6 +323,7 @@ void TestKnowledgeBase::editorCloseAsksOnlyAfterAKey_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("openAfterFirstClose");
     QTest::addRow("no key") << 0 << -1 << false;
+    QTest::addRow("Tab to the next box only") << int(Qt::Key_Tab) << -1 << false;
     QTest::addRow("typed, No keeps the edits") << int(Qt::Key_X) << int(Answer::No) << true;
     QTest::addRow("arrow key, Yes") << int(Qt::Key_Left) << int(Answer::Yes) << false;
 }
