@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace dosewick;
 
@@ -44,10 +45,14 @@ void openNotepad(benchmark::State& state)
 {
     NotesFolder data;
     QuietDesktop desktop;
+    std::unique_ptr<NotepadWindow> window;
     for (auto _ : state) {
         const ReadResult<QString> text = readNotepad(data.folders, person);
-        NotepadWindow window(data.folders, desktop, person, text.value);
-        benchmark::DoNotOptimize(window.textBox().blockCount());
+        window = std::make_unique<NotepadWindow>(data.folders, desktop, person, text.value);
+        benchmark::DoNotOptimize(window->textBox().blockCount());
+        state.PauseTiming(); // closing the window is not part of opening it
+        window.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(openNotepad)->Unit(benchmark::kMillisecond);
