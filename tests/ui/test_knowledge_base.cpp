@@ -90,7 +90,7 @@ private Q_SLOTS:
     void editorSaveShowsExactlyTheSavedEntries();
     void editorCloseAsksOnlyAfterAKey_data();
     void editorCloseAsksOnlyAfterAKey();
-    void editorFailedSaveKeepsItOpen();
+    void unreadableListAndFailedSave();
     void realQuestionBoxInTheEditor();
 };
 
@@ -363,15 +363,17 @@ void TestKnowledgeBase::editorCloseAsksOnlyAfterAKey()
     QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("websites.qdx"))));
 }
 
-void TestKnowledgeBase::editorFailedSaveKeepsItOpen()
+void TestKnowledgeBase::unreadableListAndFailedSave()
 {
+    // A folder where the list file should be: it can be neither read nor replaced.
     ToolsFixture f;
     QDir(f.dir.path()).mkpath(QStringLiteral("websites.qdx/inside"));
     f.open();
     bool open = false;
-    QStringList log;
+    QStringList log, openingLog, shown;
     onNextModal<KnowledgeBaseWindow>([&](KnowledgeBaseWindow* w) {
-        f.desktop.takeLog();
+        openingLog = f.desktop.takeLog();
+        shown = captions(w);
         onNextModal<WebListEditor>([&](WebListEditor* e) {
             QTest::keyClicks(box(e, 0), QStringLiteral("GP"));
             press(e, QStringLiteral("Command1_0"));
@@ -383,6 +385,10 @@ void TestKnowledgeBase::editorFailedSaveKeepsItOpen()
         w->accept();
     });
     f.click(QStringLiteral("Command3"));
+    QCOMPARE(openingLog.size(), 2);
+    QVERIFY2(openingLog.at(1).startsWith(QStringLiteral("message: ") + KnowledgeBaseTexts::ListNotRead),
+             qPrintable(openingLog.join(u'|')));
+    QCOMPARE(shown, defaultCaptions);
     QVERIFY(open);
     QCOMPARE(log.size(), 2);
     QCOMPARE(log.at(0), QStringLiteral("beep"));
