@@ -1,0 +1,206 @@
+#include "core/reorder_list.h"
+
+#include "core/calculation.h"
+#include "core/manifest_file.h"
+#include "core/name_list.h"
+#include "core/numeric_value.h"
+#include "core/person_details.h"
+#include "core/reorder_texts.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace dosewick {
+namespace {
+
+// Dose sums such as 0.1 + 0.2 miss their decimal value by a few ulps; that must not cost a unit.
+constexpr double RoundingSlack = 1e-9;
+
+int urgencyRank(const ReorderEntry& entry)
+{
+    return entry.isProblem() ? -1 : static_cast<int>(entry.urgency);
+}
+
+std::optional<Urgency> urgencyOf(ReorderBackground background)
+{
+    switch (background) {
+    case ReorderBackground::Red:
+        return Urgency::Red;
+    case ReorderBackground::Amber:
+        return Urgency::Amber;
+    case ReorderBackground::Green:
+        return Urgency::Green;
+    case ReorderBackground::Standard:
+        break; // not calculated: no audit date that can be read
+    }
+    return std::nullopt;
+}
+
+double dailyDoseOf(const ManifestRow& row)
+{
+    return NumericValue(row.text(Column::am)) + NumericValue(row.text(Column::pm)) +
+           NumericValue(row.text(Column::other));
+}
+
+// One person's manifest: the table on screen when it has unsaved changes, else the saved file.
+// A missing file is an empty manifest, as in the main window.
+QString loadManifest(const Folders& folders, const Manifest* shown, Manifest& manifest)
+{
+    if (shown) {
+        for (int r = 0; r <= MaxRowIndex; ++r)
+            for (int c = 0; c < ColumnCount; ++c)
+                manifest.setText(r, static_cast<Column>(c), shown->text(r, static_cast<Column>(c)));
+        return {};
+    }
+    if (!QFileInfo::exists(folders.workingFile(ManifestFileName)))
+        return {};
+    const ReadResult<ManifestFileContent> content = readManifestFile(folders);
+    if (!content.ok())
+        return content.error;
+    applyManifestContent(content.value, manifest);
+    return {};
+}
+
+struct Collector
+{
+    const ReorderOptions& options;
+    QDate until;
+    ReorderList& list;
+    // Groups by pharmacy name, blanks and letter case aside; the empty key is the group without one.
+    std::map<QString, PharmacyGroup> groups;
+
+    PharmacyGroup& groupFor(const std::optional<PersonDetails>& details)
+    {
+        const QString name = details ? details->pharmacyName.simplified() : QString();
+        PharmacyGroup& group = groups[name.toCaseFolded()];
+        if (group.name.isEmpty())
+            group.name = name;
+        if (details && group.telephone.isEmpty())
+            group.telephone = details->pharmacyTelephone.trimmed();
+        if (details && group.email.isEmpty())
+            group.email = details->pharmacyEmail.trimmed();
+        return group;
+    }
+
+    void addRows(PharmacyGroup& group, const QString& person, const Manifest& manifest, bool unsaved)
+    {
+        const int year = options.today.year();
+        for (int r = 0; r <= MaxRowIndex; ++r) {
+            const ManifestRow& row = manifest.row(r);
+            const std::optional<Urgency> urgency = urgencyOf(row.appearance.reorderBackground);
+            if (!row.inUse() || !urgency)
+                continue;
+            if (*urgency == Urgency::Red)
+                ++list.redCount;
+            if (*urgency == Urgency::Green && !options.includeGreen)
+                continue;
+            ReorderEntry entry{.person = person,
+                               .medication = row.text(Column::medname),
+                               .strength = row.text(Column::strength),
+                               .reorderBy = row.text(Column::reorder),
+                               .urgency = *urgency,
+                               .lastDate = row.text(Column::Text1),
+                               .remaining = row.text(Column::Label4).trimmed(),
+                               .dailyDose = dailyDoseOf(row),
+                               .unsaved = unsaved};
+            if (const std::optional<QDate> last = readDate(entry.lastDate, options.pattern, year);
+                last && entry.dailyDose > 0)
+                entry.daysLeft = static_cast<int>(options.today.daysTo(*last));
+            entry.toOrder =
+                quantityToOrder(entry.dailyDose, NumericValue(row.text(Column::Label4)), options.today, until);
+            group.entries.push_back(std::move(entry));
+        }
+    }
+};
+
+void sortGroup(PharmacyGroup& group, DatePattern pattern, int year)
+{
+    const auto day = [&](const ReorderEntry& entry) {
+        const std::optional<QDate> date = readDate(entry.reorderBy, pattern, year);
+        return date ? date->toJulianDay() : 0;
+    };
+    // Stable: persons keep the name list's order and rows the table's order among equals.
+    std::stable_sort(group.entries.begin(), group.entries.end(), [&](const ReorderEntry& a, const ReorderEntry& b) {
+        if (urgencyRank(a) != urgencyRank(b))
+            return urgencyRank(a) < urgencyRank(b);
+        return day(a) < day(b);
+    });
+}
+
+} // namespace
+
+int ReorderList::entryCount() const
+{
+    int count = 0;
+    for (const PharmacyGroup& group : groups)
+        count += static_cast<int>(
+            std::count_if(group.entries.begin(), group.entries.end(), [](const auto& e) { return !e.isProblem(); }));
+    return count;
+}
+
+double quantityToOrder(double dailyDose, double remaining, QDate today, QDate until)
+{
+    if (!(dailyDose > 0) || !std::isfinite(dailyDose))
+        return 0;
+    // A record that says the stock ran out below zero still means an empty box.
+    const double inHand = std::isfinite(remaining) ? std::max(remaining, 0.0) : 0.0;
+    const double needed = dailyDose * static_cast<double>(today.daysTo(until)) - inHand;
+    if (!(needed > RoundingSlack) || !std::isfinite(needed))
+        return 0;
+    return std::ceil(needed - RoundingSlack);
+}
+
+ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& options,
+                             const std::optional<ShownManifest>& unsaved)
+{
+    ReorderList list;
+    list.today = options.today;
+    list.until = options.until.isValid() ? options.until : options.today.addDays(DefaultDaysAhead);
+    list.includeGreen = options.includeGreen;
+
+    Folders folders(dataFolder);
+    const ReadResult<QStringList> names = readNameList(folders);
+    if (!names.ok()) {
+        list.error = ReorderTexts::NameListUnreadable + names.error;
+        return list;
+    }
+
+    Collector collector{options, list.until, list, {}};
+    for (const QString& person : names.value) {
+        folders.enterDataFolder();
+        if (!folders.enterPersonFolder(person))
+            continue;
+        const ReadResult<std::optional<PersonDetails>> details = readDetails(folders);
+        PharmacyGroup& group = collector.groupFor(details.value);
+        if (!details.ok())
+            group.entries.push_back({.person = person, .problem = ReorderTexts::DetailsUnreadable + details.error});
+
+        const Manifest* shown = unsaved && unsaved->person == person ? unsaved->manifest : nullptr;
+        Manifest manifest;
+        const QString error = loadManifest(folders, shown, manifest);
+        if (!error.isEmpty()) {
+            group.entries.push_back({.person = person, .problem = ReorderTexts::ManifestUnreadable + error});
+            continue;
+        }
+        ManifestState state;
+        Calculate(manifest, state, options.today, options.pattern);
+        collector.addRows(group, person, manifest, shown != nullptr);
+    }
+
+    std::vector<PharmacyGroup> groups;
+    for (auto& [key, group] : collector.groups) {
+        if (group.entries.empty())
+            continue;
+        sortGroup(group, options.pattern, options.today.year());
+        groups.push_back(std::move(group));
+    }
+    // The map keeps the pharmacies in alphabetical order with the unnamed group first; it goes last.
+    if (!groups.empty() && !groups.front().hasPharmacy())
+        std::rotate(groups.begin(), groups.begin() + 1, groups.end());
+    list.groups = std::move(groups);
+    return list;
+}
+
+} // namespace dosewick

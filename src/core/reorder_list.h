@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/dates.h"
+#include "core/manifest.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace dosewick {
+
+// How soon a medication must be ordered: the Re-order By colour of the main window.
+enum class Urgency { Red, Amber, Green };
+
+// One medication to order, or a line saying that a person's files could not be read.
+struct ReorderEntry
+{
+    QString person;
+    QString problem; // not empty: a "could not be read" line; the fields below are empty then
+    QString medication;
+    QString strength;
+    QString reorderBy;
+    Urgency urgency = Urgency::Green;
+    QString lastDate;
+    std::optional<int> daysLeft; // none when the medication is not used up (no daily dose)
+    QString remaining;           // Rem. Qty today, as the main window shows it without its blank
+    double dailyDose = 0;        // AM + PM + Other
+    double toOrder = 0;          // a whole number
+    bool unsaved = false;        // taken from the table on screen, not from the saved file
+
+    bool isProblem() const { return !problem.isEmpty(); }
+};
+
+// A pharmacy as the persons' details name it; the group without a name holds the persons
+// without one and always comes last.
+struct PharmacyGroup
+{
+    QString name;
+    QString telephone;
+    QString email;
+    std::vector<ReorderEntry> entries;
+
+    bool hasPharmacy() const { return !name.isEmpty(); }
+};
+
+struct ReorderList
+{
+    QDate today;
+    QDate until;
+    bool includeGreen = false;
+    std::vector<PharmacyGroup> groups;
+    int redCount = 0; // red medications of every person, whether listed or not
+    QString error;    // the name list could not be read: nothing else is known
+
+    int entryCount() const;
+};
+
+struct ReorderOptions
+{
+    QDate today;
+    QDate until; // invalid: today + DefaultDaysAhead
+    bool includeGreen = false;
+    DatePattern pattern = DatePattern::DayFirst;
+};
+
+inline constexpr int DefaultDaysAhead = 28;
+
+// The table on screen with changes not yet saved, listed instead of the person's saved file.
+struct ShownManifest
+{
+    QString person;
+    const Manifest* manifest = nullptr;
+};
+
+// Reads the name list, every person's manifest and details in the data folder, calculates each
+// manifest as the main window does for `today`, and lists the red and amber medications (and the
+// green ones when asked) by pharmacy, most urgent first. Writes nothing.
+ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& options,
+                             const std::optional<ShownManifest>& unsaved = std::nullopt);
+
+// The doses needed from today until `until`, less what remains, rounded up; never below 0.
+double quantityToOrder(double dailyDose, double remaining, QDate today, QDate until);
+
+} // namespace dosewick

@@ -1,0 +1,382 @@
+#include "core/reorder_list.h"
+#include "core/reorder_list_text.h"
+#include "core/reorder_texts.h"
+#include "fixture_support.h"
+#include "test_data_folder.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace dosewick;
+using namespace dosewick::testing;
+
+namespace {
+
+const QDate today(2024, 3, 1);
+const QString fixtureFolder = QStringLiteral(DOSEWICK_FIXTURES "/reorder");
+
+// A data folder written by the test, its dates in the pattern under test.
+struct Folder
+{
+    TestDataFolder data;
+    DatePattern pattern = DatePattern::DayFirst;
+    QStringList names;
+
+    QString date(QDate d) const { return dateText(d, pattern); }
+    // Fields in file order from Medication to Other; the audit date is today unless given.
+    QString row(const QString& medication, const QString& qty, const QString& am, const QString& pm = {},
+                const QString& other = {}, QDate audit = today) const
+    {
+        return QStringLiteral("%1,,%2,%3,%4,%5, , ,7,,%6").arg(medication, date(audit), qty, am, pm, other);
+    }
+    // A person; no details file when `pharmacy` is null.
+    void add(const QString& name, const QString& pharmacy, const QStringList& rows)
+    {
+        names.append(name);
+        QDir(data.dir.path()).mkdir(name);
+        if (!pharmacy.isNull())
+            data.write(name + QStringLiteral("/settings.qdx"),
+                       (QStringLiteral("\r\n%1,,,\r\n0\r\n,,,,,\r\n%2,,,,\r\n").arg(name, pharmacy)).toLatin1());
+        QString manifest = QStringLiteral(" Medication Manifest for,%1,,\r\n").arg(name);
+        for (const QString& line : rows)
+            manifest += line + QStringLiteral("\r\n");
+        data.write(name + QStringLiteral("/medics.qdx"), manifest.toLatin1());
+        data.write(QStringLiteral("userlist.qdx"),
+                   (names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    }
+    ReorderList build(bool includeGreen = false, const std::optional<ShownManifest>& unsaved = std::nullopt) const
+    {
+        return buildReorderList(data.dir.path(), {.today = today, .includeGreen = includeGreen, .pattern = pattern},
+                                unsaved);
+    }
+};
+
+// Every entry as "person/medication/urgency/to order", groups separated by "|" and headed by name.
+QString summary(const ReorderList& list)
+{
+    QStringList groups;
+    for (const PharmacyGroup& group : list.groups) {
+        QStringList lines = {group.hasPharmacy() ? group.name : QStringLiteral("-")};
+        for (const ReorderEntry& e : group.entries)
+            lines.append(e.isProblem() ? e.person + QStringLiteral("/problem")
+                                       : QStringLiteral("%1/%2/%3/%4")
+                                             .arg(e.person, e.medication)
+                                             .arg(static_cast<int>(e.urgency))
+                                             .arg(e.toOrder));
+        groups.append(lines.join(u' '));
+    }
+    return groups.join(QStringLiteral(" | "));
+}
+
+// Paths and contents of every file under a folder.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, fileBytes(path));
+    }
+    return files;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(dosewick::DatePattern)
+
+class TestReorderList : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fixtureListAsText();
+    void fixtureWithGreenRows();
+    void nothingIsWritten();
+    void inclusionByUrgency_data();
+    void inclusionByUrgency();
+    void quantityToOrder_data();
+    void quantityToOrder();
+    void groupsByPharmacyMostUrgentFirst();
+    void unreadableFilesGiveALineAndTheRestGoesOn();
+    void datesFollowThePattern_data();
+    void datesFollowThePattern();
+    void unsavedTableIsListedAndMarked();
+    void missingOrUnreadableNameList();
+    void csvReadBackByACsvReader();
+    void htmlStartsAPagePerPharmacy();
+};
+
+void TestReorderList::fixtureListAsText()
+{
+    const ReorderList list = buildReorderList(fixtureFolder, {.today = today});
+    QCOMPARE(list.redCount, 3);
+    QCOMPARE(list.entryCount(), 5);
+    QCOMPARE(reorderListText(list, DatePattern::DayFirst),
+             QStringLiteral("Re-order List of 01/03/2024, enough to last until 29/03/2024\n"
+                            "\n"
+                            "Apex Chemist, Tel. 0300 000\n"
+                            "- Cara Lee: The manifest could not be read: Row line 1 has more than 11 fields\n"
+                            "\n"
+                            "Boots, Tel. 01234 567890, boots@example.com\n"
+                            "- Ann Smith: Paracetamol 500mg: To Order 74, Re-order By 25/02/2024 (Red: order now), "
+                            "Last Date 04/03/2024, Days Left 3, Rem. Qty 10, Daily Dose 3\n"
+                            "- Ann Smith: Ramipril 5mg: To Order 26, Re-order By 08/03/2024 (Red: order now), "
+                            "Last Date 16/03/2024, Days Left 15, Rem. Qty 30, Daily Dose 2\n"
+                            "- Bob Jones: Warfarin 1mg: To Order 25, Re-order By 08/03/2024 (Amber: order soon), "
+                            "Last Date 16/03/2024, Days Left 15, Rem. Qty 31, Daily Dose 2\n"
+                            "- Ann Smith: Metformin 500mg: To Order 16, Re-order By 13/03/2024 (Amber: order soon), "
+                            "Last Date 21/03/2024, Days Left 20, Rem. Qty 40, Daily Dose 2\n"
+                            "\n"
+                            "No pharmacy given\n"
+                            "- Dan Moss: Inhaler: To Order 15, Re-order By 01/03/2024 (Red: order now), "
+                            "Last Date 09/03/2024, Days Left 8, Rem. Qty 6, Daily Dose 0.75\n"));
+}
+
+void TestReorderList::fixtureWithGreenRows()
+{
+    const ReorderList list =
+        buildReorderList(fixtureFolder, {.today = today, .until = QDate(2024, 4, 30), .includeGreen = true});
+    QCOMPARE(list.redCount, 3);
+    QCOMPARE(summary(list), QStringLiteral("Apex Chemist Cara Lee/problem | "
+                                           "Boots Ann Smith/Paracetamol/0/170 Ann Smith/Ramipril/0/90 "
+                                           "Bob Jones/Warfarin/1/89 Ann Smith/Metformin/1/80 Ann Smith/Aspirin/2/60 | "
+                                           "- Dan Moss/Inhaler/0/39 Eve Hart/Vitamin D/2/0"));
+}
+
+void TestReorderList::nothingIsWritten()
+{
+    const QMap<QString, QByteArray> before = snapshot(fixtureFolder);
+    buildReorderList(fixtureFolder, {.today = today, .includeGreen = true});
+    QCOMPARE(snapshot(fixtureFolder), before);
+}
+
+void TestReorderList::inclusionByUrgency_data()
+{
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("am");
+    QTest::addColumn<bool>("includeGreen");
+    QTest::addColumn<QString>("listed"); // the summary, empty when nothing is listed
+
+    QTest::addRow("red") << "30"
+                         << "2" << false << "- P/M/0/26";
+    QTest::addRow("amber") << "40"
+                           << "2" << false << "- P/M/1/16";
+    QTest::addRow("half a day past red is amber") << "31"
+                                                  << "2" << false << "- P/M/1/25";
+    QTest::addRow("green left out") << "60"
+                                    << "2" << false << "";
+    QTest::addRow("green asked for") << "60"
+                                     << "2" << true << "- P/M/2/0";
+    QTest::addRow("no dose: red, nothing to order") << "30"
+                                                    << "" << false << "- P/M/0/0";
+}
+
+void TestReorderList::inclusionByUrgency()
+{
+    QFETCH(QString, qty);
+    QFETCH(QString, am);
+    QFETCH(bool, includeGreen);
+    QFETCH(QString, listed);
+
+    Folder folder;
+    folder.add(QStringLiteral("P"), {}, {folder.row(QStringLiteral("M"), qty, am)});
+    QCOMPARE(summary(folder.build(includeGreen)), listed);
+}
+
+void TestReorderList::quantityToOrder_data()
+{
+    QTest::addColumn<double>("dose");
+    QTest::addColumn<double>("remaining");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<double>("expected");
+
+    QTest::addRow("whole doses") << 2.0 << 30.0 << 28 << 26.0;
+    QTest::addRow("half a unit is rounded up") << 1.5 << 10.5 << 28 << 32.0;
+    QTest::addRow("0.1 + 0.2 a day for ten days is 3, not 4") << (0.1 + 0.2) << 0.0 << 10 << 3.0;
+    QTest::addRow("a third a day") << (1.0 / 3) << 0.0 << 30 << 10.0;
+    QTest::addRow("zero dose") << 0.0 << 5.0 << 28 << 0.0;
+    QTest::addRow("negative dose") << -1.0 << 5.0 << 28 << 0.0;
+    QTest::addRow("exactly enough") << 2.0 << 56.0 << 28 << 0.0;
+    QTest::addRow("more than enough") << 2.0 << 100.0 << 28 << 0.0;
+    QTest::addRow("stock below zero counts as none") << 2.0 << -6.0 << 28 << 56.0;
+    QTest::addRow("until in the past") << 2.0 << 0.0 << -3 << 0.0;
+}
+
+void TestReorderList::quantityToOrder()
+{
+    QFETCH(double, dose);
+    QFETCH(double, remaining);
+    QFETCH(int, days);
+    QFETCH(double, expected);
+    QCOMPARE(dosewick::quantityToOrder(dose, remaining, today, today.addDays(days)), expected);
+}
+
+void TestReorderList::groupsByPharmacyMostUrgentFirst()
+{
+    Folder folder;
+    // Lead Days 7: 30 units at 2 a day is red (re-order 08/03), 20 red (03/03), 40 amber (13/03).
+    folder.add(QStringLiteral("Zoe"), QStringLiteral("Boots"),
+               {folder.row(QStringLiteral("Z1"), QStringLiteral("40"), QStringLiteral("2")),
+                folder.row(QStringLiteral("Z2"), QStringLiteral("30"), QStringLiteral("2"))});
+    folder.add(QStringLiteral("Amy"), QString(),
+               {folder.row(QStringLiteral("A1"), QStringLiteral("30"), QStringLiteral("2"))});
+    folder.add(QStringLiteral("Ben"), QStringLiteral("  BOOTS "),
+               {folder.row(QStringLiteral("B1"), QStringLiteral("20"), QStringLiteral("2"))});
+    folder.add(QStringLiteral("Cy"), QStringLiteral("Apex"),
+               {folder.row(QStringLiteral("C1"), QStringLiteral("40"), QStringLiteral("2"))});
+    folder.add(QStringLiteral("Di"), QStringLiteral(""),
+               {folder.row(QStringLiteral("D1"), QStringLiteral("30"), QStringLiteral("2"))});
+    folder.add(QStringLiteral("Ed"), QStringLiteral("Chemist"),
+               {folder.row(QStringLiteral("E1"), QStringLiteral("60"), QStringLiteral("2"))});
+
+    // Ed's only row is green: his pharmacy has no group. Amy has no details file, Di no pharmacy.
+    QCOMPARE(summary(folder.build()), QStringLiteral("Apex Cy/C1/1/16 | Boots Ben/B1/0/36 Zoe/Z2/0/26 Zoe/Z1/1/16 | "
+                                                     "- Amy/A1/0/26 Di/D1/0/26"));
+}
+
+void TestReorderList::unreadableFilesGiveALineAndTheRestGoesOn()
+{
+    Folder folder;
+    folder.add(QStringLiteral("Ann"), QStringLiteral("Boots"), {QStringLiteral("A,,,,,,,,,,,twelfth")});
+    folder.add(QStringLiteral("Bob"), QStringLiteral("Boots"),
+               {folder.row(QStringLiteral("B"), QStringLiteral("30"), QStringLiteral("2"))});
+    // A details "file" that is a folder cannot be read: Bob's rows still count, without a pharmacy.
+    folder.add(QStringLiteral("Cy"), QString(),
+               {folder.row(QStringLiteral("C"), QStringLiteral("30"), QStringLiteral("2"))});
+    QVERIFY(QDir(folder.data.dir.path()).mkpath(QStringLiteral("Cy/settings.qdx")));
+    // A person in the list without a folder has no manifest yet: nothing to order, no line.
+    folder.add(QStringLiteral("Dee"), QString(), {});
+    QVERIFY(QDir(folder.data.dir.filePath(QStringLiteral("Dee"))).removeRecursively());
+
+    const ReorderList list = folder.build();
+    QCOMPARE(summary(list), QStringLiteral("Boots Ann/problem Bob/B/0/26 | - Cy/problem Cy/C/0/26"));
+    QVERIFY(list.groups[0].entries[0].problem.startsWith(ReorderTexts::ManifestUnreadable));
+    QVERIFY(list.groups[1].entries[0].problem.startsWith(ReorderTexts::DetailsUnreadable));
+}
+
+void TestReorderList::datesFollowThePattern_data()
+{
+    QTest::addColumn<DatePattern>("pattern");
+    QTest::addColumn<QString>("reorderBy");
+    QTest::addColumn<QString>("lastDate");
+    QTest::addRow("day first") << DatePattern::DayFirst << "08/03/2024"
+                               << "16/03/2024";
+    QTest::addRow("month first") << DatePattern::MonthFirst << "03/08/2024"
+                                 << "03/16/2024";
+}
+
+void TestReorderList::datesFollowThePattern()
+{
+    QFETCH(DatePattern, pattern);
+    QFETCH(QString, reorderBy);
+    QFETCH(QString, lastDate);
+
+    Folder folder;
+    folder.pattern = pattern;
+    // Audited on 20/02: a day-first file read month-first would be no date at all, and vice versa.
+    folder.add(
+        QStringLiteral("Ann"), QStringLiteral("Boots"),
+        {folder.row(QStringLiteral("M"), QStringLiteral("50"), QStringLiteral("2"), {}, {}, QDate(2024, 2, 20))});
+    const ReorderList list = folder.build();
+    QCOMPARE(summary(list), QStringLiteral("Boots Ann/M/0/26"));
+    const ReorderEntry& entry = list.groups[0].entries[0];
+    QCOMPARE(entry.reorderBy, reorderBy);
+    QCOMPARE(entry.lastDate, lastDate);
+    QCOMPARE(entry.daysLeft, std::optional<int>(15));
+    QVERIFY(reorderListText(list, pattern).contains(dateText(QDate(2024, 3, 29), pattern)));
+}
+
+void TestReorderList::unsavedTableIsListedAndMarked()
+{
+    Folder folder;
+    folder.add(QStringLiteral("Ann"), QStringLiteral("Boots"),
+               {folder.row(QStringLiteral("Saved"), QStringLiteral("30"), QStringLiteral("2"))});
+    folder.add(QStringLiteral("Bob"), QStringLiteral("Boots"),
+               {folder.row(QStringLiteral("Other"), QStringLiteral("30"), QStringLiteral("2"))});
+    const QByteArray saved = folder.data.read(QStringLiteral("Ann/medics.qdx"));
+
+    // The table on screen, as typed: not calculated yet, with a Lead Days left empty.
+    Manifest shown;
+    shown.setText(3, Column::medname, QStringLiteral("Typed"));
+    shown.setText(3, Column::Date1, folder.date(today));
+    shown.setText(3, Column::qty, QStringLiteral("8"));
+    shown.setText(3, Column::am, QStringLiteral("1"));
+    const ReorderList list = folder.build(false, ShownManifest{QStringLiteral("Ann"), &shown});
+
+    QCOMPARE(summary(list), QStringLiteral("Boots Ann/Typed/0/20 Bob/Other/0/26"));
+    QVERIFY(list.groups[0].entries[0].unsaved);
+    QVERIFY(!list.groups[0].entries[1].unsaved);
+    QVERIFY(reorderListText(list, folder.pattern).contains(QStringLiteral("Daily Dose 1, not yet saved\n")));
+    QCOMPARE(shown.text(3, Column::reorder), QString()); // the window's own table is left alone
+    QCOMPARE(folder.data.read(QStringLiteral("Ann/medics.qdx")), saved);
+}
+
+void TestReorderList::missingOrUnreadableNameList()
+{
+    TestDataFolder empty;
+    const ReorderList none = buildReorderList(empty.dir.path(), {.today = today});
+    QVERIFY(none.error.isEmpty());
+    QCOMPARE(reorderListText(none, DatePattern::DayFirst),
+             QStringLiteral(
+                 "Re-order List of 01/03/2024, enough to last until 29/03/2024\n\nNothing needs to be ordered.\n"));
+
+    QVERIFY(QDir(empty.dir.path()).mkdir(QStringLiteral("userlist.qdx")));
+    const ReorderList unreadable = buildReorderList(empty.dir.path(), {.today = today});
+    QVERIFY(unreadable.error.startsWith(ReorderTexts::NameListUnreadable));
+}
+
+void TestReorderList::csvReadBackByACsvReader()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed");
+
+    Folder folder;
+    // Quotes and a non-ASCII letter come from files; a comma and a line break only from a table on
+    // screen, whose cells the file format never sees.
+    folder.data.write(QStringLiteral("userlist.qdx"), "Ann\r\n");
+    QDir(folder.data.dir.path()).mkdir(QStringLiteral("Ann"));
+    folder.data.write(QStringLiteral("Ann/settings.qdx"),
+                      "\r\nAnn,,,\r\n0\r\n,,,,,\r\n\"Best\" Caf\xE9,,01 2,a@b.c,\r\n");
+    Manifest shown;
+    shown.setText(0, Column::medname, QStringLiteral("Vitamin \"D\", 5,000 IU"));
+    shown.setText(0, Column::strength, QStringLiteral("two\nlines"));
+    shown.setText(0, Column::Date1, folder.date(today));
+    shown.setText(0, Column::qty, QStringLiteral("30"));
+    shown.setText(0, Column::am, QStringLiteral("2"));
+    const QByteArray csv = reorderListCsv(folder.build(false, ShownManifest{QStringLiteral("Ann"), &shown}));
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    folder.data.write(QStringLiteral("list.csv"), csv);
+
+    QProcess reader;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONIOENCODING"), QStringLiteral("utf-8"));
+    reader.setProcessEnvironment(environment);
+    reader.start(python,
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv,sys\n"
+                                 "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                                 "    for row in csv.reader(f, strict=True): print('|'.join(row).replace('\\n', '~'))"),
+                  folder.data.dir.filePath(QStringLiteral("list.csv"))});
+    QVERIFY(reader.waitForFinished());
+    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("Pharmacy|Telephone|Email|Person|Medication|Strength|Re-order By|Urgency|"
+                                         "Last Date|Days Left|Rem. Qty|Daily Dose|To Order|Note"),
+                          QString::fromUtf8("\"Best\" Café|01 2|a@b.c|Ann|Vitamin \"D\", 5,000 IU|two~lines|08/03/2024|"
+                                            "Red: order now|16/03/2024|15|30|2|26|not yet saved")}));
+}
+
+void TestReorderList::htmlStartsAPagePerPharmacy()
+{
+    const ReorderList list = buildReorderList(fixtureFolder, {.today = today});
+    const QString html = reorderListHtml(list, DatePattern::DayFirst);
+    QCOMPARE(html.count(QStringLiteral("page-break-before: always")), 2);
+    QCOMPARE(html.count(QStringLiteral("<h3>")), 3);
+    QVERIFY(html.contains(QStringLiteral("Red: order now")));
+}
+
+QTEST_GUILESS_MAIN(TestReorderList)
+#include "test_reorder_list.moc"
