@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "platform/data_folder.h"
 #include "platform/qt_desktop.h"
 #include "platform/single_instance.h"
@@ -11,6 +12,10 @@ using namespace dosewick;
 
 int main(int argc, char* argv[])
 {
+    // The command line only reads, so it may run beside a windowed copy.
+    if (isCommandLineRun(argc, argv))
+        return runCommandLine(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dosewick"));
     QApplication::setApplicationVersion(QStringLiteral(DOSEWICK_VERSION));

@@ -107,7 +107,7 @@ struct Collector
                                .unsaved = unsaved};
             if (const std::optional<QDate> last = readDate(entry.lastDate, options.pattern, year);
                 last && entry.dailyDose > 0)
-                entry.daysLeft = static_cast<int>(options.today.daysTo(*last));
+                entry.daysLeft = std::max(0, static_cast<int>(options.today.daysTo(*last)));
             entry.toOrder =
                 quantityToOrder(entry.dailyDose, NumericValue(row.text(Column::Label4)), options.today, until);
             group.entries.push_back(std::move(entry));

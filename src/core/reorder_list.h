@@ -23,7 +23,7 @@ struct ReorderEntry
     QString reorderBy;
     Urgency urgency = Urgency::Green;
     QString lastDate;
-    std::optional<int> daysLeft; // none when the medication is not used up (no daily dose)
+    std::optional<int> daysLeft; // 0 once run out; none when nothing is used up (no daily dose)
     QString remaining;           // Rem. Qty today, as the main window shows it without its blank
     double dailyDose = 0;        // AM + PM + Other
     double toOrder = 0;          // a whole number

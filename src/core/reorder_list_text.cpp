@@ -140,7 +140,7 @@ QByteArray reorderListCsv(const ReorderList& list)
 QString reorderListHtml(const ReorderList& list, DatePattern pattern)
 {
     const QString heading = reorderListHeading(list, pattern).toHtmlEscaped();
-    QString html = QStringLiteral("<html><body style=\"font-family: sans-serif; font-size: 10pt\">");
+    QString html = QStringLiteral("<html><body style=\"font-family: sans-serif; font-size: 11pt\">");
     if (!list.error.isEmpty() || list.groups.empty())
         return html +
                QStringLiteral("<h2>%1</h2><p>%2</p></body></html>")

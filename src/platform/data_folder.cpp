@@ -28,7 +28,7 @@ QString chooseDataFolder(const DataFolderPlaces& places)
     return withTrailingSeparator(places.userFolder);
 }
 
-DataFolderPlaces currentDataFolderPlaces()
+DataFolderPlaces currentDataFolderPlaces(bool createUserFolder)
 {
     DataFolderPlaces places;
     places.programFolder = QCoreApplication::applicationDirPath();
@@ -38,7 +38,8 @@ DataFolderPlaces currentDataFolderPlaces()
 #else
     places.userFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Dosewick");
-    QDir().mkpath(places.userFolder);
+    if (createUserFolder)
+        QDir().mkpath(places.userFolder);
 #endif
     return places;
 }

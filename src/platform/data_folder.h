@@ -21,7 +21,7 @@ QString withTrailingSeparator(const QString& folder);
 // its data), else the per-user data folder. The result ends with a native separator.
 QString chooseDataFolder(const DataFolderPlaces& places);
 
-// The places of this run; the per-user folder is created when missing.
-DataFolderPlaces currentDataFolderPlaces();
+// The places of this run; the per-user folder is created when missing unless only read from.
+DataFolderPlaces currentDataFolderPlaces(bool createUserFolder = true);
 
 } // namespace dosewick

@@ -1,0 +1,186 @@
+#include "core/reorder_list.h"
+#include "core/reorder_list_text.h"
+#include "platform/single_instance.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace dosewick;
+
+namespace {
+
+const QString fixtureFolder = QStringLiteral(DOSEWICK_FIXTURES "/reorder");
+
+// Arguments written as one line; none of them holds a blank.
+QStringList words(const char* line)
+{
+    return QString::fromLatin1(line).split(u' ');
+}
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+// The real program's command line, run as a child process on a copy of the fixture data folder.
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void exitCodes_data();
+    void exitCodes();
+    void plainTextIsTheList_data();
+    void plainTextIsTheList();
+    void csvAndPdfFiles();
+    void runsBesideAWindowedCopy();
+
+private:
+    Run run(const QStringList& arguments, const QString& locale = QStringLiteral("en_GB.UTF-8"));
+    QString path(const QString& name) const { return m_home.filePath(name); }
+    QString dataFolder() const { return path(QStringLiteral("data/Dosewick")); }
+
+    QTemporaryDir m_home;
+};
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(QDir().mkpath(dataFolder()));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("run"))));
+    QFile::setPermissions(path(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDirIterator it(fixtureFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = dataFolder() + from.mid(fixtureFolder.size());
+        QDir().mkpath(QFileInfo(to).path());
+        QVERIFY(QFile::copy(from, to));
+    }
+}
+
+Run TestCommandLine::run(const QStringList& arguments, const QString& locale)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    // No display at all: the command line must not need one.
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(DOSEWICK_PROGRAM), arguments);
+    if (!child.waitForFinished(60000))
+        return {};
+    return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1,
+            QString::fromLocal8Bit(child.readAllStandardOutput()),
+            QString::fromLocal8Bit(child.readAllStandardError())};
+}
+
+void TestCommandLine::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutHas");
+    QTest::addColumn<QString>("stderrHas");
+
+    const QString missing = QStringLiteral("/nonexistent-folder/list");
+    QTest::addRow("list") << words("--reorder-list") << 0 << "Boots, Tel."
+                          << "";
+    QTest::addRow("until and all") << words("--reorder-list --all --until 1/4/2099") << 0 << "until 01/04/2099"
+                                   << "";
+    QTest::addRow("until with =") << words("--reorder-list --until=01/04/2099") << 0 << "until 01/04/2099"
+                                  << "";
+    QTest::addRow("no such date") << words("--reorder-list --until 31/02/2099") << 1 << ""
+                                  << "'31/02/2099' is not a date; write it as dd/mm/yyyy";
+    QTest::addRow("not a date") << words("--reorder-list --until soon") << 1 << ""
+                                << "is not a date";
+    QTest::addRow("csv unwritable") << (words("--reorder-list --csv") << missing + QStringLiteral(".csv")) << 2 << ""
+                                    << "could not be written";
+    QTest::addRow("pdf unwritable") << (words("--reorder-list --pdf") << missing + QStringLiteral(".pdf")) << 2 << ""
+                                    << "could not be written";
+    QTest::addRow("csv without the list") << words("--csv x.csv") << 1 << ""
+                                          << "go with --reorder-list";
+    QTest::addRow("csv and pdf") << words("--reorder-list --csv a --pdf b") << 1 << ""
+                                 << "either --csv or --pdf";
+    QTest::addRow("stray argument") << words("--reorder-list extra") << 1 << ""
+                                    << "unexpected argument";
+    QTest::addRow("unknown option") << words("--reorder-list --bogus") << 1 << ""
+                                    << "Unknown option";
+    QTest::addRow("until without a value") << words("--reorder-list --until") << 1 << ""
+                                           << "Missing value";
+    QTest::addRow("help") << words("--help") << 0 << "--reorder-list"
+                          << "";
+    QTest::addRow("version") << words("--version") << 0 << "Dosewick 2.3.1"
+                             << "";
+}
+
+void TestCommandLine::exitCodes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stdoutHas);
+    QFETCH(QString, stderrHas);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.out.contains(stdoutHas), qPrintable(result.out));
+    QVERIFY2(result.err.contains(stderrHas), qPrintable(result.err));
+    if (exitCode != 0)
+        QVERIFY(!result.err.isEmpty());
+}
+
+void TestCommandLine::plainTextIsTheList_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<DatePattern>("pattern");
+    QTest::addRow("day first") << "en_GB.UTF-8" << DatePattern::DayFirst;
+    QTest::addRow("month first") << "en_US.UTF-8" << DatePattern::MonthFirst;
+}
+
+void TestCommandLine::plainTextIsTheList()
+{
+    QFETCH(QString, locale);
+    QFETCH(DatePattern, pattern);
+
+    const Run result = run({QStringLiteral("--reorder-list"), QStringLiteral("--all")}, locale);
+    QCOMPARE(result.exitCode, 0);
+    const ReorderOptions options{.today = QDate::currentDate(), .includeGreen = true, .pattern = pattern};
+    QCOMPARE(result.out, reorderListText(buildReorderList(dataFolder(), options), pattern));
+}
+
+void TestCommandLine::csvAndPdfFiles()
+{
+    const QString csv = path(QStringLiteral("list.csv"));
+    QCOMPARE(run({QStringLiteral("--reorder-list"), QStringLiteral("--csv"), csv}).exitCode, 0);
+    QFile csvFile(csv);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    QCOMPARE(csvFile.readAll(), reorderListCsv(buildReorderList(
+                                    dataFolder(), {.today = QDate::currentDate(), .pattern = DatePattern::DayFirst})));
+
+    const QString pdf = path(QStringLiteral("list.pdf"));
+    const Run result = run({QStringLiteral("--reorder-list"), QStringLiteral("--pdf"), pdf});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.out.isEmpty());
+    QFile pdfFile(pdf);
+    QVERIFY(pdfFile.open(QIODevice::ReadOnly));
+    QVERIFY(pdfFile.readAll().startsWith("%PDF"));
+}
+
+void TestCommandLine::runsBesideAWindowedCopy()
+{
+    SingleInstance windowed(path(QStringLiteral("run")));
+    QVERIFY(windowed.acquire());
+    QCOMPARE(run({QStringLiteral("--reorder-list")}).exitCode, 0);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"
