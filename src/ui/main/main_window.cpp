@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/manifest_grid.h"
+#include "ui/reorder/reorder_list_button.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/twips.h"
 
@@ -126,6 +127,7 @@ void MainWindow::buildButtons()
             m_knowledgeBase = new QPushButton(MainTexts::KnowledgeBase, this);
             m_knowledgeBase->setObjectName(QStringLiteral("Command3"));
             m_knowledgeBase->setGeometry(twips.rect(6360, buttonTop, 1500, buttonHeight));
+            buildReorderListButton();
             continue;
         }
         auto* button = new QPushButton(MainTexts::ButtonCaptions[index], this);
@@ -161,6 +163,19 @@ void MainWindow::buildButtons()
     runs(m_buttons[10], &CompanionTools::contactUs);
     runs(m_buttons[11], &CompanionTools::notepad);
     runs(m_knowledgeBase, &CompanionTools::knowledgeBase);
+}
+
+// Beyond the design: in the gap between Knowledge Base and Pharmacy, touching neither.
+void MainWindow::buildReorderListButton()
+{
+    const auto unsavedTable = [this]() -> std::optional<ShownManifest> {
+        if (!m_controller.state().ChangesMade || m_selector->currentIndex() <= 0)
+            return std::nullopt;
+        return ShownManifest{m_selector->currentText(), &m_manifest};
+    };
+    m_reorderList =
+        new ReorderListButton(m_folders.dataFolder(), m_desktop, m_controller.datePattern(), unsavedTable, this);
+    m_reorderList->setGeometry(Twips(*this).rect(7920, buttonTop, 780, buttonHeight));
 }
 
 void MainWindow::fillSelector()
@@ -280,8 +295,10 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
     m_grid->paintHeaders();
-    if (m_controller.activate())
+    if (m_controller.activate()) {
         setWindowTitle(windowTitle() + u' ' + m_desktop.shortDate(m_controller.state().TodayDate));
+        m_reorderList->refreshCount();
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -20,6 +20,7 @@ namespace dosewick {
 class Desktop;
 class FilteredLineEdit;
 class ManifestGrid;
+class ReorderListButton;
 
 // What the companion tool buttons run; each returns once its window or message has closed.
 struct CompanionTools
@@ -85,6 +86,7 @@ private:
     void buildButtons();
     void fillSelector();
     bool selectorEventRefused(QEvent& event);
+    void buildReorderListButton();
 
     Folders& m_folders;
     Desktop& m_desktop;
@@ -101,6 +103,7 @@ private:
     std::array<QPushButton*, 12> m_buttons{};
     QPushButton* m_dummySave = nullptr;
     QPushButton* m_knowledgeBase = nullptr;
+    ReorderListButton* m_reorderList = nullptr;
     std::function<void()> m_ender;
     std::function<void()> m_settingsOpener;
     CompanionTools m_tools;

@@ -1,0 +1,90 @@
+#include "ui/reorder/reorder_list_button.h"
+
+#include "platform/desktop.h"
+#include "platform/document_printer.h"
+#include "ui/reorder/reorder_window_texts.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+
+namespace dosewick {
+
+ReorderListButton::ReorderListButton(const QString& dataFolder, Desktop& desktop, DatePattern pattern,
+                                     std::function<std::optional<ShownManifest>()> unsavedTable, QWidget* parent)
+    : QPushButton(ReorderWindowTexts::ButtonCaption, parent), m_dataFolder(dataFolder), m_desktop(desktop),
+      m_pattern(pattern), m_unsavedTable(std::move(unsavedTable)), m_ownPrinter(std::make_unique<QtDocumentPrinter>()),
+      m_printer(m_ownPrinter.get())
+{
+    setObjectName(QStringLiteral("reorderList"));
+    setAccessibleName(QStringLiteral("Re-order List"));
+    setToolTip(ReorderWindowTexts::ButtonTip);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { openList(); });
+}
+
+ReorderListButton::~ReorderListButton() = default;
+
+ReorderContext ReorderListButton::context()
+{
+    return {m_dataFolder, m_desktop, *m_printer, m_pattern, m_unsavedTable};
+}
+
+void ReorderListButton::refreshCount()
+{
+    m_redCount =
+        buildReorderList(m_dataFolder, {.today = m_desktop.today(), .pattern = m_pattern}, m_unsavedTable()).redCount;
+    QFont font = QApplication::font(this);
+    font.setBold(m_redCount > 0);
+    setFont(font);
+    QPalette colours = QApplication::palette(this);
+    if (m_redCount > 0)
+        colours.setColor(QPalette::ButtonText, QColor(176, 0, 0));
+    setPalette(colours);
+    if (m_redCount > 0) {
+        setText(ReorderWindowTexts::ButtonCaptionCount.arg(m_redCount));
+        setToolTip(ReorderWindowTexts::ButtonTipCount.arg(m_redCount));
+        setAccessibleDescription(ReorderWindowTexts::ButtonTipCount.arg(m_redCount));
+    } else {
+        setText(ReorderWindowTexts::ButtonCaption);
+        setToolTip(ReorderWindowTexts::ButtonTip);
+        setAccessibleDescription(ReorderWindowTexts::ButtonTip);
+    }
+    fitCaption();
+}
+
+void ReorderListButton::openList()
+{
+    ReorderWindow window(context(), this->window());
+    if (m_chooseFile)
+        window.setFileChooser(m_chooseFile);
+    window.exec();
+    refreshCount();
+}
+
+void ReorderListButton::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    fitCaption();
+}
+
+// Both lines must fit the button of the design's gap; the font shrinks in quarter points until
+// they do, but never below 6 points.
+void ReorderListButton::fitCaption()
+{
+    QFont font = this->font();
+    if (font.pointSizeF() <= 0 || width() <= 0)
+        return;
+    const QStringList lines = text().split(u'\n');
+    const auto fits = [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (const QString& line : lines)
+            if (metrics.horizontalAdvance(line) > width() - 6)
+                return false;
+        return metrics.lineSpacing() * lines.size() <= height() - 2;
+    };
+    while (font.pointSizeF() > 6.0 && !fits(font))
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    setFont(font);
+}
+
+} // namespace dosewick

@@ -1,0 +1,261 @@
+#include "ui/reorder/reorder_window.h"
+
+#include "core/reorder_list_text.h"
+#include "core/reorder_texts.h"
+#include "platform/desktop.h"
+#include "platform/document_printer.h"
+#include "ui/reorder/reorder_window_texts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace dosewick {
+namespace {
+
+constexpr int ReorderByColumn = 3;
+constexpr int UrgencyColumn = 4;
+
+QColor urgencyColour(Urgency urgency)
+{
+    switch (urgency) {
+    case Urgency::Red:
+        return {255, 0, 0};
+    case Urgency::Amber:
+        return {255, 128, 0};
+    case Urgency::Green:
+        return {0, 255, 0};
+    }
+    return {};
+}
+
+QPushButton* addButton(QHBoxLayout* row, const QString& caption, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+QTableWidgetItem* item(const QString& text)
+{
+    auto* cell = new QTableWidgetItem(text);
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return cell;
+}
+
+} // namespace
+
+ReorderWindow::ReorderWindow(ReorderContext context, QWidget* parent) : QDialog(parent), m_context(std::move(context))
+{
+    using namespace ReorderWindowTexts;
+    setObjectName(QStringLiteral("frmreorder"));
+    setWindowTitle(ReorderTexts::Title);
+    m_chooseFile = [this](const QString& caption, const QString& suggested, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, caption, suggested, filter);
+    };
+
+    auto* options = new QHBoxLayout;
+    auto* untilLabel = new QLabel(Until, this);
+    m_until = new QDateEdit(this);
+    m_until->setObjectName(QStringLiteral("until"));
+    m_until->setCalendarPopup(true);
+    m_until->setDisplayFormat(m_context.pattern == DatePattern::DayFirst ? QStringLiteral("dd/MM/yyyy")
+                                                                         : QStringLiteral("MM/dd/yyyy"));
+    m_until->setDate(m_context.desktop.today().addDays(DefaultDaysAhead));
+    untilLabel->setBuddy(m_until);
+    m_includeGreen = new QCheckBox(IncludeGreen, this);
+    m_includeGreen->setObjectName(QStringLiteral("includeGreen"));
+    options->addWidget(untilLabel);
+    options->addWidget(m_until);
+    options->addSpacing(24);
+    options->addWidget(m_includeGreen);
+    options->addStretch();
+
+    m_heading = new QLabel(this);
+    m_heading->setObjectName(QStringLiteral("heading"));
+    QFont bold = m_heading->font();
+    bold.setBold(true);
+    m_heading->setFont(bold);
+
+    m_table = new QTableWidget(0, static_cast<int>(reorderColumnHeadings().size()), this);
+    m_table->setObjectName(QStringLiteral("list"));
+    m_table->setHorizontalHeaderLabels(reorderColumnHeadings());
+    m_table->verticalHeader()->hide();
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons; the arrows move inside it.
+    m_table->setTabKeyNavigation(false);
+    m_table->setWordWrap(false);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* printButton = addButton(buttons, Print, "print", this);
+    QPushButton* pdfButton = addButton(buttons, SavePdf, "savePdf", this);
+    QPushButton* csvButton = addButton(buttons, SaveCsv, "saveCsv", this);
+    QPushButton* copyButton = addButton(buttons, Copy, "copy", this);
+    copyButton->setToolTip(CopyTip);
+    buttons->addStretch();
+    QPushButton* closeButton = addButton(buttons, Close, "close", this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(options);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_status);
+    layout->addLayout(buttons);
+
+    connect(m_until, &QDateEdit::dateChanged, this, [this] { rebuild(); });
+    connect(m_includeGreen, &QCheckBox::toggled, this, [this] { rebuild(); });
+    connect(printButton, &QPushButton::clicked, this, [this] { print(); });
+    connect(pdfButton, &QPushButton::clicked, this, [this] { saveFile(PdfFilter, QStringLiteral("pdf")); });
+    connect(csvButton, &QPushButton::clicked, this, [this] { saveFile(CsvFilter, QStringLiteral("csv")); });
+    connect(copyButton, &QPushButton::clicked, this, [this] { copy(); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    rebuild();
+    // Wide enough for every column, but never wider or taller than the screen.
+    const QRect available = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
+    const int wanted = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() + 40;
+    resize(std::min(wanted, available.width() * 9 / 10), std::min(available.height() * 3 / 4, 640));
+    m_table->setFocus();
+}
+
+ReorderWindow::~ReorderWindow() = default;
+
+void ReorderWindow::rebuild()
+{
+    const std::optional<ShownManifest> unsaved =
+        m_context.unsavedTable ? m_context.unsavedTable() : std::optional<ShownManifest>();
+    m_list = buildReorderList(m_context.dataFolder,
+                              {.today = m_context.desktop.today(),
+                               .until = m_until->date(),
+                               .includeGreen = m_includeGreen->isChecked(),
+                               .pattern = m_context.pattern},
+                              unsaved);
+    m_heading->setText(m_list.error.isEmpty() ? reorderListHeading(m_list, m_context.pattern) : m_list.error);
+    fillTable();
+}
+
+void ReorderWindow::fillTable()
+{
+    const int columns = m_table->columnCount();
+    m_table->clearSpans();
+    m_table->setRowCount(0);
+    m_rowGroup.clear();
+    const auto spanningRow = [&](const QString& text, int group, bool bold) {
+        const int row = m_table->rowCount();
+        m_table->insertRow(row);
+        QTableWidgetItem* cell = item(text);
+        QFont font = m_table->font();
+        font.setBold(bold);
+        cell->setFont(font);
+        m_table->setItem(row, 0, cell);
+        m_table->setSpan(row, 0, 1, columns);
+        m_rowGroup.push_back(group);
+    };
+
+    if (m_list.groups.empty())
+        spanningRow(m_list.error.isEmpty() ? ReorderTexts::NothingToOrder : m_list.error, -1, false);
+    for (std::size_t g = 0; g < m_list.groups.size(); ++g) {
+        const PharmacyGroup& group = m_list.groups[g];
+        spanningRow(pharmacyLine(group), static_cast<int>(g), true);
+        for (const ReorderEntry& entry : group.entries) {
+            const int row = m_table->rowCount();
+            m_table->insertRow(row);
+            m_rowGroup.push_back(static_cast<int>(g));
+            QString person = entry.person;
+            if (entry.unsaved)
+                person += QStringLiteral(" (%1)").arg(ReorderTexts::NotYetSaved);
+            m_table->setItem(row, 0, item(person));
+            if (entry.isProblem()) {
+                m_table->setItem(row, 1, item(entry.problem));
+                m_table->setSpan(row, 1, 1, columns - 1);
+                continue;
+            }
+            const QStringList cells = reorderEntryCells(entry);
+            for (int c = 1; c < cells.size(); ++c) {
+                QTableWidgetItem* cell = item(cells.at(c));
+                if (c == ReorderByColumn || c == UrgencyColumn) {
+                    cell->setBackground(urgencyColour(entry.urgency));
+                    cell->setForeground(QColor(0, 0, 0));
+                }
+                if (c > UrgencyColumn)
+                    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                m_table->setItem(row, c, cell);
+            }
+        }
+    }
+    m_table->resizeColumnsToContents();
+    m_status->setText({});
+}
+
+void ReorderWindow::print()
+{
+    if (m_context.printer.print(reorderListHtml(m_list, m_context.pattern), ReorderTexts::Title)) {
+        m_status->setText(ReorderWindowTexts::Printed);
+        return;
+    }
+    if (m_context.desktop.askYesNo(ReorderWindowTexts::NotPrinted) == Answer::Yes)
+        saveFile(ReorderWindowTexts::PdfFilter, QStringLiteral("pdf"));
+}
+
+QString ReorderWindow::currentDatedName(const QString& extension) const
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath(
+        QStringLiteral("reorder-list-%1.%2").arg(m_list.today.toString(Qt::ISODate), extension));
+}
+
+void ReorderWindow::saveFile(const QString& filter, const QString& extension)
+{
+    QString path = m_chooseFile(ReorderTexts::Title, currentDatedName(extension), filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + extension;
+    const Status saved = extension == QLatin1String("pdf")
+                             ? m_context.printer.savePdf(reorderListHtml(m_list, m_context.pattern), path)
+                             : saveFileAtomically(path, reorderListCsv(m_list));
+    if (!saved.ok()) {
+        m_context.desktop.show(
+            {ReorderWindowTexts::NotSaved + saved.error, {}, Buttons::Ok, Answer::Ok, MessageIcon::Warning});
+        return;
+    }
+    m_status->setText(ReorderWindowTexts::SavedAs + QDir::toNativeSeparators(path));
+}
+
+void ReorderWindow::copy()
+{
+    const int row = m_table->currentRow();
+    const int group =
+        row >= 0 && row < static_cast<int>(m_rowGroup.size()) ? m_rowGroup[static_cast<std::size_t>(row)] : -1;
+    if (group < 0) {
+        QApplication::clipboard()->setText(reorderListText(m_list, m_context.pattern));
+        m_status->setText(ReorderWindowTexts::CopiedAll);
+        return;
+    }
+    const PharmacyGroup& pharmacy = m_list.groups[static_cast<std::size_t>(group)];
+    QApplication::clipboard()->setText(reorderListHeading(m_list, m_context.pattern) + QStringLiteral("\n\n") +
+                                       reorderGroupText(pharmacy));
+    m_status->setText(ReorderWindowTexts::CopiedGroup + pharmacyLine(pharmacy));
+}
+
+} // namespace dosewick
