@@ -1,5 +1,8 @@
 // Start-up: process start until the main window with a loaded 20-row manifest is painted, against
-// a bare window of the same size with 220 empty line edits, alternated in one run.
+// a bare window of the same size with 220 empty line edits, alternated in one run. Alongside, the
+// command line writing the re-order list of 200 persons to a CSV file, against the same bare window.
+#include "reorder_data.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,12 +21,16 @@ struct Sample
     double peakKiB;
 };
 
-Sample run(const QStringList& arguments)
+Sample run(const QStringList& arguments, const QString& program = {},
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess child;
+    child.setProcessEnvironment(environment);
     QElapsedTimer timer;
     timer.start();
-    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_subject"), arguments);
+    child.start(program.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/startup_subject")
+                                  : program,
+                arguments);
     child.waitForFinished(60000);
     return {timer.nsecsElapsed() / 1e6, child.readAllStandardOutput().trimmed().toDouble()};
 }
@@ -59,11 +66,21 @@ int main(int argc, char* argv[])
                         .toLatin1();
     writeFile(data.filePath(QStringLiteral("Ann Smith/medics.qdx")), manifest);
 
+    QTemporaryDir home;
+    QDir(home.path()).mkdir(QStringLiteral("Dosewick"));
+    dosewick::bench::writeReorderData(home.filePath(QStringLiteral("Dosewick")), 200, QDate::currentDate());
+    QProcessEnvironment commandEnvironment = QProcessEnvironment::systemEnvironment();
+    commandEnvironment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    commandEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_GB.UTF-8"));
+    const QStringList commandLine = {QStringLiteral("--reorder-list"), QStringLiteral("--csv"),
+                                     home.filePath(QStringLiteral("list.csv"))};
+
     const int runs = 15;
-    std::vector<double> mainTime, bareTime, mainMemory, bareMemory;
+    std::vector<double> mainTime, bareTime, mainMemory, bareMemory, commandTime;
     for (int i = 0; i < runs; ++i) {
         const Sample main = run({QStringLiteral("main"), data.path()});
         const Sample bare = run({QStringLiteral("bare")});
+        commandTime.push_back(run(commandLine, QStringLiteral(DOSEWICK_PROGRAM), commandEnvironment).milliseconds);
         mainTime.push_back(main.milliseconds);
         mainMemory.push_back(main.peakKiB);
         bareTime.push_back(bare.milliseconds);
@@ -75,5 +92,9 @@ int main(int argc, char* argv[])
     std::printf("  main window, 20-row manifest: %.1f ms, %.1f MiB peak\n", mt, mm);
     std::printf("  bare window, 220 line edits:  %.1f ms, %.1f MiB peak\n", bt, bm);
     std::printf("  ratio: time %.2fx (target <= 1.5), memory %.2fx (target <= 1.3)\n", mt / bt, mm / bm);
+    const double ct = median(commandTime);
+    std::printf("  command line, re-order list of 200 persons to CSV: %.1f ms, %.2fx the bare window "
+                "(target <= 2)\n",
+                ct, ct / bt);
     return 0;
 }

@@ -117,16 +117,25 @@ struct Collector
 
 void sortGroup(PharmacyGroup& group, DatePattern pattern, int year)
 {
-    const auto day = [&](const ReorderEntry& entry) {
-        const std::optional<QDate> date = readDate(entry.reorderBy, pattern, year);
-        return date ? date->toJulianDay() : 0;
+    // Keys worked out once: the comparisons of a large group would read each date many times.
+    struct Keyed
+    {
+        int rank;
+        qint64 day;
+        ReorderEntry entry;
     };
+    std::vector<Keyed> keyed;
+    keyed.reserve(group.entries.size());
+    for (ReorderEntry& entry : group.entries) {
+        const std::optional<QDate> date = readDate(entry.reorderBy, pattern, year);
+        keyed.push_back({urgencyRank(entry), date ? date->toJulianDay() : 0, std::move(entry)});
+    }
     // Stable: persons keep the name list's order and rows the table's order among equals.
-    std::stable_sort(group.entries.begin(), group.entries.end(), [&](const ReorderEntry& a, const ReorderEntry& b) {
-        if (urgencyRank(a) != urgencyRank(b))
-            return urgencyRank(a) < urgencyRank(b);
-        return day(a) < day(b);
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.rank != b.rank ? a.rank < b.rank : a.day < b.day; });
+    group.entries.clear();
+    for (Keyed& k : keyed)
+        group.entries.push_back(std::move(k.entry));
 }
 
 } // namespace
