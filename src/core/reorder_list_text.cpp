@@ -148,7 +148,7 @@ QString reorderListHtml(const ReorderList& list, DatePattern pattern)
 
     QString headRow;
     for (const QString& title : reorderColumnHeadings())
-        headRow += QStringLiteral("<th align=\"left\">%1</th>").arg(title.toHtmlEscaped());
+        headRow += QStringLiteral("<th align=\"left\" style=\"white-space: nowrap\">%1</th>").arg(title.toHtmlEscaped());
     bool first = true;
     for (const PharmacyGroup& group : list.groups) {
         // Each pharmacy starts a page of its own, so that its pages can be handed over alone.
@@ -162,7 +162,7 @@ QString reorderListHtml(const ReorderList& list, DatePattern pattern)
         for (const ReorderEntry& entry : group.entries) {
             html += QStringLiteral("<tr>");
             if (entry.isProblem()) {
-                html += QStringLiteral("<td>%1</td><td colspan=\"9\"><b>%2</b></td></tr>")
+                html += QStringLiteral("<td style=\"white-space: nowrap\">%1</td><td colspan=\"9\"><b>%2</b></td></tr>")
                             .arg(entry.person.toHtmlEscaped(), entry.problem.toHtmlEscaped());
                 continue;
             }
@@ -172,9 +172,9 @@ QString reorderListHtml(const ReorderList& list, DatePattern pattern)
                 if (c == 0 && entry.unsaved)
                     cell += QStringLiteral("<br><i>%1</i>").arg(ReorderTexts::NotYetSaved);
                 const bool coloured = c == 3 || c == 4;
-                html += coloured ? QStringLiteral("<td bgcolor=\"%1\"><b>%2</b></td>")
+                html += coloured ? QStringLiteral("<td bgcolor=\"%1\" style=\"white-space: nowrap\"><b>%2</b></td>")
                                        .arg(QLatin1String(urgencyColour(entry.urgency)), cell)
-                                 : QStringLiteral("<td>%1</td>").arg(cell);
+                                 : QStringLiteral("<td style=\"white-space: nowrap\">%1</td>").arg(cell);
             }
             html += QStringLiteral("</tr>");
         }

@@ -213,12 +213,12 @@ void TestReorderWindow::copyTheSelectedPharmacyOrAll()
 {
     Fixture f;
     ReorderWindow& w = f.open();
-    f.table().setCurrentCell(-1, -1);
-    f.child<QPushButton>("copy")->click();
-    QCOMPARE(QApplication::clipboard()->text(), reorderListText(w.list(), DatePattern::DayFirst));
-
     f.table().setCurrentCell(5, 0); // Bob Jones at Boots
-    f.child<QPushButton>("copy")->click();
+    f.child<QPushButton>("copyAll")->click();
+    QCOMPARE(QApplication::clipboard()->text(), reorderListText(w.list(), DatePattern::DayFirst));
+    QCOMPARE(f.status(), QStringLiteral("The whole list was copied."));
+
+    f.child<QPushButton>("copyGroup")->click();
     const QString copied = QApplication::clipboard()->text();
     QVERIFY(copied.startsWith(QStringLiteral("Re-order List of 01/03/2024, enough to last until 29/03/2024\n\n"
                                              "Boots, Tel. 01234 567890, boots@example.com\n")));
@@ -232,8 +232,8 @@ void TestReorderWindow::keyboardOnly()
     ReorderWindow& w = f.open();
     QCOMPARE(QApplication::focusWidget(), &f.table());
     // Tab leaves the table for the buttons in their row's order.
-    const QStringList order = {QStringLiteral("print"), QStringLiteral("savePdf"), QStringLiteral("saveCsv"),
-                               QStringLiteral("copy"), QStringLiteral("close")};
+    const QStringList order = {QStringLiteral("print"),     QStringLiteral("savePdf"), QStringLiteral("saveCsv"),
+                               QStringLiteral("copyGroup"), QStringLiteral("copyAll"), QStringLiteral("close")};
     for (const QString& name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -110,8 +111,10 @@ ReorderWindow::ReorderWindow(ReorderContext context, QWidget* parent) : QDialog(
     QPushButton* printButton = addButton(buttons, Print, "print", this);
     QPushButton* pdfButton = addButton(buttons, SavePdf, "savePdf", this);
     QPushButton* csvButton = addButton(buttons, SaveCsv, "saveCsv", this);
-    QPushButton* copyButton = addButton(buttons, Copy, "copy", this);
-    copyButton->setToolTip(CopyTip);
+    QPushButton* copyGroupButton = addButton(buttons, CopyGroup, "copyGroup", this);
+    copyGroupButton->setToolTip(CopyGroupTip);
+    QPushButton* copyAllButton = addButton(buttons, CopyAll, "copyAll", this);
+    copyAllButton->setToolTip(CopyAllTip);
     buttons->addStretch();
     QPushButton* closeButton = addButton(buttons, Close, "close", this);
 
@@ -127,18 +130,32 @@ ReorderWindow::ReorderWindow(ReorderContext context, QWidget* parent) : QDialog(
     connect(printButton, &QPushButton::clicked, this, [this] { print(); });
     connect(pdfButton, &QPushButton::clicked, this, [this] { saveFile(PdfFilter, QStringLiteral("pdf")); });
     connect(csvButton, &QPushButton::clicked, this, [this] { saveFile(CsvFilter, QStringLiteral("csv")); });
-    connect(copyButton, &QPushButton::clicked, this, [this] { copy(); });
+    connect(copyGroupButton, &QPushButton::clicked, this, [this] { copy(true); });
+    connect(copyAllButton, &QPushButton::clicked, this, [this] { copy(false); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     rebuild();
-    // Wide enough for every column, but never wider or taller than the screen.
-    const QRect available = (parent ? parent->screen() : QApplication::primaryScreen())->availableGeometry();
-    const int wanted = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() + 40;
-    resize(std::min(wanted, available.width() * 9 / 10), std::min(available.height() * 3 / 4, 640));
     m_table->setFocus();
 }
 
 ReorderWindow::~ReorderWindow() = default;
+
+void ReorderWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_sized)
+        return;
+    m_sized = true;
+    // Wide enough for every column as the shown fonts measure it, but never wider or taller than
+    // the screen.
+    m_table->resizeColumnsToContents();
+    const QRect available = screen()->availableGeometry();
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
+                       2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins.left() + margins.right();
+    const int lines = m_table->verticalHeader()->defaultSectionSize() * 16;
+    resize(std::min(wanted, available.width() * 9 / 10), std::min(lines, available.height() * 3 / 4));
+}
 
 void ReorderWindow::rebuild()
 {
@@ -242,11 +259,12 @@ void ReorderWindow::saveFile(const QString& filter, const QString& extension)
     m_status->setText(ReorderWindowTexts::SavedAs + QDir::toNativeSeparators(path));
 }
 
-void ReorderWindow::copy()
+void ReorderWindow::copy(bool groupOnly)
 {
     const int row = m_table->currentRow();
-    const int group =
-        row >= 0 && row < static_cast<int>(m_rowGroup.size()) ? m_rowGroup[static_cast<std::size_t>(row)] : -1;
+    const int group = groupOnly && row >= 0 && row < static_cast<int>(m_rowGroup.size())
+                          ? m_rowGroup[static_cast<std::size_t>(row)]
+                          : -1;
     if (group < 0) {
         QApplication::clipboard()->setText(reorderListText(m_list, m_context.pattern));
         m_status->setText(ReorderWindowTexts::CopiedAll);

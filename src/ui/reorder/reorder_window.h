@@ -44,12 +44,16 @@ public:
     void setFileChooser(SaveFileChooser chooser) { m_chooseFile = std::move(chooser); }
     const ReorderList& list() const { return m_list; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rebuild();
     void fillTable();
     void print();
     void saveFile(const QString& filter, const QString& extension);
-    void copy();
+    // The current line's pharmacy group, or the whole list.
+    void copy(bool groupOnly);
     QString currentDatedName(const QString& extension) const;
 
     ReorderContext m_context;
@@ -61,6 +65,7 @@ private:
     QLabel* m_heading = nullptr;
     QTableWidget* m_table = nullptr;
     QLabel* m_status = nullptr;
+    bool m_sized = false;
 };
 
 } // namespace dosewick

@@ -10,11 +10,12 @@ inline const QString IncludeGreen = QStringLiteral("Include &green rows");
 inline const QString Print = QStringLiteral("&Print");
 inline const QString SavePdf = QStringLiteral("Save as P&DF...");
 inline const QString SaveCsv = QStringLiteral("Save as C&SV...");
-inline const QString Copy = QStringLiteral("&Copy");
+inline const QString CopyGroup = QStringLiteral("&Copy Pharmacy");
+inline const QString CopyAll = QStringLiteral("Copy &All");
 inline const QString Close = QStringLiteral("Close");
-inline const QString CopyTip =
-    QStringLiteral("Copies the pharmacy group of the selected line as plain text, ready for an e-mail; "
-                   "with no line selected, the whole list");
+inline const QString CopyGroupTip =
+    QStringLiteral("Copies the pharmacy group of the selected line as plain text, ready for an e-mail to it");
+inline const QString CopyAllTip = QStringLiteral("Copies the whole list as plain text");
 inline const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
 inline const QString CsvFilter = QStringLiteral("CSV files (*.csv)");
 inline const QString NotPrinted =
