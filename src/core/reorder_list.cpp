@@ -140,6 +140,19 @@ void sortGroup(PharmacyGroup& group, DatePattern pattern, int year)
 
 } // namespace
 
+RgbColour urgencyColour(Urgency urgency)
+{
+    switch (urgency) {
+    case Urgency::Red:
+        return {255, 0, 0};
+    case Urgency::Amber:
+        return {255, 128, 0};
+    case Urgency::Green:
+        break;
+    }
+    return {0, 255, 0};
+}
+
 int ReorderList::entryCount() const
 {
     int count = 0;

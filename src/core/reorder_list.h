@@ -13,6 +13,13 @@ namespace dosewick {
 // How soon a medication must be ordered: the Re-order By colour of the main window.
 enum class Urgency { Red, Amber, Green };
 
+struct RgbColour
+{
+    int red, green, blue;
+};
+// The main window's Re-order By colours, for the window and the printout of the list.
+RgbColour urgencyColour(Urgency urgency);
+
 // One medication to order, or a line saying that a person's files could not be read.
 struct ReorderEntry
 {

@@ -15,17 +15,10 @@ QString note(const ReorderEntry& entry)
     return entry.isProblem() ? entry.problem : entry.unsaved ? ReorderTexts::NotYetSaved : QString();
 }
 
-const char* urgencyColour(Urgency urgency)
+QString htmlColour(Urgency urgency)
 {
-    switch (urgency) {
-    case Urgency::Red:
-        return "#ff0000";
-    case Urgency::Amber:
-        return "#ff8000";
-    case Urgency::Green:
-        return "#00ff00";
-    }
-    return "#ffffff";
+    const RgbColour colour = urgencyColour(urgency);
+    return QString::asprintf("#%02x%02x%02x", colour.red, colour.green, colour.blue);
 }
 
 } // namespace
@@ -148,7 +141,8 @@ QString reorderListHtml(const ReorderList& list, DatePattern pattern)
 
     QString headRow;
     for (const QString& title : reorderColumnHeadings())
-        headRow += QStringLiteral("<th align=\"left\" style=\"white-space: nowrap\">%1</th>").arg(title.toHtmlEscaped());
+        headRow +=
+            QStringLiteral("<th align=\"left\" style=\"white-space: nowrap\">%1</th>").arg(title.toHtmlEscaped());
     bool first = true;
     for (const PharmacyGroup& group : list.groups) {
         // Each pharmacy starts a page of its own, so that its pages can be handed over alone.
@@ -173,7 +167,7 @@ QString reorderListHtml(const ReorderList& list, DatePattern pattern)
                     cell += QStringLiteral("<br><i>%1</i>").arg(ReorderTexts::NotYetSaved);
                 const bool coloured = c == 3 || c == 4;
                 html += coloured ? QStringLiteral("<td bgcolor=\"%1\" style=\"white-space: nowrap\"><b>%2</b></td>")
-                                       .arg(QLatin1String(urgencyColour(entry.urgency)), cell)
+                                       .arg(htmlColour(entry.urgency), cell)
                                  : QStringLiteral("<td style=\"white-space: nowrap\">%1</td>").arg(cell);
             }
             html += QStringLiteral("</tr>");

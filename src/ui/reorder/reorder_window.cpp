@@ -29,19 +29,6 @@ namespace {
 constexpr int ReorderByColumn = 3;
 constexpr int UrgencyColumn = 4;
 
-QColor urgencyColour(Urgency urgency)
-{
-    switch (urgency) {
-    case Urgency::Red:
-        return {255, 0, 0};
-    case Urgency::Amber:
-        return {255, 128, 0};
-    case Urgency::Green:
-        return {0, 255, 0};
-    }
-    return {};
-}
-
 QPushButton* addButton(QHBoxLayout* row, const QString& caption, const char* name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
@@ -211,7 +198,8 @@ void ReorderWindow::fillTable()
             for (int c = 1; c < cells.size(); ++c) {
                 QTableWidgetItem* cell = item(cells.at(c));
                 if (c == ReorderByColumn || c == UrgencyColumn) {
-                    cell->setBackground(urgencyColour(entry.urgency));
+                    const RgbColour colour = urgencyColour(entry.urgency);
+                    cell->setBackground(QColor(colour.red, colour.green, colour.blue));
                     cell->setForeground(QColor(0, 0, 0));
                 }
                 if (c > UrgencyColumn)
