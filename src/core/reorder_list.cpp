@@ -77,9 +77,10 @@ struct Collector
         PharmacyGroup& group = groups[name.toCaseFolded()];
         if (group.name.isEmpty())
             group.name = name;
-        if (details && group.telephone.isEmpty())
+        // The first person who gives a telephone or e-mail for the pharmacy gives it for all.
+        if (!name.isEmpty() && group.telephone.isEmpty())
             group.telephone = details->pharmacyTelephone.trimmed();
-        if (details && group.email.isEmpty())
+        if (!name.isEmpty() && group.email.isEmpty())
             group.email = details->pharmacyEmail.trimmed();
         return group;
     }
