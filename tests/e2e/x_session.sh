@@ -1,4 +1,4 @@
-# Sourced by the end-to-end scripts: re-runs the calling script inside Xvfb, gives it a fresh
+# Sourced by an end-to-end script: re-runs the calling script inside Xvfb, gives it a fresh
 # data and runtime folder in $work, and the helpers that drive the real program's windows.
 for tool in xvfb-run xdotool; do
     if ! command -v "$tool" >/dev/null; then
