@@ -2,10 +2,10 @@
 
 #include "core/name_list.h"
 #include "platform/desktop.h"
-#include "ui/widgets/filtered_line_edit.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/reorder/reorder_list_button.h"
+#include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/twips.h"
 
 #include <QApplication>
