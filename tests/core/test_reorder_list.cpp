@@ -226,14 +226,17 @@ void TestReorderList::groupsByPharmacyMostUrgentFirst()
                {folder.row(QStringLiteral("B1"), QStringLiteral("20"), QStringLiteral("2"))});
     folder.add(QStringLiteral("Cy"), QStringLiteral("Apex"),
                {folder.row(QStringLiteral("C1"), QStringLiteral("40"), QStringLiteral("2"))});
-    folder.add(QStringLiteral("Di"), QStringLiteral(""),
+    // Di gives no pharmacy name but a post code and telephone: nothing to call for the group.
+    folder.add(QStringLiteral("Di"), QStringLiteral(",AB1,0123"),
                {folder.row(QStringLiteral("D1"), QStringLiteral("30"), QStringLiteral("2"))});
     folder.add(QStringLiteral("Ed"), QStringLiteral("Chemist"),
                {folder.row(QStringLiteral("E1"), QStringLiteral("60"), QStringLiteral("2"))});
 
     // Ed's only row is green: his pharmacy has no group. Amy has no details file, Di no pharmacy.
-    QCOMPARE(summary(folder.build()), QStringLiteral("Apex Cy/C1/1/16 | Boots Ben/B1/0/36 Zoe/Z2/0/26 Zoe/Z1/1/16 | "
-                                                     "- Amy/A1/0/26 Di/D1/0/26"));
+    const ReorderList list = folder.build();
+    QCOMPARE(summary(list), QStringLiteral("Apex Cy/C1/1/16 | Boots Ben/B1/0/36 Zoe/Z2/0/26 Zoe/Z1/1/16 | "
+                                           "- Amy/A1/0/26 Di/D1/0/26"));
+    QCOMPARE(list.groups.back().telephone, QString());
 }
 
 void TestReorderList::unreadableFilesGiveALineAndTheRestGoesOn()

@@ -315,6 +315,8 @@ void TestReorderWindow::unsavedTableOfTheMainWindowIsMarked()
     });
     main.findChild<ReorderListButton*>(QStringLiteral("reorderList"))->click();
     QCOMPARE(bobRows, QStringList{QStringLiteral("Bob Jones (not yet saved)|Red: order now")});
+    // The count on the button follows the table on screen as well.
+    QCOMPARE(main.findChild<ReorderListButton*>(QStringLiteral("reorderList"))->redCount(), 4);
     QVERIFY(main.controller().state().ChangesMade);
     QCOMPARE(f.data.read(QStringLiteral("Bob Jones/medics.qdx")),
              QByteArray(" Medication Manifest for,Bob Jones,,\r\nWarfarin,1mg,01/03/2024,31,1,1, , ,7,,\r\n"));

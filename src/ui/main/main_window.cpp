@@ -295,10 +295,10 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
     m_grid->paintHeaders();
-    if (m_controller.activate()) {
+    if (m_controller.activate())
         setWindowTitle(windowTitle() + u' ' + m_desktop.shortDate(m_controller.state().TodayDate));
-        m_reorderList->refreshCount();
-    }
+    // Each return to the window, after a save's message box too, counts the red rows afresh.
+    m_reorderList->refreshCount();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
