@@ -1,7 +1,6 @@
 #include "ui/reorder/reorder_list_button.h"
 
 #include "platform/desktop.h"
-#include "platform/document_printer.h"
 #include "ui/reorder/reorder_window_texts.h"
 
 #include <QApplication>
@@ -12,8 +11,7 @@ namespace dosewick {
 ReorderListButton::ReorderListButton(const QString& dataFolder, Desktop& desktop, DatePattern pattern,
                                      std::function<std::optional<ShownManifest>()> unsavedTable, QWidget* parent)
     : QPushButton(ReorderWindowTexts::ButtonCaption, parent), m_dataFolder(dataFolder), m_desktop(desktop),
-      m_pattern(pattern), m_unsavedTable(std::move(unsavedTable)), m_ownPrinter(std::make_unique<QtDocumentPrinter>()),
-      m_printer(m_ownPrinter.get())
+      m_pattern(pattern), m_unsavedTable(std::move(unsavedTable))
 {
     setObjectName(QStringLiteral("reorderList"));
     setAccessibleName(QStringLiteral("Re-order List"));
@@ -24,15 +22,10 @@ ReorderListButton::ReorderListButton(const QString& dataFolder, Desktop& desktop
 
 ReorderListButton::~ReorderListButton() = default;
 
-ReorderContext ReorderListButton::context()
-{
-    return {m_dataFolder, m_desktop, *m_printer, m_pattern, m_unsavedTable};
-}
-
 void ReorderListButton::refreshCount()
 {
-    m_redCount =
-        buildReorderList(m_dataFolder, {.today = m_desktop.today(), .pattern = m_pattern}, m_unsavedTable()).redCount;
+    const std::optional<ShownManifest> unsaved = m_unsavedTable ? m_unsavedTable() : std::nullopt;
+    m_redCount = buildReorderList(m_dataFolder, {.today = m_desktop.today(), .pattern = m_pattern}, unsaved).redCount;
     QFont font = QApplication::font(this);
     font.setBold(m_redCount > 0);
     setFont(font);
@@ -54,9 +47,7 @@ void ReorderListButton::refreshCount()
 
 void ReorderListButton::openList()
 {
-    ReorderWindow window(context(), this->window());
-    if (m_chooseFile)
-        window.setFileChooser(m_chooseFile);
+    ReorderWindow window({m_dataFolder, m_desktop, m_printer, m_pattern, m_unsavedTable}, this->window());
     window.exec();
     refreshCount();
 }

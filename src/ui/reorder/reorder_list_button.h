@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/document_printer.h"
 #include "ui/reorder/reorder_window.h"
 
 #include <QPushButton>
-#include <memory>
 
 namespace dosewick {
 
@@ -24,24 +24,17 @@ public:
     // Opens the window modally; the count is refreshed afterwards.
     void openList();
 
-    // For tests: the printer and file chooser of the windows this button opens.
-    void setPrinter(DocumentPrinter& printer) { m_printer = &printer; }
-    void setFileChooser(SaveFileChooser chooser) { m_chooseFile = std::move(chooser); }
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ReorderContext context();
     void fitCaption();
 
     QString m_dataFolder;
     Desktop& m_desktop;
     DatePattern m_pattern;
     std::function<std::optional<ShownManifest>()> m_unsavedTable;
-    std::unique_ptr<DocumentPrinter> m_ownPrinter;
-    DocumentPrinter* m_printer = nullptr;
-    SaveFileChooser m_chooseFile;
+    QtDocumentPrinter m_printer;
     int m_redCount = 0;
 };
 
