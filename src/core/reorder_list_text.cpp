@@ -32,7 +32,7 @@ QStringList reorderColumnHeadings()
 QStringList reorderEntryCells(const ReorderEntry& entry)
 {
     if (entry.isProblem())
-        return {entry.person, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+        return QStringList(entry.person) + QStringList(ReorderColumn::Count - 1, QString());
     return {entry.person,
             entry.medication,
             entry.strength,
@@ -74,12 +74,13 @@ QString reorderGroupText(const PharmacyGroup& group)
             continue;
         }
         const QStringList cells = reorderEntryCells(entry);
+        const auto part = [&](int column) { return headings.at(column) + u' ' + cells.at(column); };
         // To Order first: it is what the pharmacy is asked for; then Re-order By to Daily Dose.
-        QStringList parts = {headings.at(9) + u' ' + cells.at(9),
-                             headings.at(3) + u' ' + cells.at(3) + QStringLiteral(" (") + cells.at(4) + u')'};
-        for (int c = 5; c <= 8; ++c)
+        QStringList parts = {part(ReorderColumn::ToOrder), part(ReorderColumn::ReorderBy) + QStringLiteral(" (") +
+                                                               cells.at(ReorderColumn::Urgency) + u')'};
+        for (int c = ReorderColumn::LastDate; c <= ReorderColumn::DailyDose; ++c)
             if (!cells.at(c).isEmpty())
-                parts.append(headings.at(c) + u' ' + cells.at(c));
+                parts.append(part(c));
         if (entry.unsaved)
             parts.append(ReorderTexts::NotYetSaved);
         text += QStringList{entry.medication, entry.strength}.join(u' ').trimmed() + QStringLiteral(": ") +
@@ -156,16 +157,19 @@ QString reorderListHtml(const ReorderList& list, DatePattern pattern)
         for (const ReorderEntry& entry : group.entries) {
             html += QStringLiteral("<tr>");
             if (entry.isProblem()) {
-                html += QStringLiteral("<td style=\"white-space: nowrap\">%1</td><td colspan=\"9\"><b>%2</b></td></tr>")
-                            .arg(entry.person.toHtmlEscaped(), entry.problem.toHtmlEscaped());
+                html +=
+                    QStringLiteral("<td style=\"white-space: nowrap\">%1</td><td colspan=\"%2\"><b>%3</b></td></tr>")
+                        .arg(entry.person.toHtmlEscaped())
+                        .arg(ReorderColumn::Count - 1)
+                        .arg(entry.problem.toHtmlEscaped());
                 continue;
             }
             const QStringList cells = reorderEntryCells(entry);
             for (int c = 0; c < cells.size(); ++c) {
                 QString cell = cells.at(c).toHtmlEscaped();
-                if (c == 0 && entry.unsaved)
+                if (c == ReorderColumn::Person && entry.unsaved)
                     cell += QStringLiteral("<br><i>%1</i>").arg(ReorderTexts::NotYetSaved);
-                const bool coloured = c == 3 || c == 4;
+                const bool coloured = c == ReorderColumn::ReorderBy || c == ReorderColumn::Urgency;
                 html += coloured ? QStringLiteral("<td bgcolor=\"%1\" style=\"white-space: nowrap\"><b>%2</b></td>")
                                        .arg(htmlColour(entry.urgency), cell)
                                  : QStringLiteral("<td style=\"white-space: nowrap\">%1</td>").arg(cell);

@@ -8,7 +8,12 @@
 
 namespace dosewick {
 
-// The cells of one entry in the order of the window's and the file's columns (person to To Order).
+// The columns of the window, the files and the printout, in this order.
+namespace ReorderColumn {
+enum : int { Person, Medication, Strength, ReorderBy, Urgency, LastDate, DaysLeft, RemQty, DailyDose, ToOrder, Count };
+}
+
+// The cells of one entry by ReorderColumn; a "could not be read" line has only its person.
 QStringList reorderEntryCells(const ReorderEntry& entry);
 QStringList reorderColumnHeadings();
 // Where the group's pharmacy is reached: its name, telephone and e-mail as far as known.

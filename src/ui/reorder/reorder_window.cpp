@@ -26,9 +26,6 @@
 namespace dosewick {
 namespace {
 
-constexpr int ReorderByColumn = 3;
-constexpr int UrgencyColumn = 4;
-
 QPushButton* addButton(QHBoxLayout* row, const QString& caption, const char* name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
@@ -197,12 +194,12 @@ void ReorderWindow::fillTable()
             const QStringList cells = reorderEntryCells(entry);
             for (int c = 1; c < cells.size(); ++c) {
                 QTableWidgetItem* cell = item(cells.at(c));
-                if (c == ReorderByColumn || c == UrgencyColumn) {
+                if (c == ReorderColumn::ReorderBy || c == ReorderColumn::Urgency) {
                     const RgbColour colour = urgencyColour(entry.urgency);
                     cell->setBackground(QColor(colour.red, colour.green, colour.blue));
                     cell->setForeground(QColor(0, 0, 0));
                 }
-                if (c > UrgencyColumn)
+                if (c > ReorderColumn::LastDate)
                     cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 m_table->setItem(row, c, cell);
             }
