@@ -39,6 +39,8 @@ struct ManifestRow
 
     const QString& text(Column column) const { return texts[static_cast<std::size_t>(column)]; }
     bool inUse() const { return !text(Column::medname).isEmpty(); }
+
+    bool operator==(const ManifestRow&) const = default;
 };
 
 // The twenty rows of a person's manifest: the single source of truth that the grid mirrors.
@@ -54,6 +56,7 @@ public:
     Manifest();
 
     const ManifestRow& row(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
+    const std::array<ManifestRow, RowCount>& rows() const { return m_rows; }
     const QString& text(int row, Column column) const { return this->row(row).text(column); }
     const RowAppearance& appearance(int row) const { return this->row(row).appearance; }
     bool rowInUse(int row) const { return this->row(row).inUse(); }

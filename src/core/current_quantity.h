@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/dates.h"
+#include "core/manifest.h"
+
+#include <array>
+
+namespace dosewick {
+
+// The Quantity header's current-quantity view: every row's audit date and quantity rolled
+// forward to today, and the counted values put back when the view is switched off.
+class CurrentQuantityView
+{
+public:
+    bool isOn() const { return m_on; }
+
+    // Keeps every row's Audit Date and Quantity, then rolls each row with an audit date forward:
+    // Quantity first, then Audit Date, so that the Audit Date write (which may recalculate)
+    // sees the rolled-forward quantity. A row whose audit date cannot be read stays as it is.
+    void switchOn(Manifest& manifest, ManifestState& state, QDate today, DatePattern pattern);
+    // Puts the kept values back with the calculation switched off meanwhile; nothing recalculates.
+    void switchOff(Manifest& manifest, ManifestState& state);
+    // Another person's rows are about to replace the table: the kept values must never reach them.
+    void forget();
+
+private:
+    struct Kept
+    {
+        QString auditDate;
+        QString quantity;
+    };
+    std::array<Kept, RowCount> m_kept{};
+    bool m_on = false;
+};
+
+} // namespace dosewick

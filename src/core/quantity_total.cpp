@@ -1,0 +1,27 @@
+#include "core/quantity_total.h"
+
+#include "core/numeric_value.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace dosewick {
+
+QString adjustedTotal(const QString& existing, const QString& amount, bool add)
+{
+    const double base = NumericValue(existing);
+    const double change = NumericValue(amount);
+    const double total = add ? base + change : base - change;
+    if (!std::isfinite(total))
+        return {};
+    // Fifteen significant digits, so that 0.1 + 0.2 shows as 0.3.
+    char buffer[40];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, total == 0 ? 0.0 : total, std::chars_format::general, 15);
+    QString text;
+    for (const char* p = buffer; p != result.ptr; ++p)
+        text += QChar(static_cast<char16_t>(*p == 'e' ? 'E' : *p));
+    return text;
+}
+
+} // namespace dosewick
