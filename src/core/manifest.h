@@ -93,6 +93,7 @@ struct ManifestState
     QDate TodayDate;
     bool CalculationEnabled = true;
     bool LoadingManifest = false;
+    int AdjustRowIndex = 0; // the row whose Quantity the quantity dialog adjusts
 };
 
 // Empties rows 0 to MaxRowIndex in order with the calculation switched off, so the emptied Audit

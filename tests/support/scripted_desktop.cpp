@@ -7,6 +7,7 @@ namespace dosewick {
 
 Answer ScriptedDesktop::show(const Message& message)
 {
+    m_lastMessage = message;
     const QString title = message.title.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(message.title);
     if (message.buttons == Buttons::Ok) {
         m_log.append(QStringLiteral("message%1: %2").arg(title, message.text));

@@ -19,6 +19,8 @@ public:
     // "beep", "message: TEXT", "message [TITLE]: TEXT", "question [TITLE]: TEXT", "open: ADDRESS", ...
     QStringList takeLog() { return std::exchange(m_log, {}); }
     const QStringList& log() const { return m_log; }
+    // The last message box in full: buttons, default button and icon included.
+    const Message& lastMessage() const { return m_lastMessage; }
 
     void setToday(QDate date) { m_today = date; }
     void setPrinterPresent(bool present) { m_printerPresent = present; }
@@ -33,6 +35,7 @@ public:
 
 private:
     QStringList m_log;
+    Message m_lastMessage;
     QList<QPair<QString, Answer>> m_answers;
     QDate m_today{2024, 3, 1};
     bool m_printerPresent = true;

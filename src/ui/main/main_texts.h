@@ -27,6 +27,13 @@ inline const QString EnterValidDate = QStringLiteral("Please enter a valid date 
 inline const QString LastDateNotInFormat = QStringLiteral("Last Date is NOT in format ");
 inline const QString ReorderNotInFormat = QStringLiteral("Re-Order Date is NOT in format ");
 inline const QString CalculatedAnyway = QStringLiteral(". This Date will be Calculated and Entered by Dosewick anyway");
+inline const QString InsertOrDeleteRow = QStringLiteral("<Yes>Insert Row or <No>Delete Row or Cancel?");
+inline const QString ClearAllQuestion =
+    QStringLiteral("Are you sure you want to CLEAR all of the rows ") +
+    QStringLiteral("in the  table?. To make it permanent 'Save' after it's cleared.");
+inline const QString ClearAllTitle = QStringLiteral("Delete");
+// Header 2 while the current-quantity view is on.
+inline const QString CurrentCaption = QStringLiteral("Current");
 
 // Header captions by Label1 index.
 inline const QString HeaderCaptions[12] = {

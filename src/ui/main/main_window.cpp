@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/manifest_grid.h"
+#include "ui/main/table_commands.h"
 #include "ui/reorder/reorder_list_button.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/twips.h"
@@ -44,6 +45,10 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
 
     buildHeader();
     m_grid = new ManifestGrid(m_manifest, m_controller, this);
+    m_commands =
+        std::make_unique<TableCommands>(m_manifest, m_controller, program, desktop, *m_grid, personSelector(), *this);
+    m_controller.setTableReplacing([this] { m_commands->forgetCurrentQuantities(); });
+    wireDoubleClicks();
     buildButtons();
     setTabOrder(m_grid->lastCell(), m_buttons[0]);
     m_controller.attach(*this, *m_grid);
@@ -150,6 +155,7 @@ void MainWindow::buildButtons()
     connect(m_buttons[0], &QPushButton::clicked, this, [this] { m_controller.saveButton(); });
     connect(m_buttons[1], &QPushButton::clicked, this, [this] { m_controller.calculate(); });
     connect(m_buttons[3], &QPushButton::clicked, this, [this] { m_controller.exit(); });
+    connect(m_buttons[4], &QPushButton::clicked, this, [this] { m_commands->clearAll(); });
     connect(m_buttons[6], &QPushButton::clicked, this, [this] { m_controller.settingsButton(); });
     connect(m_dummySave, &QPushButton::clicked, this, [this] { m_controller.save(); });
     const auto runs = [this](QPushButton* button, std::function<void()> CompanionTools::*tool) {
@@ -176,6 +182,31 @@ void MainWindow::buildReorderListButton()
     m_reorderList =
         new ReorderListButton(m_folders.dataFolder(), m_desktop, m_controller.datePattern(), unsavedTable, this);
     m_reorderList->setGeometry(Twips(*this).rect(7920, buttonTop, 780, buttonHeight));
+}
+
+void MainWindow::wireDoubleClicks()
+{
+    connect(m_grid, &ManifestGrid::cellDoubleClicked, this, [this](CellPosition cell) {
+        switch (cell.column) {
+        case Column::medname:
+            m_commands->insertOrDeleteRow(cell.row);
+            break;
+        case Column::Date1:
+            m_controller.fillAuditDateToday(cell.row);
+            break;
+        case Column::qty:
+            m_commands->openQuantityDialog(cell.row);
+            break;
+        default:
+            break;
+        }
+    });
+    connect(m_grid, &ManifestGrid::headerDoubleClicked, this, [this](int labelIndex) {
+        if (labelIndex == 1)
+            m_commands->openAuditDateDialog();
+        else if (labelIndex == 2)
+            m_commands->switchCurrentQuantities();
+    });
 }
 
 void MainWindow::fillSelector()

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +22,7 @@ class Desktop;
 class FilteredLineEdit;
 class ManifestGrid;
 class ReorderListButton;
+class TableCommands;
 
 // What the companion tool buttons run; each returns once its window or message has closed.
 struct CompanionTools
@@ -46,6 +48,7 @@ public:
     Manifest& manifest() { return m_manifest; }
     ManifestController& controller() { return m_controller; }
     ManifestGrid& grid() { return *m_grid; }
+    TableCommands& tableCommands() { return *m_commands; }
     QComboBox& selector() { return *m_selector; }
 
     PersonSelector& personSelector() { return *this; }
@@ -84,6 +87,7 @@ private:
 
     void buildHeader();
     void buildButtons();
+    void wireDoubleClicks();
     void fillSelector();
     bool selectorEventRefused(QEvent& event);
     void buildReorderListButton();
@@ -93,6 +97,7 @@ private:
     Manifest m_manifest;
     ManifestController m_controller;
     ManifestGrid* m_grid = nullptr;
+    std::unique_ptr<TableCommands> m_commands;
     QLabel* m_title = nullptr;
     QComboBox* m_selector = nullptr;
     FilteredLineEdit* m_name = nullptr;

@@ -70,6 +70,8 @@ void ManifestController::selectPerson()
         return;
     }
     const int entry = m_view->selectedEntry();
+    if (entry >= 0 && m_tableReplacing)
+        m_tableReplacing();
     if (entry == 0) {
         m_program.AddingName = true;
         m_folders.enterDataFolder();
@@ -224,6 +226,8 @@ void ManifestController::settingsButton()
     if (m_program.NameRemoved) {
         // The deleted person's rows must not stay on screen, nor wait to be saved; Rem. Qty and
         // the header boxes stay.
+        if (m_tableReplacing)
+            m_tableReplacing();
         emptyTable(m_manifest, m_state);
         m_state.ChangesMade = false;
         m_shownPerson.clear();
@@ -266,15 +270,11 @@ void ManifestController::cellLeft(CellPosition cell)
         calculate();
 }
 
-void ManifestController::cellDoubleClicked(CellPosition cell)
+void ManifestController::fillAuditDateToday(int row)
 {
-    if (cell.column != Column::Date1)
-        return;
     m_state.TodayDate = m_desktop.today();
-    m_manifest.setText(cell.row, Column::Date1, dateText(m_state.TodayDate, m_pattern));
+    m_manifest.setText(row, Column::Date1, dateText(m_state.TodayDate, m_pattern));
 }
-
-void ManifestController::headerDoubleClicked(int) {}
 
 void ManifestController::nameCharRefused()
 {

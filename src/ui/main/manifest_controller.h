@@ -7,6 +7,8 @@
 #include "core/program_state.h"
 #include "ui/main/manifest_grid.h"
 
+#include <functional>
+
 namespace dosewick {
 
 class Desktop;
@@ -42,8 +44,10 @@ public:
     void charRefused(const CharVerdict& verdict) override;
     void changeMarked() override { m_state.ChangesMade = true; }
     void cellLeft(CellPosition cell) override;
-    void cellDoubleClicked(CellPosition cell) override;
-    void headerDoubleClicked(int labelIndex) override;
+    // Today's date into an Audit Date cell, without marking a change.
+    void fillAuditDateToday(int row);
+    // Runs just before another person's rows, or none, replace the table.
+    void setTableReplacing(std::function<void()> hook) { m_tableReplacing = std::move(hook); }
 
     // The boxes above the table.
     void nameCharRefused();
@@ -73,6 +77,7 @@ private:
     QString m_shownPerson;
     // The manifest file as last read or written, to notice another program's change.
     FileStamp m_manifestStamp;
+    std::function<void()> m_tableReplacing;
 };
 
 } // namespace dosewick

@@ -132,7 +132,7 @@ void ManifestGrid::buildCell(int row, Column column)
     cell->setKeyHook([this, position](int key) { return arrowKey(position, key); });
     connect(cell, &FilteredLineEdit::charRefused, this, [this](const CharVerdict& v) { m_handler.charRefused(v); });
     connect(cell, &FilteredLineEdit::changeMarked, this, [this] { m_handler.changeMarked(); });
-    connect(cell, &FilteredLineEdit::doubleClicked, this, [this, position] { m_handler.cellDoubleClicked(position); });
+    connect(cell, &FilteredLineEdit::doubleClicked, this, [this, position] { Q_EMIT cellDoubleClicked(position); });
     connect(cell, &FilteredLineEdit::left, this, [this, position] {
         if (!m_returningFocus)
             m_handler.cellLeft(position);
@@ -180,6 +180,13 @@ void ManifestGrid::paintHeaders()
         setRole(header(i), QPalette::Window, Qt::black);
         setRole(header(i), QPalette::WindowText, Qt::white);
     }
+}
+
+void ManifestGrid::showQuantityHeaderAsCurrent(bool current)
+{
+    QLabel* quantity = header(2);
+    quantity->setText(current ? MainTexts::CurrentCaption : MainTexts::HeaderCaptions[2]);
+    setRole(quantity, QPalette::Window, current ? QColor(0, 255, 0) : QColor(Qt::black));
 }
 
 void ManifestGrid::returnFocus(CellPosition position)
@@ -247,7 +254,7 @@ bool ManifestGrid::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick)
         for (int i = 0; i < ColumnCount; ++i)
             if (watched == m_headers[static_cast<std::size_t>(i)]) {
-                m_handler.headerDoubleClicked(i);
+                Q_EMIT headerDoubleClicked(i);
                 return true;
             }
     return QWidget::eventFilter(watched, event);

@@ -21,8 +21,6 @@ public:
     virtual void charRefused(const CharVerdict& verdict) = 0;
     virtual void changeMarked() = 0;
     virtual void cellLeft(CellPosition cell) = 0;
-    virtual void cellDoubleClicked(CellPosition cell) = 0;
-    virtual void headerDoubleClicked(int labelIndex) = 0;
 };
 
 // The twenty rows of eleven cells, the Rem. Qty labels and the header labels, mirroring a
@@ -40,10 +38,16 @@ public:
 
     // Headers 0 to 10 white on black; done every time the window becomes active.
     void paintHeaders();
+    // The Quantity header: "Current" on pure green while the current-quantity view is on.
+    void showQuantityHeaderAsCurrent(bool current);
     // Puts the focus back into a cell that refused to be left, without running the leaving rule
     // of the cell the focus had moved to.
     void returnFocus(CellPosition position);
     QWidget* lastCell() const;
+
+Q_SIGNALS:
+    void cellDoubleClicked(dosewick::CellPosition cell);
+    void headerDoubleClicked(int labelIndex);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

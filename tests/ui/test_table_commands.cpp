@@ -1,0 +1,462 @@
+#include "core/folders.h"
+#include "core/program_state.h"
+#include "platform/qt_desktop.h"
+#include "scripted_desktop.h"
+#include "test_data_folder.h"
+#include "ui/main/main_texts.h"
+#include "ui/main/main_window.h"
+#include "ui/main/manifest_grid.h"
+#include "ui/main/table_commands.h"
+#include "ui/widgets/filtered_line_edit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using namespace dosewick;
+
+namespace {
+
+// Four rows; today (the scripted desktop's) is 01/03/2024.
+const QByteArray annManifest = " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
+                               "Aspirin,75mg,01/03/2024,60,1,1, , ,7,with food,\r\n"
+                               "Ramipril,5mg,01/03/2024,30,1,1, , ,7, ,\r\n"
+                               "Zinc,10mg,20/02/2024,28,1,1, , ,7, ,\r\n"
+                               "Iron,5mg,01/03/2024,100,1, , , ,7, ,\r\n";
+const QByteArray bobManifest = " Medication Manifest for,Bob Brown,01/01/1950,B2\r\n"
+                               "Statin,20mg,11/02/2024,90,,1, , ,7, ,\r\n";
+
+struct Fixture : TestDataFolder
+{
+    Folders folders{dir.path()};
+    ProgramState program;
+    ScriptedDesktop desktop;
+    std::unique_ptr<MainWindow> window;
+
+    explicit Fixture(Desktop* realDesktop = nullptr)
+    {
+        write(QStringLiteral("userlist.qdx"), "Ann Smith\r\nBob Brown\r\nCarl Green\r\n");
+        for (const char* person : {"Ann Smith", "Bob Brown", "Carl Green"})
+            QDir(dir.path()).mkdir(QLatin1String(person));
+        write(QStringLiteral("Ann Smith/medics.qdx"), annManifest);
+        write(QStringLiteral("Bob Brown/medics.qdx"), bobManifest);
+        window =
+            std::make_unique<MainWindow>(folders, program, realDesktop ? *realDesktop : desktop, DatePattern::DayFirst);
+        window->setProgramEnder([] {});
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("window not active");
+    }
+
+    FilteredLineEdit* cell(int row, Column column) const { return window->grid().cell({row, column}); }
+    QString text(int row, Column column) const { return window->manifest().text(row, column); }
+    QStringList medications() const
+    {
+        QStringList names;
+        for (int r = 0; r <= MaxRowIndex; ++r)
+            names << text(r, Column::medname);
+        while (!names.isEmpty() && names.last().isEmpty())
+            names.removeLast();
+        return names;
+    }
+    ManifestState& state() const { return window->controller().state(); }
+    QLabel* header(int index) const { return window->grid().header(index); }
+    void doubleClickHeader(int index) const { QTest::mouseDClick(header(index), Qt::LeftButton); }
+};
+
+// Runs `act` on the next modal dialog once it is up, from the event loop that shows it; records
+// what it found. Any dialog left open is closed, so a test never hangs.
+class ModalDriver
+{
+public:
+    explicit ModalDriver(std::function<void(QDialog&)> act) : m_act(std::move(act))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isActiveWindow())
+                return;
+            ++m_opened;
+            m_act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        m_timer.start(10);
+    }
+    int opened() const { return m_opened; }
+
+private:
+    QTimer m_timer;
+    std::function<void(QDialog&)> m_act;
+    int m_opened = 0;
+};
+
+QStringList texts(std::initializer_list<const char*> list)
+{
+    QStringList result;
+    for (const char* text : list)
+        result << QString::fromLatin1(text);
+    return result;
+}
+
+template <typename T> T* childOf(QWidget& parent, const char* name)
+{
+    T* child = parent.findChild<T*>(QLatin1String(name));
+    if (!child)
+        qWarning("no %s", name);
+    return child;
+}
+
+} // namespace
+
+class TestTableCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void insertOrDeleteQuestion_data();
+    void insertOrDeleteQuestion();
+    void moveKeepsColoursAndRecalculates();
+    void clearAll_data();
+    void clearAll();
+    void realQuestionBoxes_data();
+    void realQuestionBoxes();
+    void quantityDialog_data();
+    void quantityDialog();
+    void auditDateDialog_data();
+    void auditDateDialog();
+    void currentQuantityViewOnAndOff();
+    void otherPersonSwitchesViewOff();
+};
+
+void TestTableCommands::insertOrDeleteQuestion_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<bool>("changed");
+
+    const QStringList before = texts({"Aspirin", "Ramipril", "Zinc", "Iron"});
+    QTest::addRow("yes inserts at 1") << 1 << int(Answer::Yes) << texts({"Aspirin", "", "Ramipril", "Zinc", "Iron"})
+                                      << true;
+    QTest::addRow("yes inserts at 0") << 0 << int(Answer::Yes) << texts({"", "Aspirin", "Ramipril", "Zinc", "Iron"})
+                                      << true;
+    QTest::addRow("no deletes at 1") << 1 << int(Answer::No) << texts({"Aspirin", "Zinc", "Iron"}) << true;
+    QTest::addRow("no at the last row in use") << 3 << int(Answer::No) << before << false;
+    QTest::addRow("no at 0") << 0 << int(Answer::No) << before << false;
+    QTest::addRow("cancel") << 1 << int(Answer::Cancel) << before << false;
+    QTest::addRow("yes below the rows in use") << 9 << int(Answer::Yes) << before << false;
+}
+
+void TestTableCommands::insertOrDeleteQuestion()
+{
+    QFETCH(int, row);
+    QFETCH(int, answer);
+    QFETCH(QStringList, after);
+    QFETCH(bool, changed);
+    Fixture f;
+    f.window->selectEntry(1);
+    f.desktop.expectQuestion(MainTexts::InsertOrDeleteRow, Answer(answer));
+    QTest::mouseDClick(f.cell(row, Column::medname), Qt::LeftButton);
+
+    QVERIFY(f.desktop.allQuestionsAsked());
+    QCOMPARE(f.desktop.log(), QStringList{QStringLiteral("question: <Yes>Insert Row or <No>Delete Row or Cancel?")});
+    const Message& asked = f.desktop.lastMessage();
+    QCOMPARE(asked.title, QString()); // the program's own
+    QCOMPARE(asked.buttons, Buttons::YesNoCancel);
+    QCOMPARE(asked.defaultButton, Answer::Yes);
+    QCOMPARE(asked.icon, MessageIcon::None);
+    QCOMPARE(f.medications(), after);
+    for (int r = 0; r <= MaxRowIndex; ++r)
+        QCOMPARE(f.cell(r, Column::medname)->text(), f.text(r, Column::medname));
+    QCOMPARE(f.state().ChangesMade, changed);
+}
+
+// Through the window's own rule: every moved Audit Date may recalculate, and the cells show it.
+void TestTableCommands::moveKeepsColoursAndRecalculates()
+{
+    Fixture f;
+    f.window->selectEntry(1);
+    // Zinc: 28 counted ten days ago at two a day leaves 8, re-order long past: red.
+    QCOMPARE(f.text(2, Column::Label4), QStringLiteral(" 8"));
+    QCOMPARE(f.window->manifest().appearance(2).reorderBackground, ReorderBackground::Red);
+    QCOMPARE(f.window->manifest().appearance(0).reorderBackground, ReorderBackground::Green);
+
+    f.desktop.expectQuestion(MainTexts::InsertOrDeleteRow, Answer::Yes);
+    QTest::mouseDClick(f.cell(0, Column::medname), Qt::LeftButton);
+    QCOMPARE(f.text(3, Column::medname), QStringLiteral("Zinc"));
+    QCOMPARE(f.window->manifest().appearance(3).reorderBackground, ReorderBackground::Red);
+    QCOMPARE(f.cell(3, Column::reorder)->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QCOMPARE(f.cell(1, Column::reorder)->palette().color(QPalette::Base), QColor(0, 255, 0));
+    // Rem. Qty stays in place but was recalculated for the rows that arrived.
+    QCOMPARE(f.text(3, Column::Label4), QStringLiteral(" 8"));
+    QCOMPARE(f.text(4, Column::Label4), QStringLiteral(" 100"));
+    QCOMPARE(f.cell(0, Column::reorder)->palette().color(QPalette::Base),
+             QApplication::palette().color(QPalette::Base));
+
+    f.desktop.expectQuestion(MainTexts::InsertOrDeleteRow, Answer::No);
+    QTest::mouseDClick(f.cell(2, Column::medname), Qt::LeftButton);
+    QCOMPARE(f.medications(), (texts({"", "Aspirin", "Zinc", "Iron"})));
+    QCOMPARE(f.cell(2, Column::reorder)->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QCOMPARE(f.text(2, Column::Label4), QStringLiteral(" 8"));
+}
+
+void TestTableCommands::clearAll_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("changedBefore");
+    QTest::addRow("no") << int(Answer::No) << false;
+    QTest::addRow("yes") << int(Answer::Yes) << false;
+    QTest::addRow("yes after an edit") << int(Answer::Yes) << true;
+}
+
+void TestTableCommands::clearAll()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, changedBefore);
+    Fixture f;
+    f.window->selectEntry(1);
+    f.state().ChangesMade = changedBefore;
+    const Manifest before = f.window->manifest();
+    f.desktop.expectQuestion(MainTexts::ClearAllQuestion, Answer(answer));
+    f.window->findChild<QPushButton*>(QStringLiteral("Command1_4"))->click();
+
+    QCOMPARE(f.desktop.log(),
+             QStringList{QStringLiteral("question [Delete]: Are you sure you want to CLEAR all of the rows in the  "
+                                        "table?. To make it permanent 'Save' after it's cleared.")});
+    QCOMPARE(f.desktop.lastMessage().buttons, Buttons::YesNo);
+    QCOMPARE(f.desktop.lastMessage().defaultButton, Answer::No);
+    QCOMPARE(f.desktop.lastMessage().icon, MessageIcon::Question);
+    const bool cleared = Answer(answer) == Answer::Yes;
+    for (int r = 0; r <= MaxRowIndex; ++r)
+        for (int c = 0; c < EditableColumnCount; ++c)
+            QCOMPARE(f.cell(r, Column(c))->text(), cleared ? QString() : before.text(r, Column(c)));
+    QCOMPARE(f.text(0, Column::Label4), QStringLiteral(" 60")); // kept either way
+    QCOMPARE(f.text(3, Column::Label4), QStringLiteral(" 100"));
+    QVERIFY(f.state().CalculationEnabled);
+    QCOMPARE(f.state().ChangesMade, changedBefore);
+}
+
+// The real message boxes: the program's title, the default button and the icon that a user sees.
+void TestTableCommands::realQuestionBoxes_data()
+{
+    QTest::addColumn<bool>("clearAll");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("icon");
+    QTest::addRow("insert or delete") << false << "Dosewick" << int(QMessageBox::Yes) << int(QMessageBox::NoIcon);
+    QTest::addRow("clear all") << true << "Delete" << int(QMessageBox::No) << int(QMessageBox::Question);
+}
+
+void TestTableCommands::realQuestionBoxes()
+{
+    QFETCH(bool, clearAll);
+    QFETCH(QString, title);
+    QFETCH(int, defaultButton);
+    QFETCH(int, icon);
+    QtDesktop real;
+    Fixture f(&real);
+    f.window->selectEntry(1);
+    ModalDriver driver([&](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), title);
+        QCOMPARE(int(box->standardButton(box->defaultButton())), defaultButton);
+        QCOMPARE(int(box->icon()), icon);
+        // Enter takes the default button.
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    if (clearAll)
+        f.window->findChild<QPushButton*>(QStringLiteral("Command1_4"))->click();
+    else
+        QTest::mouseDClick(f.cell(1, Column::medname), Qt::LeftButton);
+    QCOMPARE(driver.opened(), 1);
+    // Yes inserted a row; No cleared nothing.
+    QCOMPARE(f.text(1, Column::medname), clearAll ? QStringLiteral("Ramipril") : QString());
+    QCOMPARE(f.text(2, Column::medname), clearAll ? QStringLiteral("Zinc") : QStringLiteral("Ramipril"));
+}
+
+void TestTableCommands::quantityDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("close"); // "ok", "cancel" or "escape"
+    QTest::addColumn<QString>("quantity");
+
+    QTest::addRow("56 and OK") << "56"
+                               << "ok"
+                               << "84";
+    QTest::addRow("OK right after opening") << ""
+                                            << "ok"
+                                            << "28";
+    QTest::addRow("cancel after typing") << "56"
+                                         << "cancel"
+                                         << "28";
+    QTest::addRow("escape after typing") << "56"
+                                         << "escape"
+                                         << "28";
+}
+
+void TestTableCommands::quantityDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, close);
+    QFETCH(QString, quantity);
+    Fixture f;
+    f.window->selectEntry(1);
+    QString name;
+    QString existing;
+    ModalDriver driver([&](QDialog& dialog) {
+        QCOMPARE(dialog.objectName(), QStringLiteral("frmaddsub"));
+        name = childOf<QLabel>(dialog, "Label1_0")->text();
+        existing = childOf<QLabel>(dialog, "Label1_1")->text();
+        QCOMPARE(QApplication::focusWidget(), childOf<QWidget>(dialog, "Text1_0"));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        if (close == QLatin1String("ok"))
+            childOf<QPushButton>(dialog, "Command1_0")->click();
+        else if (close == QLatin1String("cancel"))
+            childOf<QPushButton>(dialog, "Command1_1")->click();
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    });
+    QTest::mouseDClick(f.cell(2, Column::qty), Qt::LeftButton);
+
+    QCOMPARE(driver.opened(), 1);
+    QCOMPARE(name, QStringLiteral("Zinc"));
+    QCOMPARE(existing, QStringLiteral("28"));
+    QCOMPARE(f.text(2, Column::qty), quantity);
+    QCOMPARE(f.cell(2, Column::qty)->text(), quantity);
+    QVERIFY(f.state().ChangesMade); // after every opening
+    QCOMPARE(f.state().AdjustRowIndex, 2);
+    // Writing the Quantity recalculates nothing by itself.
+    QCOMPARE(f.text(2, Column::Label4), QStringLiteral(" 8"));
+}
+
+void TestTableCommands::auditDateDialog_data()
+{
+    QTest::addColumn<int>("person");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("written"); // x: the row's Audit Date is the dialog's date
+
+    QTest::addRow("no person chosen: no dialog") << -1 << ""
+                                                 << "" << true << "";
+    QTest::addRow("Add Name chosen: no dialog") << 0 << ""
+                                                << "" << true << "";
+    QTest::addRow("all rows") << 1 << "1"
+                              << "20" << true << "xxxxxxxxxxxxxxxxxxxx";
+    QTest::addRow("rows 3 to 5") << 1 << "3"
+                                 << "5" << true << "..xxx";
+    QTest::addRow("25 and 0") << 1 << "25"
+                              << "0" << true << "";
+    QTest::addRow("cancel") << 1 << "1"
+                            << "20" << false << "";
+}
+
+void TestTableCommands::auditDateDialog()
+{
+    QFETCH(int, person);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, ok);
+    QFETCH(QString, written);
+    Fixture f;
+    f.window->setSettingsOpener([] {});
+    if (person >= 0)
+        f.window->selectEntry(person);
+    const Manifest before = f.window->manifest();
+    f.desktop.setToday(QDate(2024, 3, 11));
+    ModalDriver driver([&](QDialog& dialog) {
+        QCOMPARE(dialog.objectName(), QStringLiteral("frmdate"));
+        auto* date = childOf<QLineEdit>(dialog, "Text1");
+        QCOMPARE(date->text(), QStringLiteral("11/03/2024"));
+        QCOMPARE(QApplication::focusWidget(), date);
+        QCOMPARE(childOf<QLineEdit>(dialog, "Text2_0")->text(), QStringLiteral("1"));
+        QCOMPARE(childOf<QLineEdit>(dialog, "Text2_1")->text(), QStringLiteral("20"));
+        childOf<QLineEdit>(dialog, "Text2_0")->setText(from);
+        childOf<QLineEdit>(dialog, "Text2_1")->setText(to);
+        if (ok)
+            QTest::keyClick(date, Qt::Key_Return); // OK is the default button
+        else
+            QTest::keyClick(date, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+    });
+    f.doubleClickHeader(1);
+
+    QCOMPARE(driver.opened(), person > 0 ? 1 : 0);
+    for (int r = 0; r <= MaxRowIndex; ++r) {
+        const bool x = r < written.size() && written.at(r) == u'x';
+        QCOMPARE(f.text(r, Column::Date1), x ? QStringLiteral("11/03/2024") : before.text(r, Column::Date1));
+    }
+    QVERIFY(!f.state().ChangesMade);
+    // Rows with a quantity were recalculated with their new audit date: Aspirin's 60 is whole again.
+    if (written.startsWith(u'x'))
+        QCOMPARE(f.text(0, Column::Text1), QStringLiteral("10/04/2024"));
+}
+
+void TestTableCommands::currentQuantityViewOnAndOff()
+{
+    Fixture f;
+    f.window->selectEntry(1);
+    f.desktop.setToday(QDate(2024, 3, 11));
+    QLabel* header = f.header(2);
+
+    f.doubleClickHeader(2);
+    QCOMPARE(header->text(), QStringLiteral("Current"));
+    QCOMPARE(header->palette().color(QPalette::Window), QColor(0, 255, 0));
+    // Zinc, counted twenty days ago (28 at two a day): -12; Iron, ten days at one a day: 90.
+    const QStringList rolled = texts({" 40", " 10", "-12", " 90"});
+    for (int r = 0; r < 4; ++r) {
+        QCOMPARE(f.cell(r, Column::qty)->text(), rolled.at(r));
+        QCOMPARE(f.cell(r, Column::Date1)->text(), QStringLiteral("11/03/2024"));
+        QCOMPARE(f.text(r, Column::Label4), rolled.at(r)); // recalculated on today's counts
+    }
+    QCOMPARE(f.text(4, Column::qty), QString());
+    QVERIFY(!f.state().ChangesMade);
+
+    f.doubleClickHeader(2);
+    QCOMPARE(header->text(), QStringLiteral("Quantity"));
+    QCOMPARE(header->palette().color(QPalette::Window), QColor(Qt::black));
+    const QStringList counted = texts({"60", "30", "28", "100"});
+    const QStringList audited = texts({"01/03/2024", "01/03/2024", "20/02/2024", "01/03/2024"});
+    for (int r = 0; r < 4; ++r) {
+        QCOMPARE(f.cell(r, Column::qty)->text(), counted.at(r));
+        QCOMPARE(f.cell(r, Column::Date1)->text(), audited.at(r));
+        QCOMPARE(f.text(r, Column::Label4), rolled.at(r)); // nothing recalculated
+    }
+    QVERIFY(f.state().CalculationEnabled);
+    QVERIFY(!f.state().ChangesMade);
+}
+
+// The kept values belong to the person shown when the view went on; they never reach another's table.
+void TestTableCommands::otherPersonSwitchesViewOff()
+{
+    Fixture f;
+    f.window->selectEntry(1);
+    f.desktop.setToday(QDate(2024, 3, 11));
+    f.doubleClickHeader(2);
+    f.window->selectEntry(2);
+    QCOMPARE(f.header(2)->text(), QStringLiteral("Quantity"));
+    QCOMPARE(f.header(2)->palette().color(QPalette::Window), QColor(Qt::black));
+    QVERIFY(!f.window->tableCommands().currentQuantitiesShown());
+    QCOMPARE(f.text(0, Column::qty), QStringLiteral("90"));
+
+    // The next double-click switches the view on for Bob, and off again to Bob's own values.
+    f.doubleClickHeader(2);
+    QCOMPARE(f.text(0, Column::qty), QStringLiteral(" 61"));
+    f.doubleClickHeader(2);
+    QCOMPARE(f.text(0, Column::qty), QStringLiteral("90"));
+    QCOMPARE(f.text(0, Column::Date1), QStringLiteral("11/02/2024"));
+    QCOMPARE(f.text(1, Column::qty), QString());
+}
+
+QTEST_MAIN(TestTableCommands)
+#include "test_table_commands.moc"
