@@ -2,6 +2,7 @@
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,25 @@ void manifestRead(benchmark::State& state)
         benchmark::DoNotOptimize(manifest);
     }
 }
-BENCHMARK(manifestRead);
+BENCHMARK(manifestRead)->Unit(benchmark::kMicrosecond);
+
+// The floor for manifestRead: opening, reading and closing the same file, nothing more.
+void rawManifestRead(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const Folders folders(dir.path());
+    if (!writeManifestFile(folders, header, fullManifest()).ok())
+        state.SkipWithError("cannot write the manifest");
+    const QString path = folders.workingFile(ManifestFileName);
+    char buffer[4096];
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.read(buffer, sizeof buffer) <= 0)
+            state.SkipWithError("cannot read the manifest");
+        benchmark::DoNotOptimize(buffer);
+    }
+}
+BENCHMARK(rawManifestRead)->Unit(benchmark::kMicrosecond);
 
 void manifestWrite(benchmark::State& state)
 {

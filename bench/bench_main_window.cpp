@@ -4,6 +4,7 @@
 #include "quiet_desktop.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
+#include "ui/main/table_commands.h"
 #include "ui/widgets/filtered_line_edit.h"
 
 #include <QApplication>
@@ -27,10 +28,10 @@ QString personName(int index)
     return name;
 }
 
-QByteArray fullManifest(int variant)
+QByteArray fullManifest(int variant, int rows = 20)
 {
     QByteArray bytes = " Medication Manifest for,Somebody,01/01/1940,R\r\n";
-    for (int r = 0; r < 20; ++r)
+    for (int r = 0; r < rows; ++r)
         bytes += QStringLiteral("Medication %1,5mg,%2/02/2024,%3,1,%4, , ,7,comment %1,%5\r\n")
                      .arg(r)
                      .arg(1 + r + variant, 2, 10, QLatin1Char('0'))
@@ -46,7 +47,7 @@ struct DataFolder
 {
     QTemporaryDir dir;
 
-    explicit DataFolder(int persons)
+    explicit DataFolder(int persons, int rows = 20)
     {
         QByteArray list;
         for (int i = 0; i < persons; ++i)
@@ -54,7 +55,7 @@ struct DataFolder
         write(QStringLiteral("userlist.qdx"), list);
         for (int i = 0; i < 2; ++i) {
             QDir(dir.path()).mkdir(personName(i));
-            write(personName(i) + QStringLiteral("/medics.qdx"), fullManifest(i));
+            write(personName(i) + QStringLiteral("/medics.qdx"), fullManifest(i, rows));
         }
     }
     void write(const QString& name, const QByteArray& bytes) const
@@ -136,6 +137,44 @@ void typeAuditDigit(benchmark::State& state)
     }
 }
 BENCHMARK(typeAuditDigit)->Unit(benchmark::kMicrosecond);
+
+// A row inserted at the top of 19 rows: every row moves down, each Audit Date write may recalculate,
+// and the cells follow.
+void insertRowAtTop(benchmark::State& state)
+{
+    DataFolder data(10, 19);
+    Window w(data);
+    w.desktop.answer = Answer::Yes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.window.controller().state().ChangesMade = false; // reloaded without a question
+        w.window.selectEntry(1);
+        state.ResumeTiming();
+        w.window.tableCommands().insertOrDeleteRow(0);
+    }
+    if (w.window.manifest().rowInUse(0) || !w.window.manifest().rowInUse(MaxRowIndex))
+        state.SkipWithError("no row inserted");
+}
+BENCHMARK(insertRowAtTop)->Unit(benchmark::kMillisecond);
+
+// The Quantity header's double-click over twenty rows, on (rolled forward and recalculated) and off.
+void currentQuantityView(benchmark::State& state)
+{
+    const bool on = state.range(0) != 0;
+    DataFolder data(10);
+    Window w(data);
+    w.window.selectEntry(1);
+    TableCommands& commands = w.window.tableCommands();
+    for (auto _ : state) {
+        if (commands.currentQuantitiesShown() == on) {
+            state.PauseTiming();
+            commands.switchCurrentQuantities();
+            state.ResumeTiming();
+        }
+        commands.switchCurrentQuantities();
+    }
+}
+BENCHMARK(currentQuantityView)->ArgName("on")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void buildWindow(benchmark::State& state)
 {

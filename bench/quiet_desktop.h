@@ -4,12 +4,15 @@
 
 namespace dosewick {
 
-// A desktop that answers No and does nothing, so that only the program's own work is timed.
+// A desktop that answers No (or what it is told) and does nothing, so that only the program's own
+// work is timed.
 class QuietDesktop final : public Desktop
 {
 public:
+    Answer answer = Answer::No; // to every question
+
     void beep() override {}
-    Answer show(const Message&) override { return Answer::No; }
+    Answer show(const Message&) override { return answer; }
     void openAddress(const QString&) override {}
     bool printImage(const QImage&, PageOrientation) override { return false; }
     bool printText(const QString&) override { return false; }

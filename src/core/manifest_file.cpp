@@ -1,5 +1,7 @@
 #include "core/manifest_file.h"
 
+#include <cstring>
+
 namespace dosewick {
 
 namespace {
@@ -8,47 +10,64 @@ constexpr int HeaderFieldCount = 4;
 
 } // namespace
 
-ReadResult<ManifestFileContent> parseManifest(const QByteArray& bytes)
+ReadResult<ManifestFileContent> parseManifest(QByteArrayView bytes)
 {
-    using Result = ReadResult<ManifestFileContent>;
-    Result result;
-    FieldStream stream(splitLines(decodeText(bytes)));
+    // Every path returns this one object, so the large result is built in place, never moved.
+    ReadResult<ManifestFileContent> result;
+    // Failing inside the header gives nothing; after it, the header still tells whose file it was,
+    // but the rows are never given.
+    const auto fail = [&result](QString error, bool keepHeader) {
+        const ManifestHeader header = keepHeader ? result.value.header : ManifestHeader{};
+        result.value = {header, {}};
+        result.error = std::move(error);
+    };
+    FieldStream stream(bytes);
 
     // The header is read field by field, so it may run over into the next line or leave the
     // rest of its line to the rows.
     std::array<QString*, HeaderFieldCount> header = {&result.value.header.title, &result.value.header.name,
                                                      &result.value.header.dateOfBirth, &result.value.header.reference};
     for (QString* field : header) {
-        if (stream.atEnd())
-            return Result::failure(QStringLiteral("The file ends inside its first line"));
+        if (stream.atEnd()) {
+            fail(QStringLiteral("The file ends inside its first line"), false);
+            return result;
+        }
         *field = stream.nextField();
     }
 
-    // A failure after the header still tells whose file it was; the rows are never given.
-    const auto rowFailure = [&result](QString message) {
-        return Result{ManifestFileContent{result.value.header, {}}, std::move(message)};
-    };
     int row = -1;
     while (!stream.atEnd()) {
-        const QString line = stream.nextLine();
+        const QByteArrayView line = stream.nextLineBytes();
         ++row;
-        if (row >= LoadBufferRows)
-            return rowFailure(QStringLiteral("The file has more than %1 row lines").arg(LoadBufferRows));
-        const QStringList fields = line.split(u',');
-        if (fields.size() > FieldsPerRowLine)
-            return rowFailure(QStringLiteral("Row line %1 has more than %2 fields").arg(row + 1).arg(FieldsPerRowLine));
-        for (qsizetype f = 0; f < fields.size(); ++f)
-            result.value.buffer[static_cast<std::size_t>(row)][static_cast<std::size_t>(f)] = fields.at(f);
+        if (row >= LoadBufferRows) {
+            fail(QStringLiteral("The file has more than %1 row lines").arg(LoadBufferRows), true);
+            return result;
+        }
+        ManifestBufferRow& fields = result.value.buffer[static_cast<std::size_t>(row)];
+        std::size_t f = 0;
+        for (qsizetype start = 0;;) {
+            if (f == fields.size()) {
+                fail(QStringLiteral("Row line %1 has more than %2 fields").arg(row + 1).arg(FieldsPerRowLine), true);
+                return result;
+            }
+            const void* comma = std::memchr(line.data() + start, ',', static_cast<std::size_t>(line.size() - start));
+            const qsizetype end = comma ? static_cast<const char*>(comma) - line.data() : line.size();
+            fields[f++] = decodeText(line.sliced(start, end - start));
+            if (!comma)
+                break;
+            start = end + 1;
+        }
     }
     return result;
 }
 
 ReadResult<ManifestFileContent> readManifestFile(const Folders& folders)
 {
-    const ReadResult<QByteArray> bytes = readFileBytes(folders.workingFile(ManifestFileName));
-    if (!bytes.ok())
-        return ReadResult<ManifestFileContent>::failure(bytes.error);
-    return parseManifest(bytes.value);
+    FileBuffer bytes;
+    const Status status = readFileInto(folders.workingFile(ManifestFileName), bytes);
+    if (!status.ok())
+        return ReadResult<ManifestFileContent>::failure(status.error);
+    return parseManifest(QByteArrayView(bytes.data(), bytes.size()));
 }
 
 ReadResult<QByteArray> formatManifest(const ManifestHeader& header, const Manifest& manifest)

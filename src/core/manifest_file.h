@@ -42,7 +42,7 @@ struct ManifestFileContent
 // Reads the bytes of a manifest file. A file ending inside the header, a line of more than eleven
 // fields or more than 21 row lines is an error; after such a row error the value still holds
 // the header, and no row.
-ReadResult<ManifestFileContent> parseManifest(const QByteArray& bytes);
+ReadResult<ManifestFileContent> parseManifest(QByteArrayView bytes);
 ReadResult<ManifestFileContent> readManifestFile(const Folders& folders);
 
 // The header line and one line per row in use, in row order. Fails for a value holding a comma,

@@ -10,7 +10,7 @@ namespace dosewick {
 
 QStringList parseNameList(const QByteArray& bytes)
 {
-    QStringList names = splitLines(decodeText(bytes));
+    QStringList names = decodeLines(bytes);
     names.removeIf([](const QString& line) { return !isValidPersonName(line); });
     return names;
 }

@@ -37,7 +37,7 @@ template <typename T> ReadResult<std::optional<T>> readIfPresent(const Folders& 
 PersonDetails parseDetails(const QByteArray& bytes)
 {
     PersonDetails details;
-    FieldStream stream(splitLines(decodeText(bytes)));
+    FieldStream stream(bytes);
     stream.nextLine();
     for (const Field field : PersonFields)
         details.*field = stream.nextField();
@@ -56,7 +56,7 @@ ReadResult<std::optional<PersonDetails>> readDetails(const Folders& folders)
 
 BirthAndReference parseBirthAndReference(const QByteArray& bytes)
 {
-    FieldStream stream(splitLines(decodeText(bytes)));
+    FieldStream stream(bytes);
     stream.nextField(); // the empty first line
     stream.nextField(); // the name
     BirthAndReference result;

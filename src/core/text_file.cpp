@@ -5,6 +5,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace dosewick {
 
@@ -22,12 +25,56 @@ QString shown(const QString& path)
 
 } // namespace
 
-QString decodeText(const QByteArray& bytes)
+namespace {
+
+// Every byte of the code page stands for one character of its own, so the converter is asked once
+// for all 256 and decoding is a table look-up; looking the converter up by name costs more than
+// reading a whole data file.
+struct ByteTable
 {
-    QStringDecoder decoder(CodePage);
-    if (!decoder.isValid()) // a Qt built without ICU
+    std::array<char16_t, 256> characters{};
+    bool valid = false;
+};
+
+const ByteTable& codePageTable()
+{
+    static const ByteTable table = [] {
+        ByteTable t;
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = static_cast<char>(b);
+        QStringDecoder decoder(CodePage);
+        const QString decoded = decoder.isValid() ? decoder.decode(all) : QString::fromLatin1(all); // no ICU
+        t.valid = decoded.size() == 256 && !decoder.hasError();
+        for (int b = 0; b < 256 && t.valid; ++b)
+            t.characters[static_cast<std::size_t>(b)] = decoded.at(b).unicode();
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString decodeText(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    const ByteTable& table = codePageTable();
+    if (!table.valid) {
+        QStringDecoder decoder(CodePage);
+        return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+    }
+    // Plain ASCII, by far the most common, is the same in every code page.
+    unsigned char high = 0;
+    for (const char byte : bytes)
+        high |= static_cast<unsigned char>(byte);
+    if (high < 0x80)
         return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char byte : bytes)
+        *out++ = table.characters[static_cast<unsigned char>(byte)];
+    return text;
 }
 
 std::optional<QByteArray> encodeText(const QString& text)
@@ -86,48 +133,123 @@ QString checkLineValue(const QString& value, const QString& what)
     return {};
 }
 
+namespace {
+
+// The first CR or LF at or after `from`, else the end.
+qsizetype lineEndFrom(QByteArrayView bytes, qsizetype from)
+{
+    const char* begin = bytes.data() + from;
+    const auto length = static_cast<std::size_t>(bytes.size() - from);
+    const void* lf = std::memchr(begin, '\n', length);
+    const std::size_t beforeLf = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - begin) : length;
+    const void* cr = std::memchr(begin, '\r', beforeLf);
+    return from +
+           static_cast<qsizetype>(cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - begin) : beforeLf);
+}
+
+// The position after the line end at `end`.
+qsizetype afterLineEnd(QByteArrayView bytes, qsizetype end)
+{
+    if (end >= bytes.size())
+        return end;
+    return end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+}
+
+} // namespace
+
+QStringList decodeLines(QByteArrayView bytes)
+{
+    QStringList lines;
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        const qsizetype end = lineEndFrom(bytes, pos);
+        lines.append(decodeText(bytes.sliced(pos, end - pos)));
+        pos = afterLineEnd(bytes, end);
+    }
+    return lines;
+}
+
+void FieldStream::skipLineEnd(qsizetype end)
+{
+    m_pos = afterLineEnd(m_bytes, end);
+    m_inLine = false;
+}
+
 QString FieldStream::nextField()
 {
     if (atEnd())
         return {};
-    const QString& line = m_lines.at(m_line);
-    const qsizetype comma = line.indexOf(u',', m_column);
+    const qsizetype end = lineEndFrom(m_bytes, m_pos);
+    const qsizetype comma = QByteArrayView(m_bytes).first(end).indexOf(',', m_pos);
     if (comma < 0) {
-        QString field = line.mid(m_column);
-        ++m_line;
-        m_column = 0;
+        QString field = decodeText(QByteArrayView(m_bytes).sliced(m_pos, end - m_pos));
+        skipLineEnd(end);
         return field;
     }
-    QString field = line.mid(m_column, comma - m_column);
-    m_column = comma + 1;
+    QString field = decodeText(QByteArrayView(m_bytes).sliced(m_pos, comma - m_pos));
+    m_pos = comma + 1;
+    m_inLine = true;
     return field;
 }
 
-QString FieldStream::nextLine()
+QByteArrayView FieldStream::nextLineBytes()
 {
     if (atEnd())
         return {};
-    QString rest = m_lines.at(m_line).mid(m_column);
-    ++m_line;
-    m_column = 0;
+    const qsizetype end = lineEndFrom(m_bytes, m_pos);
+    const QByteArrayView rest = QByteArrayView(m_bytes).sliced(m_pos, end - m_pos);
+    skipLineEnd(end);
     return rest;
 }
 
-ReadResult<QByteArray> readFileBytes(const QString& path)
+namespace {
+
+// Reads the whole file into `buffer` (a QByteArray or a FileBuffer). The buffer is the size of
+// the file and one byte more, so that the end is seen in one read; it grows only for a file that
+// is longer than it said (one that is being written, or a device).
+template <typename Buffer> Status readWhole(const QString& path, Buffer& buffer)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadResult<QByteArray>::failure(
-            QStringLiteral("Cannot open %1: %2").arg(shown(path), file.errorString()));
+    // Unbuffered: the bytes go straight into the buffer, not through QFile's own buffer first.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Status::failure(QStringLiteral("Cannot open %1: %2").arg(shown(path), file.errorString()));
+    const auto tooLarge = [&] {
+        return Status::failure(QStringLiteral("%1 is too large to be a data file").arg(shown(path)));
+    };
     if (file.size() > MaxFileSize)
-        return ReadResult<QByteArray>::failure(QStringLiteral("%1 is too large to be a data file").arg(shown(path)));
-    QByteArray bytes = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return ReadResult<QByteArray>::failure(
-            QStringLiteral("Cannot read %1: %2").arg(shown(path), file.errorString()));
-    if (bytes.size() > MaxFileSize)
-        return ReadResult<QByteArray>::failure(QStringLiteral("%1 is too large to be a data file").arg(shown(path)));
-    return {std::move(bytes), {}};
+        return tooLarge();
+    buffer.resize(static_cast<qsizetype>(file.size()) + 1);
+    qint64 total = 0;
+    for (;;) {
+        if (total == buffer.size()) {
+            if (total > MaxFileSize)
+                return tooLarge();
+            buffer.resize(static_cast<qsizetype>(std::min(std::max<qint64>(total * 2, 4096), MaxFileSize + 1)));
+        }
+        const qint64 read = file.read(buffer.data() + total, buffer.size() - total);
+        if (read < 0)
+            return Status::failure(QStringLiteral("Cannot read %1: %2").arg(shown(path), file.errorString()));
+        if (read == 0)
+            break;
+        total += read;
+    }
+    buffer.resize(static_cast<qsizetype>(total));
+    return {};
+}
+
+} // namespace
+
+ReadResult<QByteArray> readFileBytes(const QString& path)
+{
+    ReadResult<QByteArray> result;
+    result.error = readWhole(path, result.value).error;
+    if (!result.ok())
+        result.value.clear();
+    return result;
+}
+
+Status readFileInto(const QString& path, FileBuffer& buffer)
+{
+    return readWhole(path, buffer);
 }
 
 ReadResult<QStringList> readLines(const QString& path)
@@ -135,7 +257,7 @@ ReadResult<QStringList> readLines(const QString& path)
     ReadResult<QByteArray> bytes = readFileBytes(path);
     if (!bytes.ok())
         return ReadResult<QStringList>::failure(bytes.error);
-    return {splitLines(decodeText(bytes.value)), {}};
+    return {decodeLines(bytes.value), {}};
 }
 
 Status saveFileAtomically(const QString& path, const QByteArray& bytes)

@@ -21,7 +21,7 @@ void parseWebSiteList(const QByteArray& bytes, WebSiteList& list)
 {
     for (std::size_t i = 1; i < list.size(); ++i)
         list[i] = {};
-    FieldStream stream(splitLines(decodeText(bytes)));
+    FieldStream stream(bytes);
     for (std::size_t i = 0; i < list.size() && !stream.atEnd(); ++i) {
         list[i].caption = stream.nextField();
         list[i].address = stream.nextField();
@@ -73,7 +73,7 @@ std::optional<QString> parseContactAddress(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return std::nullopt;
-    const QStringList lines = splitLines(decodeText(bytes));
+    const QStringList lines = decodeLines(bytes);
     return lines.isEmpty() ? QString() : lines.first();
 }
 

@@ -1,6 +1,7 @@
 #include "core/text_file.h"
 #include "fixture_support.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,10 @@ private Q_SLOTS:
     void saveReplacesTheFileWithoutLeftovers();
     void saveIntoMissingFolderFails();
     void saveTextRefusesBeforeTouchingTheFile();
+    void readsWholeFile_data();
+    void readsWholeFile();
+    void refusesTooLargeFile_data();
+    void refusesTooLargeFile();
 };
 
 void TestTextFile::splitLines_data()
@@ -65,7 +70,8 @@ void TestTextFile::fieldStream()
     QFETCH(QString, text);
     QFETCH(QStringList, fields);
 
-    FieldStream stream(dosewick::splitLines(text));
+    const QByteArray bytes = text.toLatin1();
+    FieldStream stream(bytes);
     QStringList read;
     while (!stream.atEnd())
         read.append(stream.nextField());
@@ -75,7 +81,8 @@ void TestTextFile::fieldStream()
 
 void TestTextFile::restOfLineAfterAComma()
 {
-    FieldStream stream(dosewick::splitLines(QStringLiteral("a,b,c\r\nd,e")));
+    const QByteArray bytes = QByteArrayLiteral("a,b,c\r\nd,e");
+    FieldStream stream(bytes);
     QCOMPARE(stream.nextField(), QStringLiteral("a"));
     QCOMPARE(stream.nextLine(), QStringLiteral("b,c"));
     QCOMPARE(stream.nextLine(), QStringLiteral("d,e"));
@@ -144,6 +151,60 @@ void TestTextFile::saveTextRefusesBeforeTouchingTheFile()
     QVERIFY(putFile(path, "kept\r\n"));
     QVERIFY(!saveTextAtomically(path, QStringLiteral("\u0100")).ok());
     QCOMPARE(fileBytes(path), QByteArray("kept\r\n"));
+}
+
+// Read in proportion to its size: around the small-file buffer's size, and a file that grows it.
+void TestTextFile::readsWholeFile_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {0, 1, 2048, 8191, 8192, 8193, 100000})
+        QTest::addRow("%d bytes", size) << size;
+}
+
+void TestTextFile::readsWholeFile()
+{
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"data.qdx"_s);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i * 7 + i / 251);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == size);
+    file.close();
+
+    const ReadResult<QByteArray> read = readFileBytes(path);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value, bytes);
+    FileBuffer buffer;
+    QVERIFY(readFileInto(path, buffer).ok());
+    QCOMPARE(QByteArray(buffer.data(), buffer.size()), bytes);
+}
+
+void TestTextFile::refusesTooLargeFile_data()
+{
+    QTest::addColumn<QString>("path"); // empty: a file one byte past the limit
+    QTest::addRow("64 MiB and a byte") << QString();
+    // A device tells no size: the limit must still stop the reading.
+    QTest::addRow("endless device") << u"/dev/zero"_s;
+}
+
+void TestTextFile::refusesTooLargeFile()
+{
+    QFETCH(QString, path);
+    QTemporaryDir dir;
+    if (path.isEmpty()) {
+        path = dir.filePath(u"huge.qdx"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(64 * 1024 * 1024 + 1)); // sparse: no disk used
+    } else if (!QFile::exists(path)) {
+        QSKIP("no such device here");
+    }
+    const ReadResult<QByteArray> read = readFileBytes(path);
+    QVERIFY(read.error.endsWith(u"is too large to be a data file"_s));
+    QVERIFY(read.value.isEmpty());
+    FileBuffer buffer;
+    QVERIFY(!readFileInto(path, buffer).ok());
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)
