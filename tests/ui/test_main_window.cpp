@@ -4,10 +4,10 @@
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
-#include "ui/widgets/filtered_line_edit.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
+#include "ui/widgets/filtered_line_edit.h"
 
 #include <QApplication>
 #include <QClipboard>

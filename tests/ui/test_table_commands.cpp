@@ -412,6 +412,7 @@ void TestTableCommands::currentQuantityViewOnAndOff()
     f.doubleClickHeader(2);
     QCOMPARE(header->text(), QStringLiteral("Current"));
     QCOMPARE(header->palette().color(QPalette::Window), QColor(0, 255, 0));
+    QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::black)); // readable on green
     // Zinc, counted twenty days ago (28 at two a day): -12; Iron, ten days at one a day: 90.
     const QStringList rolled = texts({" 40", " 10", "-12", " 90"});
     for (int r = 0; r < 4; ++r) {
@@ -425,6 +426,7 @@ void TestTableCommands::currentQuantityViewOnAndOff()
     f.doubleClickHeader(2);
     QCOMPARE(header->text(), QStringLiteral("Quantity"));
     QCOMPARE(header->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::white));
     const QStringList counted = texts({"60", "30", "28", "100"});
     const QStringList audited = texts({"01/03/2024", "01/03/2024", "20/02/2024", "01/03/2024"});
     for (int r = 0; r < 4; ++r) {

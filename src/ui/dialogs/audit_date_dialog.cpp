@@ -48,7 +48,9 @@ AuditDateDialog::AuditDateDialog(const QString& todayText, Desktop& desktop, QWi
     const auto rowBox = [&](int index, const QString& caption, int top, const QString& start) {
         auto* label = new QLabel(caption, this);
         label->setObjectName(QStringLiteral("Label2_%1").arg(index));
-        label->setGeometry(twips.rect(120, top + 120, 1380, boxHeight));
+        // Level with its box, a little higher than the design, so that each label reads as the box's.
+        label->setGeometry(twips.rect(120, top, 1380, boxHeight));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         fitFontToWidth(*label, caption, label->width());
         auto* box = new QLineEdit(start, this);
         box->setObjectName(QStringLiteral("Text2_%1").arg(index));

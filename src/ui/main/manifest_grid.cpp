@@ -1,7 +1,7 @@
 #include "ui/main/manifest_grid.h"
 
-#include "ui/widgets/filtered_line_edit.h"
 #include "ui/main/main_texts.h"
+#include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/twips.h"
 
 #include <QApplication>
@@ -187,6 +187,8 @@ void ManifestGrid::showQuantityHeaderAsCurrent(bool current)
     QLabel* quantity = header(2);
     quantity->setText(current ? MainTexts::CurrentCaption : MainTexts::HeaderCaptions[2]);
     setRole(quantity, QPalette::Window, current ? QColor(0, 255, 0) : QColor(Qt::black));
+    // White on pure green can hardly be read.
+    setRole(quantity, QPalette::WindowText, current ? QColor(Qt::black) : QColor(Qt::white));
 }
 
 void ManifestGrid::returnFocus(CellPosition position)
