@@ -1,6 +1,7 @@
 #include "scripted_desktop.h"
 #include "ui/dialogs/audit_date_dialog.h"
 #include "ui/dialogs/quantity_dialog.h"
+#include "widget_lookup.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,14 +15,6 @@
 using namespace dosewick;
 
 namespace {
-
-template <typename T> T* childOf(QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(QLatin1String(name));
-    if (!child)
-        qWarning("no %s", name);
-    return child;
-}
 
 bool showActive(QWidget& window)
 {
@@ -39,14 +32,6 @@ QStringList tabWalk(int steps)
         names << QApplication::focusWidget()->objectName();
     }
     return names;
-}
-
-QStringList names(std::initializer_list<const char*> list)
-{
-    QStringList result;
-    for (const char* name : list)
-        result << QString::fromLatin1(name);
-    return result;
 }
 
 // Every caption shows whole in its control: one line wide enough, or wrapped lines high enough.
@@ -194,7 +179,7 @@ void TestDialogs::quantityFocusAndTabOrder()
     QuantityDialog dialog(QStringLiteral("Aspirin"), QStringLiteral("28"), main);
     QVERIFY(showActive(dialog));
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1_0"));
-    QCOMPARE(tabWalk(5), names({"Text1_1", "Command1_0", "Command1_1", "Option1_0", "Text1_0"}));
+    QCOMPARE(tabWalk(5), latin1List({"Text1_1", "Command1_0", "Command1_1", "Option1_0", "Text1_0"}));
     QCOMPARE(childOf<QLabel>(dialog, "Label1_0")->font().bold(), true);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add/Subtract from Quantity"));
     // Escape cancels, as in any dialog.
@@ -232,7 +217,7 @@ void TestDialogs::auditDateOpening()
     QCOMPARE(childOf<QLineEdit>(dialog, "Text2_1")->text(), QStringLiteral("20"));
     QVERIFY(childOf<QLineEdit>(dialog, "Text2_0")->alignment() & Qt::AlignRight);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1"));
-    QCOMPARE(tabWalk(5), names({"Command1_0", "Command1_1", "Text2_0", "Text2_1", "Text1"}));
+    QCOMPARE(tabWalk(5), latin1List({"Command1_0", "Command1_1", "Text2_0", "Text2_1", "Text1"}));
 
     // The date is written into cells that are saved: a comma is refused with a beep.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);

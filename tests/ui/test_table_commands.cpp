@@ -8,6 +8,7 @@
 #include "ui/main/manifest_grid.h"
 #include "ui/main/table_commands.h"
 #include "ui/widgets/filtered_line_edit.h"
+#include "widget_lookup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,22 +99,6 @@ private:
     int m_opened = 0;
 };
 
-QStringList texts(std::initializer_list<const char*> list)
-{
-    QStringList result;
-    for (const char* text : list)
-        result << QString::fromLatin1(text);
-    return result;
-}
-
-template <typename T> T* childOf(QWidget& parent, const char* name)
-{
-    T* child = parent.findChild<T*>(QLatin1String(name));
-    if (!child)
-        qWarning("no %s", name);
-    return child;
-}
-
 } // namespace
 
 class TestTableCommands : public QObject
@@ -143,12 +128,12 @@ void TestTableCommands::insertOrDeleteQuestion_data()
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<bool>("changed");
 
-    const QStringList before = texts({"Aspirin", "Ramipril", "Zinc", "Iron"});
-    QTest::addRow("yes inserts at 1") << 1 << int(Answer::Yes) << texts({"Aspirin", "", "Ramipril", "Zinc", "Iron"})
-                                      << true;
-    QTest::addRow("yes inserts at 0") << 0 << int(Answer::Yes) << texts({"", "Aspirin", "Ramipril", "Zinc", "Iron"})
-                                      << true;
-    QTest::addRow("no deletes at 1") << 1 << int(Answer::No) << texts({"Aspirin", "Zinc", "Iron"}) << true;
+    const QStringList before = latin1List({"Aspirin", "Ramipril", "Zinc", "Iron"});
+    QTest::addRow("yes inserts at 1") << 1 << int(Answer::Yes)
+                                      << latin1List({"Aspirin", "", "Ramipril", "Zinc", "Iron"}) << true;
+    QTest::addRow("yes inserts at 0") << 0 << int(Answer::Yes)
+                                      << latin1List({"", "Aspirin", "Ramipril", "Zinc", "Iron"}) << true;
+    QTest::addRow("no deletes at 1") << 1 << int(Answer::No) << latin1List({"Aspirin", "Zinc", "Iron"}) << true;
     QTest::addRow("no at the last row in use") << 3 << int(Answer::No) << before << false;
     QTest::addRow("no at 0") << 0 << int(Answer::No) << before << false;
     QTest::addRow("cancel") << 1 << int(Answer::Cancel) << before << false;
@@ -203,7 +188,7 @@ void TestTableCommands::moveKeepsColoursAndRecalculates()
 
     f.desktop.expectQuestion(MainTexts::InsertOrDeleteRow, Answer::No);
     QTest::mouseDClick(f.cell(2, Column::medname), Qt::LeftButton);
-    QCOMPARE(f.medications(), (texts({"", "Aspirin", "Zinc", "Iron"})));
+    QCOMPARE(f.medications(), (latin1List({"", "Aspirin", "Zinc", "Iron"})));
     QCOMPARE(f.cell(2, Column::reorder)->palette().color(QPalette::Base), QColor(255, 0, 0));
     QCOMPARE(f.text(2, Column::Label4), QStringLiteral(" 8"));
 }
@@ -414,7 +399,7 @@ void TestTableCommands::currentQuantityViewOnAndOff()
     QCOMPARE(header->palette().color(QPalette::Window), QColor(0, 255, 0));
     QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::black)); // readable on green
     // Zinc, counted twenty days ago (28 at two a day): -12; Iron, ten days at one a day: 90.
-    const QStringList rolled = texts({" 40", " 10", "-12", " 90"});
+    const QStringList rolled = latin1List({" 40", " 10", "-12", " 90"});
     for (int r = 0; r < 4; ++r) {
         QCOMPARE(f.cell(r, Column::qty)->text(), rolled.at(r));
         QCOMPARE(f.cell(r, Column::Date1)->text(), QStringLiteral("11/03/2024"));
@@ -427,8 +412,8 @@ void TestTableCommands::currentQuantityViewOnAndOff()
     QCOMPARE(header->text(), QStringLiteral("Quantity"));
     QCOMPARE(header->palette().color(QPalette::Window), QColor(Qt::black));
     QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::white));
-    const QStringList counted = texts({"60", "30", "28", "100"});
-    const QStringList audited = texts({"01/03/2024", "01/03/2024", "20/02/2024", "01/03/2024"});
+    const QStringList counted = latin1List({"60", "30", "28", "100"});
+    const QStringList audited = latin1List({"01/03/2024", "01/03/2024", "20/02/2024", "01/03/2024"});
     for (int r = 0; r < 4; ++r) {
         QCOMPARE(f.cell(r, Column::qty)->text(), counted.at(r));
         QCOMPARE(f.cell(r, Column::Date1)->text(), audited.at(r));

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <initializer_list>
+
+namespace dosewick {
+
+// A control of a window by its object name; warns when there is none, so a renamed control shows.
+template <typename T> T* childOf(QWidget& parent, const char* name)
+{
+    T* child = parent.findChild<T*>(QLatin1String(name));
+    if (!child)
+        qWarning("no %s", name);
+    return child;
+}
+
+// A list of plain ASCII texts, for expected values written inline.
+inline QStringList latin1List(std::initializer_list<const char*> list)
+{
+    QStringList result;
+    for (const char* text : list)
+        result << QString::fromLatin1(text);
+    return result;
+}
+
+} // namespace dosewick
