@@ -179,13 +179,13 @@ QString FieldStream::nextField()
     if (atEnd())
         return {};
     const qsizetype end = lineEndFrom(m_bytes, m_pos);
-    const qsizetype comma = QByteArrayView(m_bytes).first(end).indexOf(',', m_pos);
+    const qsizetype comma = m_bytes.first(end).indexOf(',', m_pos);
     if (comma < 0) {
-        QString field = decodeText(QByteArrayView(m_bytes).sliced(m_pos, end - m_pos));
+        QString field = decodeText(m_bytes.sliced(m_pos, end - m_pos));
         skipLineEnd(end);
         return field;
     }
-    QString field = decodeText(QByteArrayView(m_bytes).sliced(m_pos, comma - m_pos));
+    QString field = decodeText(m_bytes.sliced(m_pos, comma - m_pos));
     m_pos = comma + 1;
     m_inLine = true;
     return field;
@@ -196,7 +196,7 @@ QByteArrayView FieldStream::nextLineBytes()
     if (atEnd())
         return {};
     const qsizetype end = lineEndFrom(m_bytes, m_pos);
-    const QByteArrayView rest = QByteArrayView(m_bytes).sliced(m_pos, end - m_pos);
+    const QByteArrayView rest = m_bytes.sliced(m_pos, end - m_pos);
     skipLineEnd(end);
     return rest;
 }
