@@ -8,49 +8,15 @@
 set -euo pipefail
 program=$1
 
-for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-if [ -z "${DOSEWICK_E2E_INNER:-}" ]; then
-    export DOSEWICK_E2E_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-folder=$work/data/Dosewick
-trap 'kill "$pid" 2>/dev/null || true; umount "$folder" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=xcb
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/x_session.sh"
+folder=$XDG_DATA_HOME/Dosewick
 mkdir -p "$folder"
 # A small file system of its own, to be filled up later.
 small_fs=0
 if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=256k tmpfs "$folder" 2>/dev/null; then
     small_fs=1
 fi
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Waits for a window whose name matches, and sets X, Y, WIDTH, HEIGHT to its geometry.
-window() {
-    local id=""
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && break
-        sleep 0.1
-    done
-    [ -n "$id" ] || fail "no window named '$1'"
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-}
-
-# Clicks at a point of the last window, given in the main window's design units (twips).
-click_twips() {
-    local scale_x=$((WIDTH * 1000 / 14445))
-    xdotool mousemove $((X + $1 * scale_x / 1000)) $((Y + $2 * scale_x / 1000)) click 1
-    sleep 0.3
-}
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; umount "$folder" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 LC_ALL=en_GB.UTF-8 "$program" &
 pid=$!
@@ -143,11 +109,7 @@ grep -q '^Zinc,' "$folder/Ann Smith/medics.qdx" || fail "the typed row was lost"
 window '^Medication Manifest'
 click_twips 12967 8542 # Exit
 
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end on Exit"
+expect_end
 
 expect() { # file, expected bytes
     local actual
