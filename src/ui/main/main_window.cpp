@@ -2,6 +2,7 @@
 
 #include "core/name_list.h"
 #include "platform/desktop.h"
+#include "ui/main/inline_help.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/main/table_commands.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
     m_controller.setTableReplacing([this] { m_commands->forgetCurrentQuantities(); });
     wireDoubleClicks();
     buildButtons();
+    new InlineHelp(*this, *m_grid, *m_helpLine, *m_inlineHelp, m_buttons, *m_knowledgeBase);
     setTabOrder(m_grid->lastCell(), m_buttons[0]);
     m_controller.attach(*this, *m_grid);
 

@@ -1,0 +1,115 @@
+#include "ui/main/inline_help.h"
+
+#include "ui/main/help_texts.h"
+#include "ui/main/manifest_grid.h"
+#include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace dosewick {
+namespace {
+
+// The column each heading Label1 0..10 explains; the Rem. Qty heading (11) explains nothing.
+constexpr Column headingColumn[11] = {Column::medname,  Column::Date1,   Column::qty,   Column::strength,
+                                      Column::am,       Column::pm,      Column::Text1, Column::reorder,
+                                      Column::leadtime, Column::Comment, Column::other};
+
+HelpTexts::HelpPair headingHelp(int index)
+{
+    HelpTexts::HelpPair help = HelpTexts::Cells[static_cast<int>(headingColumn[index])];
+    if (index == 0)
+        help = HelpTexts::MedicationHeading;
+    else if (index == 2)
+        help = HelpTexts::QuantityHeading;
+    else if (index == 10)
+        help.tip = HelpTexts::OtherHeadingTip;
+    return help;
+}
+
+} // namespace
+
+InlineHelp::InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheckBox& tick,
+                       const std::array<QPushButton*, 12>& buttons, QPushButton& knowledgeBase)
+    : QObject(&window), m_window(window), m_grid(grid), m_line(line), m_tick(tick)
+{
+    for (int row = 0; row <= MaxRowIndex; ++row) {
+        for (int c = 0; c < EditableColumnCount; ++c) {
+            const HelpTexts::HelpPair& help = HelpTexts::Cells[c];
+            add(grid.cell({row, static_cast<Column>(c)}), help.line, help.tip, true);
+        }
+        const HelpTexts::HelpPair& remaining = HelpTexts::Cells[static_cast<int>(Column::Label4)];
+        add(grid.remainingLabel(row), remaining.line, remaining.tip, true);
+    }
+    for (int i = 0; i <= 10; ++i) {
+        const HelpTexts::HelpPair help = headingHelp(i);
+        add(grid.header(i), help.line, help.tip, true);
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        add(buttons[i], HelpTexts::Buttons[i], {}, false);
+    add(&knowledgeBase, HelpTexts::KnowledgeBase, {}, false);
+
+    // Pointer movement over the background empties the line; over any other control it changes nothing.
+    for (QWidget* background : {&window, static_cast<QWidget*>(&grid)}) {
+        background->setMouseTracking(true);
+        background->installEventFilter(this);
+    }
+
+    m_tick.setChecked(true);
+    m_tick.setToolTip(HelpTexts::InlineHelpTip);
+    m_line.setAutoFillBackground(true);
+    QPalette red = m_line.palette();
+    red.setColor(QPalette::Window, QColor(255, 128, 128));
+    m_line.setPalette(red);
+    QFont font = m_line.font();
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif")});
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    m_line.setFont(font);
+    // The longest text decides the font, so that no help sentence is ever cut off.
+    QString longest;
+    for (const Help& help : std::as_const(m_help))
+        if (m_line.fontMetrics().horizontalAdvance(help.line) > m_line.fontMetrics().horizontalAdvance(longest))
+            longest = help.line;
+    fitFontToWidth(m_line, longest + u' ', m_line.width());
+}
+
+void InlineHelp::add(QWidget* control, const QString& line, const QString& tip, bool hasTip)
+{
+    const Help help{HelpTexts::displayedHelp(line), HelpTexts::displayedHelp(tip), hasTip};
+    m_help.insert(control, help);
+    control->setAccessibleDescription(help.line);
+    control->setMouseTracking(true);
+    control->installEventFilter(this);
+}
+
+QString InlineHelp::lineFor(const QWidget* control) const
+{
+    return m_help.value(control).line;
+}
+
+bool InlineHelp::overBackground(const QPoint& globalPosition) const
+{
+    const QWidget* under = m_window.childAt(m_window.mapFromGlobal(globalPosition));
+    return under == nullptr || under == &m_grid;
+}
+
+bool InlineHelp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    const auto found = m_help.constFind(watched);
+    if (found != m_help.constEnd()) {
+        m_line.setText(found->line);
+        if (found->hasTip)
+            static_cast<QWidget*>(watched)->setToolTip(m_tick.isChecked() ? found->tip : QString());
+    } else if (overBackground(static_cast<QMouseEvent*>(event)->globalPosition().toPoint())) {
+        m_line.clear();
+    }
+    return false;
+}
+
+} // namespace dosewick

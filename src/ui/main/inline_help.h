@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace dosewick {
+
+class ManifestGrid;
+
+// Label3 and checktip: the help line follows the pointer over the main window, and while the box
+// is ticked the table's cells and headings carry tooltips. A tooltip is set only when the pointer
+// moves over its control, so ticking the box takes effect there on the next movement.
+class InlineHelp final : public QObject
+{
+    Q_OBJECT
+
+public:
+    InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheckBox& tick,
+               const std::array<QPushButton*, 12>& buttons, QPushButton& knowledgeBase);
+
+    // The help-line text of a control, as shown; empty for a control without help.
+    QString lineFor(const QWidget* control) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Help
+    {
+        QString line;
+        QString tip;
+        bool hasTip = false;
+    };
+    void add(QWidget* control, const QString& line, const QString& tip, bool hasTip);
+    bool overBackground(const QPoint& globalPosition) const;
+
+    QWidget& m_window;
+    ManifestGrid& m_grid;
+    QLabel& m_line;
+    QCheckBox& m_tick;
+    QHash<const QObject*, Help> m_help;
+};
+
+} // namespace dosewick
