@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QDate>
+#include <QSize>
 #include <QString>
+#include <functional>
 
 class QImage;
+class QPainter;
 
 namespace dosewick {
 
@@ -14,6 +17,15 @@ enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 enum class MessageIcon { None, Information, Question, Warning, Stop };
 enum class PageOrientation { Portrait, Landscape };
+
+// One printed page, drawn as on the screen: `size` pixels at `dpi` pixels per inch.
+struct Page
+{
+    QSize size;
+    double dpi = 96.0;
+    PageOrientation orientation = PageOrientation::Portrait;
+    std::function<void(QPainter&)> paint;
+};
 
 struct Message
 {
@@ -42,6 +54,13 @@ public:
     // Each returns whether anything was printed.
     virtual bool printImage(const QImage& image, PageOrientation orientation) = 0;
     virtual bool printText(const QString& text) = 0;
+    // The page on the default printer at its screen size, top left, scaled down only where it is
+    // larger than the printable area; returns whether anything was printed.
+    virtual bool printPage(const Page& page) = 0;
+    // Asks where to save a file, starting at `suggestedPath`; empty when the user cancels.
+    virtual QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
+    // Returns whether the file was written.
+    virtual bool writePdf(const Page& page, const QString& path) = 0;
     virtual QDate today() = 0;
     // A date in the system's short date form.
     virtual QString shortDate(QDate date) = 0;

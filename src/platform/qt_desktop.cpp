@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QImage>
 #include <QLocale>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 
 namespace dosewick {
 namespace {
@@ -53,6 +55,25 @@ bool isOpenable(const QUrl& url)
     const QString scheme = url.scheme().toLower();
     return url.isValid() &&
            (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"));
+}
+
+// Draws the page at the top left of the printable area, at its screen size or smaller where it
+// would not fit; the painting goes into the printer as drawing commands, so text stays sharp.
+bool paintPage(QPrinter& printer, const Page& page)
+{
+    if (page.size.isEmpty() || !page.paint)
+        return false;
+    printer.setPageOrientation(page.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                              : QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect area = painter.viewport();
+    const double scale = std::min({printer.resolution() / page.dpi, double(area.width()) / page.size.width(),
+                                   double(area.height()) / page.size.height()});
+    painter.scale(scale, scale);
+    page.paint(painter);
+    return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
 } // namespace
@@ -136,6 +157,28 @@ bool printPlainText(QPrinter& printer, const QString& text)
     // Lays the text out on the printer's pages: lines wrap to the page width, pages break as needed.
     document.print(&printer);
     return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+}
+
+bool QtDesktop::printPage(const Page& page)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return false;
+    QPrinter printer(info, QPrinter::HighResolution);
+    return paintPage(printer, page);
+}
+
+QString QtDesktop::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
+}
+
+bool QtDesktop::writePdf(const Page& page, const QString& path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return paintPage(printer, page);
 }
 
 QDate QtDesktop::today()

@@ -15,6 +15,9 @@ public:
     void openAddress(const QString& address) override;
     bool printImage(const QImage& image, PageOrientation orientation) override;
     bool printText(const QString& text) override;
+    bool printPage(const Page& page) override;
+    QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    bool writePdf(const Page& page, const QString& path) override;
     QDate today() override;
     QString shortDate(QDate date) override;
 };

@@ -40,4 +40,38 @@ bool ScriptedDesktop::printText(const QString& text)
     return m_printerPresent;
 }
 
+namespace {
+
+QString pageText(const Page& page)
+{
+    return QStringLiteral("%1x%2 %3")
+        .arg(page.size.width())
+        .arg(page.size.height())
+        .arg(page.orientation == PageOrientation::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+}
+
+} // namespace
+
+bool ScriptedDesktop::printPage(const Page& page)
+{
+    m_log.append(QStringLiteral("print page ") + pageText(page));
+    if (m_pageHook)
+        m_pageHook(page);
+    return m_printerPresent;
+}
+
+QString ScriptedDesktop::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString&)
+{
+    m_log.append(QStringLiteral("choose file [%1]: %2").arg(title, suggestedPath));
+    return m_saveFile;
+}
+
+bool ScriptedDesktop::writePdf(const Page& page, const QString& path)
+{
+    m_log.append(QStringLiteral("pdf %1: %2").arg(pageText(page), path));
+    if (m_pageHook)
+        m_pageHook(page);
+    return true;
+}
+
 } // namespace dosewick

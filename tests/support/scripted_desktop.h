@@ -24,12 +24,20 @@ public:
 
     void setToday(QDate date) { m_today = date; }
     void setPrinterPresent(bool present) { m_printerPresent = present; }
+    // Runs while a page is printed or written, to see the window as it is then.
+    void setPageHook(std::function<void(const Page&)> hook) { m_pageHook = std::move(hook); }
+    // The answer of the next file choice; empty is a cancelled dialog.
+    void setSaveFileAnswer(const QString& path) { m_saveFile = path; }
 
     void beep() override { m_log.append(QStringLiteral("beep")); }
     Answer show(const Message& message) override;
     void openAddress(const QString& address) override { m_log.append(QStringLiteral("open: ") + address); }
     bool printImage(const QImage& image, PageOrientation orientation) override;
     bool printText(const QString& text) override;
+    // "print page WxH landscape", "choose file [TITLE]: SUGGESTED", "pdf WxH landscape: PATH"
+    bool printPage(const Page& page) override;
+    QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    bool writePdf(const Page& page, const QString& path) override;
     QDate today() override { return m_today; }
     QString shortDate(QDate date) override { return date.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -39,6 +47,8 @@ private:
     QList<QPair<QString, Answer>> m_answers;
     QDate m_today{2024, 3, 1};
     bool m_printerPresent = true;
+    std::function<void(const Page&)> m_pageHook;
+    QString m_saveFile;
 };
 
 } // namespace dosewick

@@ -7,7 +7,9 @@
 #include "ui/main/manifest_grid.h"
 #include "ui/main/table_commands.h"
 #include "ui/reorder/reorder_list_button.h"
+#include "ui/tools/checklist_window.h"
 #include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/page_printing.h"
 #include "ui/widgets/twips.h"
 
 #include <QApplication>
@@ -156,9 +158,11 @@ void MainWindow::buildButtons()
 
     connect(m_buttons[0], &QPushButton::clicked, this, [this] { m_controller.saveButton(); });
     connect(m_buttons[1], &QPushButton::clicked, this, [this] { m_controller.calculate(); });
+    connect(m_buttons[2], &QPushButton::clicked, this, &MainWindow::printManifest);
     connect(m_buttons[3], &QPushButton::clicked, this, [this] { m_controller.exit(); });
     connect(m_buttons[4], &QPushButton::clicked, this, [this] { m_commands->clearAll(); });
     connect(m_buttons[6], &QPushButton::clicked, this, [this] { m_controller.settingsButton(); });
+    connect(m_buttons[7], &QPushButton::clicked, this, &MainWindow::openChecklist);
     connect(m_dummySave, &QPushButton::clicked, this, [this] { m_controller.save(); });
     const auto runs = [this](QPushButton* button, std::function<void()> CompanionTools::*tool) {
         connect(button, &QPushButton::clicked, this, [this, tool] {
@@ -289,6 +293,28 @@ void MainWindow::setDateOfBirthAndReference(const QString& dateOfBirth, const QS
 {
     m_dob->setText(dateOfBirth);
     m_ref->setText(reference);
+}
+
+void MainWindow::printManifest()
+{
+    // The page shows the table as it is, without the help line and the buttons.
+    std::vector<QWidget*> offPage{m_helpLine, m_knowledgeBase};
+    offPage.insert(offPage.end(), m_buttons.begin(), m_buttons.end());
+    const HiddenForPage forPage(offPage);
+    const QString person = m_selector->currentIndex() > 0 ? m_selector->currentText() : QString();
+    printOrSavePdf(m_desktop, widgetPage(*this, PageOrientation::Landscape),
+                   pageFileStem(person, QStringLiteral("manifest"), m_desktop.today()));
+}
+
+void MainWindow::openChecklist()
+{
+    if (m_selector->currentIndex() < 0) {
+        m_desktop.beep();
+        m_desktop.inform(MainTexts::SelectNameFirst);
+        return;
+    }
+    ChecklistWindow checklist({selectorText(), m_dob->text(), m_manifest}, m_desktop, m_controller.datePattern(), this);
+    checklist.exec();
 }
 
 void MainWindow::openSettings()

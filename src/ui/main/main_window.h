@@ -71,6 +71,10 @@ public:
     void setCompanionTools(CompanionTools tools) { m_tools = std::move(tools); }
 
     void reject() override;
+    // Print: the window without its buttons and help line, on one landscape page.
+    void printManifest();
+    // Checklist: opens the checklist of the table as it is, once a person is selected.
+    void openChecklist();
 
 protected:
     void changeEvent(QEvent* event) override;

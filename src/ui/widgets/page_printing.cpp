@@ -1,0 +1,50 @@
+#include "ui/widgets/page_printing.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace dosewick {
+
+HiddenForPage::~HiddenForPage()
+{
+    for (const QPointer<QWidget>& widget : m_hidden)
+        if (widget)
+            widget->show();
+}
+
+Page widgetPage(QWidget& widget, PageOrientation orientation)
+{
+    QPointer<QWidget> guarded(&widget);
+    return {widget.size(), double(widget.logicalDpiX()), orientation, [guarded](QPainter& painter) {
+                if (guarded)
+                    guarded->render(&painter);
+            }};
+}
+
+QString pageFileStem(const QString& person, const QString& what, QDate date)
+{
+    const QString stem = what + u' ' + date.toString(Qt::ISODate);
+    return person.trimmed().isEmpty() ? stem : person.trimmed() + u' ' + stem;
+}
+
+PrintOutcome printOrSavePdf(Desktop& desktop, const Page& page, const QString& fileStem)
+{
+    if (desktop.printPage(page))
+        return PrintOutcome::Printed;
+    desktop.beep();
+    if (desktop.askYesNo(PrintTexts::NothingPrinted) != Answer::Yes)
+        return PrintOutcome::NothingPrinted;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString path = desktop.chooseSaveFile(
+        PrintTexts::SaveAsPdf, QDir(folder).filePath(fileStem + QStringLiteral(".pdf")), PrintTexts::PdfFilter);
+    if (path.isEmpty())
+        return PrintOutcome::NothingPrinted;
+    if (desktop.writePdf(page, path))
+        return PrintOutcome::SavedAsPdf;
+    desktop.inform(PrintTexts::PdfNotWritten + QDir::toNativeSeparators(path));
+    return PrintOutcome::NothingPrinted;
+}
+
+} // namespace dosewick

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <initializer_list>
+#include <vector>
+
+namespace dosewick {
+
+// Hides controls that do not belong on a printed page; when it goes, on every way out, it shows
+// again those that were not hidden before.
+class HiddenForPage
+{
+public:
+    explicit HiddenForPage(std::initializer_list<QWidget*> widgets) { hide(widgets.begin(), widgets.end()); }
+    template <typename Range> explicit HiddenForPage(const Range& widgets)
+    {
+        hide(std::begin(widgets), std::end(widgets));
+    }
+    ~HiddenForPage();
+    HiddenForPage(const HiddenForPage&) = delete;
+    HiddenForPage& operator=(const HiddenForPage&) = delete;
+
+private:
+    template <typename It> void hide(It first, It last)
+    {
+        for (; first != last; ++first)
+            if (QWidget* widget = *first; widget && !widget->isHidden()) {
+                widget->hide();
+                m_hidden.emplace_back(widget);
+            }
+    }
+
+    std::vector<QPointer<QWidget>> m_hidden;
+};
+
+enum class PrintOutcome { Printed, SavedAsPdf, NothingPrinted };
+
+// The widget as it is on the screen, drawn into the page (not a screen bitmap).
+Page widgetPage(QWidget& widget, PageOrientation orientation);
+
+// Prints the page on the default printer. When nothing could be printed the user is told so and
+// may save the page as a PDF file instead, offered as `fileStem` plus ".pdf" in their documents.
+PrintOutcome printOrSavePdf(Desktop& desktop, const Page& page, const QString& fileStem);
+
+// "Ann Smith checklist 2024-03-01": whose page, what it is and when; no person, no name.
+QString pageFileStem(const QString& person, const QString& what, QDate date);
+
+// Our own words for a page that could not be printed.
+namespace PrintTexts {
+inline const QString NothingPrinted =
+    QStringLiteral("Nothing was printed: no printer is set up, or the printer did not take the page.\n\n"
+                   "Would you like to save the page as a PDF file instead?");
+inline const QString SaveAsPdf = QStringLiteral("Save as PDF");
+inline const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
+inline const QString PdfNotWritten = QStringLiteral("The PDF file could not be written:\n");
+} // namespace PrintTexts
+
+} // namespace dosewick
