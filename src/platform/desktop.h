@@ -25,6 +25,7 @@ struct Page
     double dpi = 96.0;
     PageOrientation orientation = PageOrientation::Portrait;
     std::function<void(QPainter&)> paint;
+    QString title; // the print job's name
 };
 
 struct Message

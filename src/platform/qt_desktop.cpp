@@ -63,6 +63,7 @@ bool paintPage(QPrinter& printer, const Page& page)
 {
     if (page.size.isEmpty() || !page.paint)
         return false;
+    printer.setDocName(page.title);
     printer.setPageOrientation(page.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                               : QPageLayout::Portrait);
     QPainter painter;

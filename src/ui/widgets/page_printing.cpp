@@ -1,6 +1,8 @@
 #include "ui/widgets/page_printing.h"
 
 #include <QDir>
+#include <QPainter>
+#include <QPicture>
 #include <QStandardPaths>
 
 namespace dosewick {
@@ -16,8 +18,20 @@ Page widgetPage(QWidget& widget, PageOrientation orientation)
 {
     QPointer<QWidget> guarded(&widget);
     return {widget.size(), double(widget.logicalDpiX()), orientation, [guarded](QPainter& painter) {
-                if (guarded)
-                    guarded->render(&painter);
+                if (!guarded)
+                    return;
+                // Straight into a printer, a widget is drawn as one bitmap; recorded as drawing
+                // commands first, its text reaches the page as text.
+                QPicture picture;
+                QPainter recorder(&picture);
+                guarded->render(&recorder);
+                recorder.end();
+                // A picture grows by the device's resolution by itself; the page is in pixels already.
+                painter.save();
+                painter.scale(double(picture.logicalDpiX()) / painter.device()->logicalDpiX(),
+                              double(picture.logicalDpiY()) / painter.device()->logicalDpiY());
+                painter.drawPicture(0, 0, picture);
+                painter.restore();
             }};
 }
 
@@ -27,8 +41,9 @@ QString pageFileStem(const QString& person, const QString& what, QDate date)
     return person.trimmed().isEmpty() ? stem : person.trimmed() + u' ' + stem;
 }
 
-PrintOutcome printOrSavePdf(Desktop& desktop, const Page& page, const QString& fileStem)
+PrintOutcome printOrSavePdf(Desktop& desktop, Page page, const QString& fileStem)
 {
+    page.title = fileStem;
     if (desktop.printPage(page))
         return PrintOutcome::Printed;
     desktop.beep();

@@ -43,8 +43,9 @@ enum class PrintOutcome { Printed, SavedAsPdf, NothingPrinted };
 Page widgetPage(QWidget& widget, PageOrientation orientation);
 
 // Prints the page on the default printer. When nothing could be printed the user is told so and
-// may save the page as a PDF file instead, offered as `fileStem` plus ".pdf" in their documents.
-PrintOutcome printOrSavePdf(Desktop& desktop, const Page& page, const QString& fileStem);
+// may save the page as a PDF file instead, offered as `fileStem` plus ".pdf" in their documents;
+// the print job is named `fileStem` too.
+PrintOutcome printOrSavePdf(Desktop& desktop, Page page, const QString& fileStem);
 
 // "Ann Smith checklist 2024-03-01": whose page, what it is and when; no person, no name.
 QString pageFileStem(const QString& person, const QString& what, QDate date);
