@@ -205,8 +205,11 @@ void TestInlineHelp::backgroundEmptiesLine()
     Fixture f;
     f.hover(QStringLiteral("Comment_0"));
     QVERIFY(!f.line().isEmpty());
-    // Between the header boxes and the table heading there is only background.
-    QTest::mouseMove(f.window.get(), QPoint(f.window->width() / 2, f.widget(QStringLiteral("Label1_0"))->y() - 2));
+    // Between the reference box and the check box there is only background.
+    const QRect ref = f.widget(QStringLiteral("ref"))->geometry();
+    const QRect tick = f.widget(QStringLiteral("checktip"))->geometry();
+    QVERIFY(tick.left() - ref.right() > 2);
+    QTest::mouseMove(f.window.get(), QPoint((ref.right() + tick.left()) / 2, ref.center().y()));
     QCOMPARE(f.line(), QString());
 }
 

@@ -10,6 +10,7 @@
 #include "ui/tools/checklist_window.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/page_printing.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
     m_grid->setGeometry(0, 0, twips(clientWidth), twips(clientHeight - 600));
     m_grid->lower();
     setFixedSize(twips(clientWidth), twips(clientHeight));
+    fitToScreen(*this);
     fillSelector();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/person/placeholder_picture.h"
 #include "ui/person/settings_rules.h"
 #include "ui/person/settings_texts.h"
+#include "ui/widgets/screen_fit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,6 +43,7 @@ SettingsWindow::SettingsWindow(const SettingsContext& context, QWidget* parent)
     m_form = buildSettingsForm(*this, m_helpTexts);
     wire();
     load();
+    fitToScreen(*this);
 }
 
 void SettingsWindow::wire()

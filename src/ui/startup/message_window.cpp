@@ -1,6 +1,7 @@
 #include "ui/startup/message_window.h"
 
 #include "ui/startup/startup_texts.h"
+#include "ui/widgets/screen_fit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,6 +33,7 @@ MessageWindow::MessageWindow(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(message);
     layout->addWidget(closeButton(this), 0, Qt::AlignHCenter);
+    fitToScreen(*this);
 }
 
 LicenceWindow::LicenceWindow(QWidget* parent) : QDialog(parent)
@@ -52,6 +54,7 @@ LicenceWindow::LicenceWindow(QWidget* parent) : QDialog(parent)
     layout->addWidget(scroll);
     layout->addWidget(closeButton(this), 0, Qt::AlignHCenter);
     resize(560, 420);
+    fitToScreen(*this);
 }
 
 } // namespace dosewick

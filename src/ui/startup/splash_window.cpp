@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "ui/startup/message_window.h"
 #include "ui/startup/startup_texts.h"
+#include "ui/widgets/screen_fit.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -126,6 +127,7 @@ SplashWindow::SplashWindow(Desktop& desktop, const QString& dataFolder, Steps st
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
+    fitToScreen(*this);
 }
 
 void SplashWindow::start()

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "ui/tools/checklist_texts.h"
 #include "ui/widgets/page_printing.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ ChecklistWindow::ChecklistWindow(const ChecklistSource& source, Desktop& desktop
     findChild<QLabel*>(QStringLiteral("namex_1"))->setText(source.dateOfBirth);
     findChild<QLabel*>(QStringLiteral("namex_2"))->setText(dateText(desktop.today(), pattern));
     fill(checklist);
+    fitToScreen(*this);
 }
 
 void ChecklistWindow::build(int lines)
