@@ -6,10 +6,12 @@
 #include "ui/main/main_texts.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/main/table_commands.h"
+#include "ui/main/table_reader_names.h"
 #include "ui/reorder/reorder_list_button.h"
 #include "ui/tools/checklist_window.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/page_printing.h"
+#include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
@@ -55,6 +57,7 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
     wireDoubleClicks();
     buildButtons();
     new InlineHelp(*this, *m_grid, *m_helpLine, *m_inlineHelp, m_buttons, *m_knowledgeBase);
+    nameForReaders();
     setTabOrder(m_grid->lastCell(), m_buttons[0]);
     m_controller.attach(*this, *m_grid);
 
@@ -215,6 +218,16 @@ void MainWindow::wireDoubleClicks()
         else if (labelIndex == 2)
             m_commands->switchCurrentQuantities();
     });
+}
+
+void MainWindow::nameForReaders()
+{
+    nameTableForReaders(m_manifest, *m_grid);
+    setReaderName(*m_selector, ReaderTexts::Person);
+    setReaderName(*m_name, ReaderTexts::Name);
+    setReaderName(*m_dob, MainTexts::DateOfBirth);
+    setReaderName(*m_ref, readerNameFromCaption(MainTexts::Ref));
+    setReaderName(*m_helpLine, ReaderTexts::HelpLine);
 }
 
 void MainWindow::fillSelector()

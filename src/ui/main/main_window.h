@@ -95,6 +95,7 @@ private:
     void fillSelector();
     bool selectorEventRefused(QEvent& event);
     void buildReorderListButton();
+    void nameForReaders();
 
     Folders& m_folders;
     Desktop& m_desktop;

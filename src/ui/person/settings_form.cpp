@@ -1,6 +1,7 @@
 #include "ui/person/settings_form.h"
 
 #include "ui/person/settings_texts.h"
+#include "ui/widgets/reader_names.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -182,6 +183,18 @@ SettingsForm buildSettingsForm(QDialog& window, const std::array<QString, Settin
     QWidget::setTabOrder(previous, form.buttons[0]);
     QWidget::setTabOrder(form.buttons[0], form.buttons[2]);
     QWidget::setTabOrder(form.buttons[2], form.buttons[1]);
+
+    // Captions repeat between the groups, so a box is named with its group outside the first.
+    const auto fields = form.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int group = i < 4 ? 0 : i < 4 + SurgeryFieldCount ? 1 : 2;
+        const QString caption = readerNameFromCaption(form.captions[i]->text());
+        setReaderName(*fields[i],
+                      group == 0 ? caption : SettingsTexts::GroupCaptions[group] + QStringLiteral(", ") + caption,
+                      helpTexts[i]);
+    }
+    setReaderName(*form.help, ReaderTexts::HelpLine);
+    setReaderName(*form.picture, ReaderTexts::Picture);
     return form;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "ui/startup/message_window.h"
 #include "ui/startup/startup_texts.h"
+#include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
 
 #include <QCheckBox>
@@ -78,6 +79,7 @@ SplashWindow::SplashWindow(Desktop& desktop, const QString& dataFolder, Steps st
 
     auto* image = namedLabel(QString(), "imgLogo", frame);
     image->setPixmap(logo(96));
+    setReaderName(*image, ReaderTexts::Logo);
     grid->addWidget(image, 0, 0, 3, 1, Qt::AlignTop);
 
     auto* product = namedLabel(StartupTexts::CompanyProduct, "lblCompanyProduct", frame);
@@ -99,6 +101,7 @@ SplashWindow::SplashWindow(Desktop& desktop, const QString& dataFolder, Steps st
     warningRow->addWidget(namedLabel(StartupTexts::Warning, "lblWarning", frame));
     auto* agreement = new QCheckBox(frame);
     agreement->setObjectName(QStringLiteral("Check1"));
+    setReaderName(*agreement, ReaderTexts::ReviewAgreement);
     warningRow->addWidget(agreement);
     warningRow->addStretch();
     grid->addLayout(warningRow, 3, 0, 1, 3);

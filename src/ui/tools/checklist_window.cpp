@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "ui/tools/checklist_texts.h"
 #include "ui/widgets/page_printing.h"
+#include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
@@ -54,9 +55,13 @@ ChecklistWindow::ChecklistWindow(const ChecklistSource& source, Desktop& desktop
     const Checklist checklist = buildChecklist(source.manifest);
     build(checklist.lineCount());
 
-    findChild<QLabel*>(QStringLiteral("namex_0"))->setText(source.name);
-    findChild<QLabel*>(QStringLiteral("namex_1"))->setText(source.dateOfBirth);
-    findChild<QLabel*>(QStringLiteral("namex_2"))->setText(dateText(desktop.today(), pattern));
+    const QString nameLine[3] = {source.name, source.dateOfBirth, dateText(desktop.today(), pattern)};
+    const QString spoken[3] = {ReaderTexts::Name, ChecklistTexts::Captions[0], ChecklistTexts::Captions[1]};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = findChild<QLabel*>(QStringLiteral("namex_%1").arg(i));
+        label->setText(nameLine[i]);
+        setReaderName(*label, spoken[i] + QStringLiteral(": ") + nameLine[i].trimmed());
+    }
     fill(checklist);
     fitToScreen(*this);
 }
@@ -127,6 +132,10 @@ void ChecklistWindow::fill(const Checklist& checklist)
             QLabel* dose = doseLabel(slot);
             entry->setText(column[line].text);
             dose->setText(column[line].dose);
+            const QString place =
+                QStringLiteral("%1, %2 %3").arg(ChecklistTexts::Headings[c], ReaderTexts::Line).arg(line + 1);
+            setReaderName(*entry, place + QStringLiteral(": ") + entry->text());
+            setReaderName(*dose, place + u' ' + ReaderTexts::Dose + QStringLiteral(": ") + dose->text());
             // A long name is shown smaller rather than cut off, on the screen and on paper.
             fitFontToWidth(*entry, entry->text(), entry->width());
             fitFontToWidth(*dose, dose->text(), dose->width());

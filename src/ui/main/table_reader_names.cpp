@@ -1,0 +1,84 @@
+#include "ui/main/table_reader_names.h"
+
+#include "core/manifest.h"
+#include "ui/main/main_texts.h"
+#include "ui/main/manifest_grid.h"
+#include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/reader_names.h"
+
+#include <QLabel>
+
+namespace dosewick {
+namespace {
+
+// The heading (Label1 index) of each column, in Column order; Rem. Qty gets a spoken name.
+constexpr int headingOf[EditableColumnCount] = {0, 3, 1, 2, 4, 5, 10, 8, 6, 7, 9};
+
+QString cellName(Column column, int row)
+{
+    const QString caption = column == Column::Label4 ? ReaderTexts::QuantityRemaining
+                                                     : MainTexts::HeaderCaptions[headingOf[static_cast<int>(column)]];
+    return QStringLiteral("%1, %2 %3").arg(caption, ReaderTexts::Row).arg(row + 1);
+}
+
+QString urgency(ReorderBackground background)
+{
+    switch (background) {
+    case ReorderBackground::Red:
+        return ReaderTexts::Red;
+    case ReorderBackground::Amber:
+        return ReaderTexts::Amber;
+    case ReorderBackground::Green:
+        return ReaderTexts::Green;
+    case ReorderBackground::Standard:
+        break;
+    }
+    return {};
+}
+
+QString urgency(RemainingBackground background)
+{
+    switch (background) {
+    case RemainingBackground::Red:
+        return ReaderTexts::Red;
+    case RemainingBackground::Yellow:
+        return ReaderTexts::Yellow;
+    case RemainingBackground::ButtonFace:
+        break;
+    }
+    return {};
+}
+
+QString withUrgency(QString name, const QString& urgency)
+{
+    return urgency.isEmpty() ? name : name + QStringLiteral(", ") + urgency;
+}
+
+void nameCalculatedCells(const Manifest& manifest, ManifestGrid& grid, int row)
+{
+    const RowAppearance& appearance = manifest.appearance(row);
+    setReaderName(*grid.cell({row, Column::reorder}),
+                  withUrgency(cellName(Column::reorder, row), urgency(appearance.reorderBackground)));
+    // A label has no value of its own for a reader: the quantity is part of its name.
+    QString remaining = cellName(Column::Label4, row);
+    if (const QString quantity = manifest.text(row, Column::Label4).trimmed(); !quantity.isEmpty())
+        remaining += QStringLiteral(": ") + quantity;
+    setReaderName(*grid.remainingLabel(row), withUrgency(remaining, urgency(appearance.remainingBackground)));
+}
+
+} // namespace
+
+void nameTableForReaders(Manifest& manifest, ManifestGrid& grid)
+{
+    for (int row = 0; row <= MaxRowIndex; ++row) {
+        for (int c = 0; c < EditableColumnCount; ++c)
+            setReaderName(*grid.cell({row, static_cast<Column>(c)}), cellName(static_cast<Column>(c), row));
+        nameCalculatedCells(manifest, grid, row);
+    }
+    manifest.addListener([&manifest, &grid](int row, Column column, Manifest::Change change) {
+        if (change == Manifest::Change::Appearance || column == Column::Label4)
+            nameCalculatedCells(manifest, grid, row);
+    });
+}
+
+} // namespace dosewick

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace dosewick {
+
+// What a screen reader announces for a control: a name that says what it is and, where the
+// window has help for it, that help as the description. Buttons, check boxes and labels with a
+// caption are named by it already; boxes and empty labels need a name of their own.
+void setReaderName(QWidget& control, const QString& name, const QString& description = {});
+
+// A caption as a spoken name: access-key ampersands, a trailing colon and outer blanks dropped.
+QString readerNameFromCaption(const QString& caption);
+
+// Names of our own for controls that show no caption.
+namespace ReaderTexts {
+inline const QString HelpLine = QStringLiteral("Help line");
+inline const QString Picture = QStringLiteral("Picture of the person");
+inline const QString Person = QStringLiteral("Person");
+inline const QString Name = QStringLiteral("Name");
+inline const QString ReviewAgreement = QStringLiteral("Review the licence agreement");
+inline const QString Logo = QStringLiteral("Dosewick logo");
+inline const QString Row = QStringLiteral("row");
+inline const QString Line = QStringLiteral("line");
+inline const QString Dose = QStringLiteral("dose");
+inline const QString QuantityRemaining = QStringLiteral("Quantity remaining");
+inline const QString Red = QStringLiteral("red, urgent");
+inline const QString Amber = QStringLiteral("amber, getting urgent");
+inline const QString Green = QStringLiteral("green, not imminent");
+inline const QString Yellow = QStringLiteral("yellow, running low");
+} // namespace ReaderTexts
+
+} // namespace dosewick

@@ -1,0 +1,182 @@
+#include "core/folders.h"
+#include "core/program_state.h"
+#include "scripted_desktop.h"
+#include "test_data_folder.h"
+#include "ui/main/main_window.h"
+#include "ui/person/open_settings.h"
+#include "ui/person/settings_window.h"
+#include "ui/startup/message_window.h"
+#include "ui/startup/splash_window.h"
+#include "ui/tools/checklist_window.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace dosewick;
+
+namespace {
+
+QString spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(what) : QString();
+}
+
+// Ann's rows are due red, amber and green on the scripted desktop's today, 01/03/2024.
+struct Fixture : TestDataFolder
+{
+    Folders folders{dir.path()};
+    ProgramState program;
+    ScriptedDesktop desktop;
+    std::unique_ptr<MainWindow> main;
+
+    Fixture()
+    {
+        write(QStringLiteral("userlist.qdx"), "Ann Smith\r\n");
+        QDir(dir.path()).mkdir(QStringLiteral("Ann Smith"));
+        write(QStringLiteral("Ann Smith/medics.qdx"), " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
+                                                      "Aspirin,75mg,01/03/2024,10,1,1, , ,7,with food,\r\n"
+                                                      "Ramipril,5mg,01/03/2024,40,1,1, , ,7, ,\r\n"
+                                                      "Warfarin,1mg,01/03/2024,400,1,1, , ,7, ,\r\n");
+        main = std::make_unique<MainWindow>(folders, program, desktop, DatePattern::DayFirst);
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        main->selectEntry(1);
+    }
+    QWidget* widget(const QString& name) const { return main->findChild<QWidget*>(name); }
+};
+
+using WindowMaker = std::function<QWidget*(Fixture&, std::unique_ptr<QWidget>&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(WindowMaker)
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+    void tableCellsSayWhatTheyAre_data();
+    void tableCellsSayWhatTheyAre();
+    void urgencyFollowsTheCalculation();
+};
+
+void TestAccessibility::everyControlHasAName_data()
+{
+    QTest::addColumn<WindowMaker>("make");
+    QTest::addRow("main window") << WindowMaker(
+        [](Fixture& f, std::unique_ptr<QWidget>&) { return static_cast<QWidget*>(f.main.get()); });
+    QTest::addRow("settings window") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
+        keep = std::make_unique<SettingsWindow>(
+            SettingsContext{f.folders, f.program, f.desktop, DatePattern::DayFirst, f.main->personSelector()});
+        return keep.get();
+    });
+    QTest::addRow("checklist") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
+        keep = std::make_unique<ChecklistWindow>(
+            ChecklistSource{QStringLiteral("Ann Smith"), QStringLiteral("14/05/1941"), f.main->manifest()}, f.desktop,
+            DatePattern::DayFirst);
+        return keep.get();
+    });
+    QTest::addRow("start-up window") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
+        keep = std::make_unique<SplashWindow>(f.desktop, f.dir.path(), SplashWindow::Steps{});
+        return keep.get();
+    });
+    QTest::addRow("information window") << WindowMaker([](Fixture&, std::unique_ptr<QWidget>& keep) {
+        keep = std::make_unique<MessageWindow>();
+        return keep.get();
+    });
+    QTest::addRow("agreement window") << WindowMaker([](Fixture&, std::unique_ptr<QWidget>& keep) {
+        keep = std::make_unique<LicenceWindow>();
+        return keep.get();
+    });
+}
+
+void TestAccessibility::everyControlHasAName()
+{
+    QFETCH(WindowMaker, make);
+    Fixture f;
+    std::unique_ptr<QWidget> kept;
+    QWidget* window = make(f, kept);
+    window->show();
+    int controls = 0;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        const bool control =
+            qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child);
+        auto* label = qobject_cast<QLabel*>(child);
+        // An empty label (an unused checklist line) shows nothing to announce.
+        const bool showing = label && (!label->text().trimmed().isEmpty() || !label->pixmap().isNull());
+        if (child->objectName().startsWith(QLatin1String("qt_")) || !(control || showing))
+            continue;
+        ++controls;
+        QVERIFY2(!spoken(child).trimmed().isEmpty(), qPrintable(child->objectName()));
+    }
+    QVERIFY(controls >= 2);
+}
+
+void TestAccessibility::tableCellsSayWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("Medication") << "medname_2"
+                                << "Medication, row 3";
+    QTest::addRow("Audit Date") << "Date1_0"
+                                << "Audit Date, row 1";
+    QTest::addRow("Other") << "other_19"
+                           << "Other, row 20";
+    QTest::addRow("Re-order By, red") << "reorder_0"
+                                      << "Re-order By, row 1, red, urgent";
+    QTest::addRow("Re-order By, amber") << "reorder_1"
+                                        << "Re-order By, row 2, amber, getting urgent";
+    QTest::addRow("Re-order By, green") << "reorder_2"
+                                        << "Re-order By, row 3, green, not imminent";
+    QTest::addRow("Re-order By, unused") << "reorder_3"
+                                         << "Re-order By, row 4";
+    QTest::addRow("Rem. Qty, yellow") << "Label4_0"
+                                      << "Quantity remaining, row 1: 10, yellow, running low";
+    QTest::addRow("Rem. Qty, plain") << "Label4_2"
+                                     << "Quantity remaining, row 3: 400";
+    QTest::addRow("reference") << "ref"
+                               << "Ref";
+    QTest::addRow("button") << "Command1_11"
+                            << "Notepad";
+    QTest::addRow("help line") << "Label3"
+                               << "Help line";
+}
+
+void TestAccessibility::tableCellsSayWhatTheyAre()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    Fixture f;
+    QWidget* widget = f.widget(control);
+    QVERIFY(widget);
+    QCOMPARE(spoken(widget), name);
+    // On Linux a combo box is announced by its value; other systems use the name.
+    QCOMPARE(f.widget(QStringLiteral("Nameheader"))->accessibleName(), QStringLiteral("Person"));
+    if (control.startsWith(QLatin1String("medname")))
+        QVERIFY(spoken(widget, QAccessible::Description).startsWith(QLatin1String("Name: Enter the name")));
+}
+
+void TestAccessibility::urgencyFollowsTheCalculation()
+{
+    Fixture f;
+    QWidget* reorder = f.widget(QStringLiteral("reorder_0"));
+    QVERIFY(spoken(reorder).endsWith(QLatin1String("red, urgent")));
+    f.main->manifest().setText(0, Column::qty, QStringLiteral("400"));
+    f.main->controller().calculate();
+    QVERIFY2(spoken(reorder).endsWith(QLatin1String("green, not imminent")), qPrintable(spoken(reorder)));
+    QCOMPARE(spoken(f.widget(QStringLiteral("Label4_0"))), QStringLiteral("Quantity remaining, row 1: 400"));
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
