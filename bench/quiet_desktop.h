@@ -6,7 +6,7 @@ namespace dosewick {
 
 // A desktop that answers No (or what it is told) and does nothing, so that only the program's own
 // work is timed.
-class QuietDesktop final : public Desktop
+class QuietDesktop : public Desktop
 {
 public:
     Answer answer = Answer::No; // to every question
@@ -16,6 +16,9 @@ public:
     void openAddress(const QString&) override {}
     bool printImage(const QImage&, PageOrientation) override { return false; }
     bool printText(const QString&) override { return false; }
+    bool printPage(const Page&) override { return false; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    bool writePdf(const Page&, const QString&) override { return false; }
     QDate today() override { return {2024, 3, 1}; }
     QString shortDate(QDate date) override { return date.toString(Qt::ISODate); }
 };

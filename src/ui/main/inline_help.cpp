@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
 
 namespace dosewick {
 namespace {
@@ -70,10 +71,16 @@ InlineHelp::InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheck
     font.setBold(true);
     m_line.setFont(font);
     // The longest text decides the font, so that no help sentence is ever cut off.
-    QString longest;
+    QSet<QString> lines;
     for (const Help& help : std::as_const(m_help))
-        if (m_line.fontMetrics().horizontalAdvance(help.line) > m_line.fontMetrics().horizontalAdvance(longest))
-            longest = help.line;
+        lines.insert(help.line);
+    QString longest;
+    int widest = 0;
+    for (const QString& line : std::as_const(lines))
+        if (const int width = m_line.fontMetrics().horizontalAdvance(line); width > widest) {
+            widest = width;
+            longest = line;
+        }
     fitFontToWidth(m_line, longest + u' ', m_line.width());
 }
 
