@@ -45,6 +45,10 @@ void scaleLayouts(QWidget& window, double scale)
     }
 }
 
+// Text does not shrink in step with its font (glyphs snap to whole pixels), so fonts shrink a
+// little more than places to keep every caption inside its box.
+constexpr double fontMargin = 0.96;
+
 void scaleWidgets(QWidget& window, double scale)
 {
     std::vector<QWidget*> widgets{&window};
@@ -58,9 +62,9 @@ void scaleWidgets(QWidget& window, double scale)
         QWidget* widget = widgets[i];
         QFont font = fonts[i];
         if (font.pointSizeF() > 0)
-            font.setPointSizeF(font.pointSizeF() * scale);
+            font.setPointSizeF(font.pointSizeF() * scale * fontMargin);
         else
-            font.setPixelSize(std::max(1, scaled(font.pixelSize(), scale)));
+            font.setPixelSize(std::max(1, scaled(font.pixelSize(), scale * fontMargin)));
         widget->setFont(font);
 
         const QSize minimum = widget->minimumSize();
