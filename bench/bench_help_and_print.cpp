@@ -3,6 +3,7 @@
 #include "core/folders.h"
 #include "core/program_state.h"
 #include "platform/qt_desktop.h"
+#include "quiet_desktop.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/tools/checklist_window.h"
@@ -22,23 +23,15 @@ using namespace dosewick;
 
 namespace {
 
-// The real desktop, except that the default printer is a PDF file in a temporary folder.
-class FilePrinterDesktop final : public Desktop
+// The default printer is a PDF file in a temporary folder.
+class FilePrinterDesktop final : public QuietDesktop
 {
 public:
-    void beep() override {}
-    Answer show(const Message&) override { return Answer::No; }
-    void openAddress(const QString&) override {}
-    bool printImage(const QImage&, PageOrientation) override { return false; }
-    bool printText(const QString&) override { return false; }
     bool printPage(const Page& page) override
     {
         return m_qt.writePdf(page, m_dir.filePath(QStringLiteral("page.pdf")));
     }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
     bool writePdf(const Page& page, const QString& path) override { return m_qt.writePdf(page, path); }
-    QDate today() override { return {2024, 3, 1}; }
-    QString shortDate(QDate date) override { return date.toString(Qt::ISODate); }
 
 private:
     QtDesktop m_qt;

@@ -1,9 +1,6 @@
 // Run by cups_print.sh against a private CUPS scheduler; on its own it skips.
-#include "core/folders.h"
-#include "core/program_state.h"
+#include "main_window_fixture.h"
 #include "platform/qt_desktop.h"
-#include "test_data_folder.h"
-#include "ui/main/main_window.h"
 #include "ui/tools/checklist_window.h"
 
 #include <QApplication>
@@ -68,6 +65,16 @@ PdfPage readPdf(const QString& path)
     return page;
 }
 
+// One page with `texts` on it as text and none of the buttons or the help line.
+void checkPage(const PdfPage& page, const QStringList& texts)
+{
+    QCOMPARE(page.pages, 1);
+    for (const QString& text : texts)
+        QVERIFY2(page.text.contains(text), qPrintable(text + u'\n' + page.text));
+    for (const QString& caption : buttonCaptions)
+        QVERIFY2(!page.text.contains(caption), qPrintable(caption));
+}
+
 int pixelsNear(const QImage& image, QColor colour)
 {
     int count = 0;
@@ -100,34 +107,28 @@ QString nextPdf(const QString& folder, QStringList& seen)
     return {};
 }
 
-// A person whose rows are due red, amber and green today.
-struct Fixture : TestDataFolder
+// A person whose rows are due red, amber and green today, on the real desktop.
+QByteArray todaysManifest()
 {
-    Folders folders{dir.path()};
-    ProgramState program;
-    QtDesktop desktop;
-    std::unique_ptr<MainWindow> window;
+    const QByteArray today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+    return " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
+           "Aspirin,75mg," +
+           today +
+           ",20,1,1, , ,7,with food,\r\n"
+           "Ramipril,5mg," +
+           today +
+           ",40,1,1, , ,7, ,\r\n"
+           "Warfarin,1mg," +
+           today + ",400,1,1, , ,7, ,2\r\n";
+}
 
-    Fixture()
-    {
-        const QByteArray today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
-        write(QStringLiteral("userlist.qdx"), "Ann Smith\r\n");
-        QDir(dir.path()).mkdir(QStringLiteral("Ann Smith"));
-        write(QStringLiteral("Ann Smith/medics.qdx"), " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
-                                                      "Aspirin,75mg," +
-                                                          today +
-                                                          ",20,1,1, , ,7,with food,\r\n"
-                                                          "Ramipril,5mg," +
-                                                          today +
-                                                          ",40,1,1,1, ,7, ,\r\n"
-                                                          "Warfarin,1mg," +
-                                                          today + ",400,1,1, , ,7, ,\r\n");
-        window = std::make_unique<MainWindow>(folders, program, desktop, DatePattern::DayFirst);
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        window->selectEntry(1);
-    }
+struct Fixture
+{
+    QtDesktop desktop;
+    MainWindowFixture main{todaysManifest(), &desktop};
+    std::unique_ptr<MainWindow>& window = main.window;
+
+    Fixture() { main.open(); }
 };
 
 } // namespace
@@ -155,11 +156,7 @@ void TestRealPrinting::printsOnDefaultPrinter()
 
     f.window->findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
     const PdfPage manifest = readPdf(nextPdf(out, seen));
-    QCOMPARE(manifest.pages, 1);
-    QVERIFY2(manifest.text.contains(QStringLiteral("Ann Smith")), qPrintable(manifest.text));
-    QVERIFY(manifest.text.contains(QStringLiteral("Ramipril")));
-    for (const QString& caption : buttonCaptions)
-        QVERIFY2(!manifest.text.contains(caption), qPrintable(caption));
+    checkPage(manifest, {QStringLiteral("Ann Smith"), QStringLiteral("Ramipril")});
     // The page may arrive upright with the picture turned: landscape means the picture runs
     // along the page's long side.
     QVERIFY(!manifest.content.isEmpty());
@@ -172,12 +169,8 @@ void TestRealPrinting::printsOnDefaultPrinter()
                               f.desktop, DatePattern::DayFirst);
     checklist.show();
     checklist.print();
-    const PdfPage list = readPdf(nextPdf(out, seen));
-    QCOMPARE(list.pages, 1);
-    QVERIFY2(list.text.contains(QStringLiteral("Ramipril - 5mg")), qPrintable(list.text));
-    QVERIFY(list.text.contains(QStringLiteral("Other Times")));
-    for (const QString& caption : buttonCaptions)
-        QVERIFY2(!list.text.contains(caption), qPrintable(caption));
+    checkPage(readPdf(nextPdf(out, seen)), {QStringLiteral("Ann Smith"), QStringLiteral("Ramipril - 5mg"),
+                                            QStringLiteral("Other Times"), QStringLiteral("Warfarin - 1mg")});
 }
 
 void TestRealPrinting::offersPdfWithoutPrinter()
@@ -187,7 +180,7 @@ void TestRealPrinting::offersPdfWithoutPrinter()
     QVERIFY(QPrinterInfo::defaultPrinter().isNull());
     Fixture f;
     const QString name = QStringLiteral("Ann Smith manifest %1.pdf").arg(QDate::currentDate().toString(Qt::ISODate));
-    const QString path = f.dir.filePath(name);
+    const QString path = f.main.dir.filePath(name);
     QStringList asked;
     QTimer answer;
     connect(&answer, &QTimer::timeout, [&] {
@@ -198,7 +191,7 @@ void TestRealPrinting::offersPdfWithoutPrinter()
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             asked << dialog->selectedFiles().value(0);
             // The suggested name, in a folder of the test's own.
-            dialog->setDirectory(f.dir.path());
+            dialog->setDirectory(f.main.dir.path());
             static_cast<QDialog*>(dialog)->accept();
         }
     });
@@ -209,10 +202,7 @@ void TestRealPrinting::offersPdfWithoutPrinter()
     QCOMPARE(asked.size(), 2);
     QVERIFY(asked[0].startsWith(QStringLiteral("Nothing was printed")));
     QVERIFY2(asked[1].endsWith(u'/' + name), qPrintable(asked[1]));
-    const PdfPage page = readPdf(path);
-    QCOMPARE(page.pages, 1);
-    QVERIFY(page.text.contains(QStringLiteral("Ramipril")));
-    QVERIFY(!page.text.contains(QStringLiteral("Knowledge Base")));
+    checkPage(readPdf(path), {QStringLiteral("Ann Smith"), QStringLiteral("Ramipril")});
     QVERIFY(f.window->findChild<QPushButton*>(QStringLiteral("Command1_2"))->isVisible());
 }
 

@@ -1,8 +1,4 @@
-#include "core/folders.h"
-#include "core/program_state.h"
-#include "scripted_desktop.h"
-#include "test_data_folder.h"
-#include "ui/main/main_window.h"
+#include "main_window_fixture.h"
 #include "ui/person/open_settings.h"
 #include "ui/person/settings_window.h"
 #include "ui/startup/message_window.h"
@@ -29,28 +25,16 @@ QString spoken(QWidget* widget, QAccessible::Text what = QAccessible::Name)
 }
 
 // Ann's rows are due red, amber and green on the scripted desktop's today, 01/03/2024.
-struct Fixture : TestDataFolder
+struct Fixture : MainWindowFixture
 {
-    Folders folders{dir.path()};
-    ProgramState program;
-    ScriptedDesktop desktop;
-    std::unique_ptr<MainWindow> main;
-
     Fixture()
+        : MainWindowFixture(" Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
+                            "Aspirin,75mg,01/03/2024,10,1,1, , ,7,with food,\r\n"
+                            "Ramipril,5mg,01/03/2024,40,1,1, , ,7, ,\r\n"
+                            "Warfarin,1mg,01/03/2024,400,1,1, , ,7, ,\r\n")
     {
-        write(QStringLiteral("userlist.qdx"), "Ann Smith\r\n");
-        QDir(dir.path()).mkdir(QStringLiteral("Ann Smith"));
-        write(QStringLiteral("Ann Smith/medics.qdx"), " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
-                                                      "Aspirin,75mg,01/03/2024,10,1,1, , ,7,with food,\r\n"
-                                                      "Ramipril,5mg,01/03/2024,40,1,1, , ,7, ,\r\n"
-                                                      "Warfarin,1mg,01/03/2024,400,1,1, , ,7, ,\r\n");
-        main = std::make_unique<MainWindow>(folders, program, desktop, DatePattern::DayFirst);
-        main->show();
-        main->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
-        main->selectEntry(1);
+        open();
     }
-    QWidget* widget(const QString& name) const { return main->findChild<QWidget*>(name); }
 };
 
 using WindowMaker = std::function<QWidget*(Fixture&, std::unique_ptr<QWidget>&)>;
@@ -75,15 +59,15 @@ void TestAccessibility::everyControlHasAName_data()
 {
     QTest::addColumn<WindowMaker>("make");
     QTest::addRow("main window") << WindowMaker(
-        [](Fixture& f, std::unique_ptr<QWidget>&) { return static_cast<QWidget*>(f.main.get()); });
+        [](Fixture& f, std::unique_ptr<QWidget>&) { return static_cast<QWidget*>(f.window.get()); });
     QTest::addRow("settings window") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
         keep = std::make_unique<SettingsWindow>(
-            SettingsContext{f.folders, f.program, f.desktop, DatePattern::DayFirst, f.main->personSelector()});
+            SettingsContext{f.folders, f.program, f.desktop, DatePattern::DayFirst, f.window->personSelector()});
         return keep.get();
     });
     QTest::addRow("checklist") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
         keep = std::make_unique<ChecklistWindow>(
-            ChecklistSource{QStringLiteral("Ann Smith"), QStringLiteral("14/05/1941"), f.main->manifest()}, f.desktop,
+            ChecklistSource{QStringLiteral("Ann Smith"), QStringLiteral("14/05/1941"), f.window->manifest()}, f.desktop,
             DatePattern::DayFirst);
         return keep.get();
     });
@@ -172,8 +156,8 @@ void TestAccessibility::urgencyFollowsTheCalculation()
     Fixture f;
     QWidget* reorder = f.widget(QStringLiteral("reorder_0"));
     QVERIFY(spoken(reorder).endsWith(QLatin1String("red, urgent")));
-    f.main->manifest().setText(0, Column::qty, QStringLiteral("400"));
-    f.main->controller().calculate();
+    f.window->manifest().setText(0, Column::qty, QStringLiteral("400"));
+    f.window->controller().calculate();
     QVERIFY2(spoken(reorder).endsWith(QLatin1String("green, not imminent")), qPrintable(spoken(reorder)));
     QCOMPARE(spoken(f.widget(QStringLiteral("Label4_0"))), QStringLiteral("Quantity remaining, row 1: 400"));
 }

@@ -1,8 +1,4 @@
-#include "core/folders.h"
-#include "core/program_state.h"
-#include "scripted_desktop.h"
-#include "test_data_folder.h"
-#include "ui/main/main_window.h"
+#include "main_window_fixture.h"
 #include "ui/tools/checklist_window.h"
 #include "ui/widgets/page_printing.h"
 
@@ -196,13 +192,9 @@ void TestChecklistWindow::failedPrintOffersPdf()
 
 void TestChecklistWindow::mainWindowOpensOnlyWithSelection()
 {
-    TestDataFolder data;
-    data.write(QStringLiteral("userlist.qdx"), "Ann Smith\r\n");
-    Folders folders(data.dir.path());
-    ProgramState program;
-    ScriptedDesktop desktop;
-    MainWindow main(folders, program, desktop, DatePattern::DayFirst);
-    main.show();
+    MainWindowFixture f;
+    MainWindow& main = f.open();
+    ScriptedDesktop& desktop = f.desktop;
     auto* checklistButton = main.findChild<QPushButton*>(QStringLiteral("Command1_7"));
     checklistButton->click();
     QCOMPARE(desktop.takeLog(),

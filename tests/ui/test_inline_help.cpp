@@ -1,36 +1,18 @@
-#include "core/folders.h"
-#include "core/program_state.h"
-#include "scripted_desktop.h"
-#include "test_data_folder.h"
+#include "main_window_fixture.h"
 #include "ui/main/help_texts.h"
-#include "ui/main/main_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
-#include <memory>
 
 using namespace dosewick;
 
 namespace {
 
-struct Fixture : TestDataFolder
+struct Fixture : MainWindowFixture
 {
-    Folders folders{dir.path()};
-    ProgramState program;
-    ScriptedDesktop desktop;
-    std::unique_ptr<MainWindow> window;
+    Fixture() { open(); }
 
-    Fixture()
-    {
-        window = std::make_unique<MainWindow>(folders, program, desktop, DatePattern::DayFirst);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("window not active");
-    }
-
-    QWidget* widget(const QString& name) const { return window->findChild<QWidget*>(name); }
     QString line() const { return widget(QStringLiteral("Label3"))->property("text").toString(); }
     void hover(QWidget* control) const { QTest::mouseMove(control, control->rect().center()); }
     void hover(const QString& name) const { hover(widget(name)); }

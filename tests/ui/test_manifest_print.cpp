@@ -1,8 +1,4 @@
-#include "core/folders.h"
-#include "core/program_state.h"
-#include "scripted_desktop.h"
-#include "test_data_folder.h"
-#include "ui/main/main_window.h"
+#include "main_window_fixture.h"
 #include "ui/widgets/page_printing.h"
 
 #include <QComboBox>
@@ -46,13 +42,9 @@ void TestManifestPrint::pageLeavesOutButtonsAndHelpLine_data()
 void TestManifestPrint::pageLeavesOutButtonsAndHelpLine()
 {
     QFETCH(bool, printer);
-    TestDataFolder data;
-    data.write(QStringLiteral("userlist.qdx"), "Ann Smith\r\n");
-    Folders folders(data.dir.path());
-    ProgramState program;
-    ScriptedDesktop desktop;
-    MainWindow window(folders, program, desktop, DatePattern::DayFirst);
-    window.show();
+    MainWindowFixture f;
+    MainWindow& window = f.open();
+    ScriptedDesktop& desktop = f.desktop;
     window.selector().setCurrentIndex(1);
     const QStringList before = shownControls(window);
     QCOMPARE(before.join(u' '), QStringLiteral("Label3 Command3 checktip Nameheader 0 2 3 4 6 7 8 9 10 11"));

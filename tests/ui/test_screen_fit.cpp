@@ -1,9 +1,5 @@
 // Runs on a 1366x768 virtual screen at 150 % (QT_SCALE_FACTOR), set up by CTest.
-#include "core/folders.h"
-#include "core/program_state.h"
-#include "scripted_desktop.h"
-#include "test_data_folder.h"
-#include "ui/main/main_window.h"
+#include "main_window_fixture.h"
 #include "ui/person/open_settings.h"
 #include "ui/person/settings_window.h"
 #include "ui/startup/message_window.h"
@@ -22,18 +18,12 @@ using namespace dosewick;
 
 namespace {
 
-struct Fixture : TestDataFolder
+struct Fixture : MainWindowFixture
 {
-    Folders folders{dir.path()};
-    ProgramState program;
-    ScriptedDesktop desktop;
     Manifest longList;
-    std::unique_ptr<MainWindow> main;
 
     Fixture()
     {
-        write(QStringLiteral("userlist.qdx"), "Ann Smith\r\n");
-        main = std::make_unique<MainWindow>(folders, program, desktop, DatePattern::DayFirst);
         for (int r = 0; r <= MaxRowIndex; ++r) {
             longList.setText(r, Column::medname, QStringLiteral("Medication %1").arg(r));
             longList.setText(r, Column::am, QStringLiteral("1"));
@@ -84,13 +74,12 @@ void TestScreenFit::windowFitsScreen_data()
     QTest::addColumn<bool>("shrinks"); // the design is larger than this screen
 
     QTest::addRow("main window") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
-        auto* main = f.main.release();
-        return std::unique_ptr<QWidget>(main);
+        return std::unique_ptr<QWidget>(f.window.release());
     }) << true;
     QTest::addRow("settings window") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
         f.program.AddingName = true;
         return std::make_unique<SettingsWindow>(
-            SettingsContext{f.folders, f.program, f.desktop, DatePattern::DayFirst, f.main->personSelector()});
+            SettingsContext{f.folders, f.program, f.desktop, DatePattern::DayFirst, f.window->personSelector()});
     }) << false;
     QTest::addRow("checklist, twenty lines") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
         return std::make_unique<ChecklistWindow>(
