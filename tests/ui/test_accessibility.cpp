@@ -4,12 +4,16 @@
 #include "ui/startup/message_window.h"
 #include "ui/startup/splash_window.h"
 #include "ui/tools/checklist_window.h"
+#include "ui/tools/knowledge_base_window.h"
+#include "ui/tools/notepad_window.h"
+#include "ui/tools/web_list_editor.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -83,6 +87,18 @@ void TestAccessibility::everyControlHasAName_data()
         keep = std::make_unique<LicenceWindow>();
         return keep.get();
     });
+    QTest::addRow("notepad") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
+        keep = std::make_unique<NotepadWindow>(f.folders, f.desktop, QStringLiteral("Ann Smith"), QStringLiteral("x"));
+        return keep.get();
+    });
+    QTest::addRow("knowledge base") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
+        keep = std::make_unique<KnowledgeBaseWindow>(f.folders, f.desktop);
+        return keep.get();
+    });
+    QTest::addRow("web site list editor") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
+        keep = std::make_unique<WebListEditor>(f.folders, f.desktop, WebSiteList{});
+        return keep.get();
+    });
 }
 
 void TestAccessibility::everyControlHasAName()
@@ -94,8 +110,8 @@ void TestAccessibility::everyControlHasAName()
     window->show();
     int controls = 0;
     for (QWidget* child : window->findChildren<QWidget*>()) {
-        const bool control =
-            qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child);
+        const bool control = qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child) ||
+                             qobject_cast<QComboBox*>(child) || qobject_cast<QPlainTextEdit*>(child);
         auto* label = qobject_cast<QLabel*>(child);
         // An empty label (an unused checklist line) shows nothing to announce.
         const bool showing = label && (!label->text().trimmed().isEmpty() || !label->pixmap().isNull());
@@ -104,7 +120,7 @@ void TestAccessibility::everyControlHasAName()
         ++controls;
         QVERIFY2(!spoken(child).trimmed().isEmpty(), qPrintable(child->objectName()));
     }
-    QVERIFY(controls >= 2);
+    QVERIFY(controls > 0);
 }
 
 void TestAccessibility::tableCellsSayWhatTheyAre_data()

@@ -5,6 +5,8 @@
 #include "ui/startup/message_window.h"
 #include "ui/startup/splash_window.h"
 #include "ui/tools/checklist_window.h"
+#include "ui/tools/notepad_window.h"
+#include "ui/tools/web_list_editor.h"
 #include "ui/widgets/screen_fit.h"
 
 #include <QLabel>
@@ -86,6 +88,12 @@ void TestScreenFit::windowFitsScreen_data()
             ChecklistSource{QStringLiteral("Ann Smith"), QStringLiteral("14/05/1941"), f.longList}, f.desktop,
             DatePattern::DayFirst);
     }) << true;
+    QTest::addRow("notepad") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
+        return std::make_unique<NotepadWindow>(f.folders, f.desktop, QStringLiteral("Ann Smith"), QString());
+    }) << false;
+    QTest::addRow("web site list editor") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
+        return std::make_unique<WebListEditor>(f.folders, f.desktop, WebSiteList{});
+    }) << false;
     QTest::addRow("start-up window") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
         return std::make_unique<SplashWindow>(f.desktop, f.dir.path(), SplashWindow::Steps{});
     }) << false;
@@ -120,10 +128,8 @@ void TestScreenFit::windowFitsScreen()
             QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width(),
                      qPrintable(button->text()));
     }
-    if (shrinks) {
-        auto* anyButton = window->findChild<QPushButton*>();
-        QVERIFY(anyButton->font().pointSizeF() < QApplication::font().pointSizeF());
-    }
+    // A window that had to shrink did so with its fonts; one that fits keeps them.
+    QCOMPARE(window->font().pointSizeF() < QApplication::font().pointSizeF(), shrinks);
 }
 
 QTEST_MAIN(TestScreenFit)

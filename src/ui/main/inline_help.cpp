@@ -65,11 +65,7 @@ InlineHelp::InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheck
     QPalette red = m_line.palette();
     red.setColor(QPalette::Window, QColor(255, 128, 128));
     m_line.setPalette(red);
-    QFont font = m_line.font();
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif")});
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    m_line.setFont(font);
+    m_line.setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
     // The longest text decides the font, so that no help sentence is ever cut off.
     QSet<QString> lines;
     for (const Help& help : std::as_const(m_help))

@@ -27,15 +27,6 @@ constexpr int headingLeft[DoseTimeCount] = {1800, 5880, 8280};
 constexpr int headingWidth[DoseTimeCount] = {1500, 1500, 3000};
 constexpr int buttonTop = 5280;
 
-QFont designFont(const QWidget& window, double points, bool bold)
-{
-    QFont font = window.font();
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* addLabel(QWidget& window, const QString& name, const QString& text, const QRect& place, const QFont& font)
 {
     auto* label = new QLabel(text, &window);
@@ -69,9 +60,11 @@ ChecklistWindow::ChecklistWindow(const ChecklistSource& source, Desktop& desktop
 void ChecklistWindow::build(int lines)
 {
     const Twips twips(*this);
-    const QFont regular = designFont(*this, 8.25, false);
-    const QFont caption = designFont(*this, 9.75, true);
-    const QFont heading = designFont(*this, 18, true);
+    const QString family = QStringLiteral("MS Sans Serif");
+    const QString fallback = QStringLiteral("sans-serif");
+    const QFont regular = designFont(family, fallback, 8.25, false);
+    const QFont caption = designFont(family, fallback, 9.75, true);
+    const QFont heading = designFont(family, fallback, 18, true);
 
     const int nameLeft[3] = {240, 3600, 6120};
     const int nameWidth[3] = {2415, 1215, 1215};

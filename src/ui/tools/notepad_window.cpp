@@ -4,6 +4,8 @@
 #include "platform/desktop.h"
 #include "ui/tools/tools_texts.h"
 #include "ui/widgets/char_verdict.h"
+#include "ui/widgets/reader_names.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
 #include <QKeyEvent>
@@ -120,6 +122,8 @@ NotepadWindow::NotepadWindow(Folders& folders, Desktop& desktop, const QString& 
     document->setPlainText(text);
     m_text->setDocument(document);
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] { m_changed = true; });
+    setReaderName(*m_text, windowTitle());
+    fitToScreen(*this);
     m_changed = false;
 }
 

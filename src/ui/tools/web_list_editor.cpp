@@ -3,6 +3,8 @@
 #include "platform/desktop.h"
 #include "ui/tools/tools_texts.h"
 #include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/reader_names.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
 #include <QKeyEvent>
@@ -62,6 +64,9 @@ WebListEditor::WebListEditor(Folders& folders, Desktop& desktop, const WebSiteLi
         box->setGeometry(
             twips.rect(columnLeft[column], rowTop + rowStep * (index / 2), columnWidth[column], rowHeight));
         box->setToolTip(column == 0 ? WebListTexts::CaptionTip : WebListTexts::AddressTip);
+        setReaderName(
+            *box,
+            QStringLiteral("%1, %2 %3").arg(WebListTexts::Headings[column], ReaderTexts::Line).arg(index / 2 + 1));
         box->setJudge(&judgeListChar);
         box->installEventFilter(this);
         connect(box, &FilteredLineEdit::charRefused, this, [this] { m_desktop.beep(); });
@@ -90,6 +95,7 @@ WebListEditor::WebListEditor(Folders& folders, Desktop& desktop, const WebSiteLi
         connect(button, &QPushButton::clicked, this, index == 0 ? &WebListEditor::save : &WebListEditor::closeEditor);
     }
     setFixedSize(twips(clientWidth), twips(clientHeight));
+    fitToScreen(*this);
     m_changed = false;
 }
 
