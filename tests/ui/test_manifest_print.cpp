@@ -12,7 +12,7 @@ namespace {
 QStringList shownControls(const QWidget& window)
 {
     QStringList names;
-    for (const char* name : {"Label3", "Command3", "checktip", "Nameheader"})
+    for (const char* name : {"Label3", "Command3", "reorderList", "checktip", "Nameheader"})
         if (window.findChild<QWidget*>(QLatin1String(name))->isVisible())
             names << QLatin1String(name);
     for (int i = 0; i < 12; ++i)
@@ -47,7 +47,8 @@ void TestManifestPrint::pageLeavesOutButtonsAndHelpLine()
     ScriptedDesktop& desktop = f.desktop;
     window.selector().setCurrentIndex(1);
     const QStringList before = shownControls(window);
-    QCOMPARE(before.join(u' '), QStringLiteral("Label3 Command3 checktip Nameheader 0 2 3 4 6 7 8 9 10 11"));
+    QCOMPARE(before.join(u' '),
+             QStringLiteral("Label3 Command3 reorderList checktip Nameheader 0 2 3 4 6 7 8 9 10 11"));
 
     QStringList onPage;
     desktop.setPageHook([&](const Page&) { onPage = shownControls(window); });

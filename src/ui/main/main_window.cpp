@@ -313,7 +313,7 @@ void MainWindow::setDateOfBirthAndReference(const QString& dateOfBirth, const QS
 void MainWindow::printManifest()
 {
     // The page shows the table as it is, without the help line and the buttons.
-    std::vector<QWidget*> offPage{m_helpLine, m_knowledgeBase};
+    std::vector<QWidget*> offPage{m_helpLine, m_knowledgeBase, m_reorderList};
     offPage.insert(offPage.end(), m_buttons.begin(), m_buttons.end());
     const HiddenForPage forPage(offPage);
     const QString person = m_selector->currentIndex() > 0 ? m_selector->currentText() : QString();

@@ -26,7 +26,8 @@ void ReorderListButton::refreshCount()
 {
     const std::optional<ShownManifest> unsaved = m_unsavedTable ? m_unsavedTable() : std::nullopt;
     m_redCount = buildReorderList(m_dataFolder, {.today = m_desktop.today(), .pattern = m_pattern}, unsaved).redCount;
-    QFont font = QApplication::font(this);
+    // The window's font, which is smaller where the window was fitted to a small screen.
+    QFont font = parentWidget() ? parentWidget()->font() : QApplication::font(this);
     font.setBold(m_redCount > 0);
     setFont(font);
     QPalette colours = QApplication::palette(this);
