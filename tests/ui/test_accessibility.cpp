@@ -1,5 +1,7 @@
 #include "main_window_fixture.h"
 #include "platform/document_printer.h"
+#include "ui/dialogs/audit_date_dialog.h"
+#include "ui/dialogs/quantity_dialog.h"
 #include "ui/person/open_settings.h"
 #include "ui/person/settings_window.h"
 #include "ui/reorder/reorder_window.h"
@@ -95,6 +97,14 @@ void TestAccessibility::everyControlHasAName_data()
     });
     QTest::addRow("knowledge base") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
         keep = std::make_unique<KnowledgeBaseWindow>(f.folders, f.desktop);
+        return keep.get();
+    });
+    QTest::addRow("quantity dialog") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
+        keep = std::make_unique<QuantityDialog>(QStringLiteral("Aspirin"), QStringLiteral("10"), *f.window);
+        return keep.get();
+    });
+    QTest::addRow("audit date dialog") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
+        keep = std::make_unique<AuditDateDialog>(QStringLiteral("01/03/2024"), f.desktop);
         return keep.get();
     });
     QTest::addRow("re-order list") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {

@@ -1,5 +1,7 @@
 // Runs on a 1366x768 virtual screen at 150 % (QT_SCALE_FACTOR), set up by CTest.
 #include "main_window_fixture.h"
+#include "ui/dialogs/audit_date_dialog.h"
+#include "ui/dialogs/quantity_dialog.h"
 #include "ui/person/open_settings.h"
 #include "ui/person/settings_window.h"
 #include "ui/startup/message_window.h"
@@ -93,6 +95,12 @@ void TestScreenFit::windowFitsScreen_data()
     }) << false;
     QTest::addRow("web site list editor") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
         return std::make_unique<WebListEditor>(f.folders, f.desktop, WebSiteList{});
+    }) << false;
+    QTest::addRow("quantity dialog") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
+        return std::make_unique<QuantityDialog>(QStringLiteral("Aspirin"), QStringLiteral("10"), *f.window);
+    }) << false;
+    QTest::addRow("audit date dialog") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
+        return std::make_unique<AuditDateDialog>(QStringLiteral("01/03/2024"), f.desktop);
     }) << false;
     QTest::addRow("start-up window") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
         return std::make_unique<SplashWindow>(f.desktop, f.dir.path(), SplashWindow::Steps{});

@@ -4,6 +4,8 @@
 #include "platform/desktop.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/reader_names.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
 #include <QLabel>
@@ -36,6 +38,7 @@ AuditDateDialog::AuditDateDialog(const QString& todayText, Desktop& desktop, QWi
     m_date->setObjectName(QStringLiteral("Text1"));
     m_date->setGeometry(twips.rect(1560, 960, 1335, boxHeight));
     m_date->setText(todayText);
+    setReaderName(*m_date, AuditDateTexts::Caption, AuditDateTexts::Instruction);
     m_date->setJudge([](QChar ch) { return CharVerdict{ch != u',' && fitsCodePage(ch), false, {}}; });
     connect(m_date, &FilteredLineEdit::charRefused, this, [&desktop] { desktop.beep(); });
 
@@ -54,6 +57,7 @@ AuditDateDialog::AuditDateDialog(const QString& todayText, Desktop& desktop, QWi
         fitFontToWidth(*label, caption, label->width());
         auto* box = new QLineEdit(start, this);
         box->setObjectName(QStringLiteral("Text2_%1").arg(index));
+        setReaderName(*box, caption);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setGeometry(twips.rect(1560, top, 735, boxHeight));
         return box;
@@ -65,6 +69,7 @@ AuditDateDialog::AuditDateDialog(const QString& todayText, Desktop& desktop, QWi
     m_from = rowBox(0, AuditDateTexts::FromRow, 1320, AuditDateTexts::FirstRow);
     m_to = rowBox(1, AuditDateTexts::ToRow, 1680, AuditDateTexts::LastRow);
     setFixedSize(twips(clientWidth), twips(clientHeight));
+    fitToScreen(*this);
 
     connect(ok, &QPushButton::clicked, this, &AuditDateDialog::ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,8 @@
 
 #include "core/quantity_total.h"
 #include "ui/dialogs/dialog_texts.h"
+#include "ui/widgets/reader_names.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
 #include <QGuiApplication>
@@ -27,6 +29,7 @@ QuantityDialog::QuantityDialog(const QString& medication, const QString& existin
     setObjectName(QStringLiteral("frmaddsub"));
     setWindowTitle(QuantityTexts::Caption);
     build(medication, existingQuantity);
+    fitToScreen(*this);
     placeBy(mainWindow);
 }
 
@@ -66,6 +69,8 @@ void QuantityDialog::build(const QString& medication, const QString& existingQua
     m_amount = box(0, 1560);
     label(2, QuantityTexts::NewTotal, twips.rect(360, 1920, 1170, boxHeight));
     m_total = box(1, 1920);
+    setReaderName(*m_amount, QuantityTexts::NewQuantity);
+    setReaderName(*m_total, QuantityTexts::NewTotal);
 
     // Created in the tab order: Add, Subtract, New Quantity, New Total, OK, Cancel.
     auto* ok = new QPushButton(QuantityTexts::Ok, this);
