@@ -7,6 +7,7 @@
 #include "ui/startup/message_window.h"
 #include "ui/startup/splash_window.h"
 #include "ui/tools/checklist_window.h"
+#include "ui/tools/knowledge_base_window.h"
 #include "ui/tools/notepad_window.h"
 #include "ui/tools/web_list_editor.h"
 #include "ui/widgets/screen_fit.h"
@@ -93,6 +94,16 @@ void TestScreenFit::windowFitsScreen_data()
     QTest::addRow("notepad") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
         return std::make_unique<NotepadWindow>(f.folders, f.desktop, QStringLiteral("Ann Smith"), QString());
     }) << false;
+    QTest::addRow("knowledge base, five sites") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
+        return std::make_unique<KnowledgeBaseWindow>(f.folders, f.desktop);
+    }) << false;
+    QTest::addRow("knowledge base, eleven sites") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
+        QByteArray list;
+        for (int i = 0; i < 11; ++i)
+            list += "Site " + QByteArray::number(i) + ",http://s" + QByteArray::number(i) + ".example/\r\n";
+        f.write(QStringLiteral("websites.qdx"), list);
+        return std::make_unique<KnowledgeBaseWindow>(f.folders, f.desktop);
+    }) << true;
     QTest::addRow("web site list editor") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
         return std::make_unique<WebListEditor>(f.folders, f.desktop, WebSiteList{});
     }) << false;

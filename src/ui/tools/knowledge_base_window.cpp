@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "ui/tools/tools_texts.h"
 #include "ui/tools/web_list_editor.h"
+#include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
 #include <QLabel>
@@ -51,30 +52,22 @@ KnowledgeBaseWindow::KnowledgeBaseWindow(Folders& folders, Desktop& desktop, QWi
 
 void KnowledgeBaseWindow::buildControls()
 {
-    const Twips twips(*this);
-    auto* intro = new QLabel(KnowledgeBaseTexts::Intro, this);
-    intro->setObjectName(QStringLiteral("Label2"));
-    intro->setFrameShape(QFrame::Box);
-    intro->setAlignment(Qt::AlignCenter);
-    intro->setWordWrap(true);
-    intro->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 8.25, true));
-    intro->setGeometry(twips.rect(120, 120, 7215, 495));
-    fitFontToBox(*intro);
+    m_intro = new QLabel(KnowledgeBaseTexts::Intro, this);
+    m_intro->setObjectName(QStringLiteral("Label2"));
+    m_intro->setFrameShape(QFrame::Box);
+    m_intro->setAlignment(Qt::AlignCenter);
+    m_intro->setWordWrap(true);
 
-    auto* note = new QLabel(KnowledgeBaseTexts::Note, this);
-    note->setObjectName(QStringLiteral("Label1"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    QPalette red = note->palette();
+    m_note = new QLabel(KnowledgeBaseTexts::Note, this);
+    m_note->setObjectName(QStringLiteral("Label1"));
+    m_note->setAlignment(Qt::AlignCenter);
+    m_note->setWordWrap(true);
+    QPalette red = m_note->palette();
     red.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    note->setPalette(red);
-    note->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
-    note->setGeometry(twips.rect(240, 720, 7095, 735));
-    fitFontToBox(*note);
+    m_note->setPalette(red);
 
     auto* first = new QRadioButton(this);
     first->setObjectName(QStringLiteral("Option1_0"));
-    first->setGeometry(twips.rect(optionLeft, optionTop, optionWidth, optionHeight));
     m_options[0] = first;
 
     // Created left to right, so that Tab walks the row as it is seen.
@@ -98,7 +91,20 @@ void KnowledgeBaseWindow::rebuild()
         m_desktop.inform(KnowledgeBaseTexts::ListNotRead + read.error);
     }
 
+    // Every rebuild starts from the design's places and fonts, so that fitting the window to the
+    // screen below never shrinks what an earlier rebuild shrank already.
+    setFont(QFont());
+    for (QPushButton* button : m_buttons)
+        button->setFont(QFont());
     const Twips twips(*this);
+    m_intro->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 8.25, true));
+    m_intro->setGeometry(twips.rect(120, 120, 7215, 495));
+    fitFontToBox(*m_intro);
+    m_note->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
+    m_note->setGeometry(twips.rect(240, 720, 7095, 735));
+    fitFontToBox(*m_note);
+    m_options[0]->setGeometry(twips.rect(optionLeft, optionTop, optionWidth, optionHeight));
+
     const auto captioned = [&](QRadioButton* option, const QString& caption) {
         option->setText(caption);
         option->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
@@ -137,6 +143,7 @@ void KnowledgeBaseWindow::rebuild()
         m_buttons[index]->setGeometry(
             twips.rect(buttonLeft[index], m_heightTwips - buttonsAboveBottom, buttonWidth, buttonHeight));
     setFixedSize(twips(clientWidth), twips(m_heightTwips - frameHeight));
+    fitToScreen(*this);
 }
 
 void KnowledgeBaseWindow::goToWebSite()

@@ -37,6 +37,8 @@ private:
     Desktop& m_desktop;
     WebSiteList m_list = defaultWebSites();
     // By list position; positions without a caption have no option.
+    QLabel* m_intro = nullptr;
+    QLabel* m_note = nullptr;
     std::array<QRadioButton*, WebSiteCount> m_options{};
     std::array<QPushButton*, 3> m_buttons{};
     int m_heightTwips = 0;
