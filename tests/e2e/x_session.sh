@@ -23,7 +23,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 # Waits for a window whose name matches, and sets WINDOW, X, Y, WIDTH, HEIGHT to its geometry.
 window() {
     local id=""
-    for _ in $(seq 100); do
+    # Up to 30 s: a loaded machine (a build beside the tests) can be slow to show a window.
+    for _ in $(seq 300); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && break
         sleep 0.1
     done

@@ -79,6 +79,7 @@ inline const QString Photo = QStringLiteral("medic_photo.jpg");
 // Words of our own, for a failure the program reports rather than hides.
 namespace dosewick::SettingsTexts {
 inline const QString DetailsNotSaved = QStringLiteral("Sorry: the details could not be saved, nothing was changed.\n");
+inline const QString FolderNotFound = QStringLiteral("The person's folder was not found.");
 inline const QString NothingAdded = QStringLiteral("\nNothing was added; what you typed is still here.\n");
 inline const QString NotDeleted = QStringLiteral("Sorry: nothing was deleted, the person is kept as before.\n");
 // %1 the person's folder, %2 the folder it led to.

@@ -244,7 +244,7 @@ bool SettingsWindow::mayReplaceDetails()
 {
     if (m_folders.workingIsDataFolder()) {
         m_desktop.beep();
-        m_desktop.inform(SettingsTexts::DetailsNotSaved + QStringLiteral("The person's folder was not found."));
+        m_desktop.inform(SettingsTexts::DetailsNotSaved + SettingsTexts::FolderNotFound);
         return false;
     }
     const QString path = m_folders.workingFile(DetailsFileName);
