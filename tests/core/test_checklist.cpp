@@ -11,9 +11,9 @@ namespace {
 Manifest manifestOf(const QStringList& rows)
 {
     Manifest manifest;
-    for (const QString& spec : rows) {
-        const int row = spec.section(u':', 0, 0).toInt();
-        const QStringList f = spec.section(u':', 1).split(u',');
+    for (const QString& line : rows) {
+        const int row = line.section(u':', 0, 0).toInt();
+        const QStringList f = line.section(u':', 1).split(u',');
         manifest.setText(row, Column::medname, f[0]);
         manifest.setText(row, Column::strength, f[1]);
         manifest.setText(row, Column::am, f[2]);
