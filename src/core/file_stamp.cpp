@@ -8,14 +8,6 @@
 
 namespace dosewick {
 
-FileStamp FileStamp::take(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return {};
-    ReadResult<QByteArray> bytes = readFileBytes(path);
-    return bytes.ok() ? FileStamp(std::move(bytes.value)) : FileStamp();
-}
-
 std::optional<QDateTime> FileStamp::changedOnDisk(const QString& path) const
 {
     const QFileInfo info(path);

@@ -15,8 +15,6 @@ public:
     FileStamp() = default;
     // Nothing: there was no file.
     explicit FileStamp(std::optional<QByteArray> bytes) : m_bytes(std::move(bytes)) {}
-    // What the file holds now; a missing or unreadable file counts as no file.
-    static FileStamp take(const QString& path);
 
     // The file's modification time when it now holds something else; nothing when it is as
     // stamped, has gone, or cannot be read (a save then tells its own failure).

@@ -54,11 +54,12 @@ Status checkDataFolder(const Folders& folders)
         return Status::failure(QStringLiteral("The data folder %1 cannot be written: no permission, or a read-only "
                                               "drive.\nNothing can be saved until it can be written.")
                                    .arg(shown));
-    const QString list = folders.dataFile(NameListFileName);
-    if (QFileInfo::exists(list))
-        if (const ReadResult<QByteArray> bytes = readFileBytes(list); !bytes.ok())
-            return Status::failure(bytes.error + QStringLiteral("\nNo person can be shown, added or deleted until the "
-                                                                "list of names can be read."));
+    // Opening is enough to know; the main window reads the list itself.
+    QFile list(folders.dataFile(NameListFileName));
+    if (list.exists() && !list.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("Cannot open %1: %2\nNo person can be shown, added or deleted until the "
+                                              "list of names can be read.")
+                                   .arg(QDir::toNativeSeparators(list.fileName()), list.errorString()));
     return {};
 }
 

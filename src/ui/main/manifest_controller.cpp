@@ -134,8 +134,8 @@ bool ManifestController::loadPerson(const QString& person)
     if (!m_folders.enterPersonFolder(person) || !QFileInfo(m_folders.workingFolder()).isDir())
         return failed(fresh);
     const QString path = m_folders.workingFile(ManifestFileName);
-    m_manifestStamp = FileStamp::take(path);
     if (!QFileInfo::exists(path)) {
+        m_manifestStamp = FileStamp();
         m_view->setHeader({fresh.title, person, {}, {}});
         emptyTable(m_manifest, m_state);
         emptyRemainingQuantities();
@@ -143,7 +143,11 @@ bool ManifestController::loadPerson(const QString& person)
         showBirthAndReference();
         return true;
     }
-    const ReadResult<ManifestFileContent> content = readManifestFile(m_folders);
+    // One read serves the table and the stamp that a later save compares with the disk.
+    const ReadResult<QByteArray> bytes = readFileBytes(path);
+    m_manifestStamp = bytes.ok() ? FileStamp(bytes.value) : FileStamp();
+    const ReadResult<ManifestFileContent> content =
+        bytes.ok() ? parseManifest(bytes.value) : ReadResult<ManifestFileContent>::failure(bytes.error);
     if (!content.ok()) {
         m_unreadableFolder = m_folders.workingFolder();
         return failed(content.value.header);

@@ -88,10 +88,11 @@ void SettingsWindow::load()
         m_form.name->setText(person);
         m_form.name->setEnabled(false);
         m_folders.enterSubFolder(person);
-        m_detailsStamp = FileStamp::take(m_folders.workingFile(DetailsFileName));
-        const ReadResult<std::optional<PersonDetails>> details = readDetails(m_folders);
-        if (details.ok() && details.value) {
-            fill(*details.value);
+        // One read serves the boxes and the stamp that a later save compares with the disk.
+        // A missing file fails to read like an unreadable one: either leaves the boxes empty.
+        if (const ReadResult<QByteArray> bytes = readFileBytes(m_folders.workingFile(DetailsFileName)); bytes.ok()) {
+            m_detailsStamp = FileStamp(bytes.value);
+            fill(parseDetails(bytes.value));
             showPicture(m_folders.workingFile(SettingsTexts::Photo));
         }
     }

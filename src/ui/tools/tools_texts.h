@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/web_sites.h"
+
 #include <QString>
 
 // The companion tools' own words, in one place: the notepad, the knowledge base, its list editor
@@ -54,7 +56,8 @@ inline const QString ButtonCaptions[2] = {QStringLiteral("Save"), QStringLiteral
 inline const QString CloseQuestion = QStringLiteral("Changes made...do you still wish to Close");
 inline const QString CaptionTip = QStringLiteral(" Enter a Caption for the Web Site. e.g. Medicine Finder");
 inline const QString AddressTip =
-    QStringLiteral(" Enter a Web Site Address e.g.") + u' ' + QStringLiteral("http://www.nhs.uk/service-search");
+    // The example is the default list's service search, on the same health service site.
+    QStringLiteral(" Enter a Web Site Address e.g.") + u' ' + defaultWebSites()[4].address;
 
 } // namespace dosewick::WebListTexts
 
