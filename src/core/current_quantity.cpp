@@ -40,6 +40,18 @@ void CurrentQuantityView::switchOff(Manifest& manifest, ManifestState& state)
     m_on = false;
 }
 
+void CurrentQuantityView::rowMoved(int from, int to)
+{
+    if (m_on)
+        m_kept[static_cast<std::size_t>(to)] = m_kept[static_cast<std::size_t>(from)];
+}
+
+void CurrentQuantityView::rowEmptied(int row)
+{
+    if (m_on)
+        m_kept[static_cast<std::size_t>(row)] = {};
+}
+
 void CurrentQuantityView::forget()
 {
     m_kept = {};

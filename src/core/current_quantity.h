@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/manifest.h"
+#include "core/row_operations.h"
 
 #include <array>
 
@@ -9,7 +10,7 @@ namespace dosewick {
 
 // The Quantity header's current-quantity view: every row's audit date and quantity rolled
 // forward to today, and the counted values put back when the view is switched off.
-class CurrentQuantityView
+class CurrentQuantityView final : public RowSteps
 {
 public:
     bool isOn() const { return m_on; }
@@ -22,6 +23,11 @@ public:
     void switchOff(Manifest& manifest, ManifestState& state);
     // Another person's rows are about to replace the table: the kept values must never reach them.
     void forget();
+
+    // While the view is on, each kept pair travels with its row through an insert or a delete,
+    // so that switching off puts every count back on its own medication.
+    void rowMoved(int from, int to) override;
+    void rowEmptied(int row) override;
 
 private:
     struct Kept

@@ -15,38 +15,57 @@ void moveRow(Manifest& manifest, int from, int to)
     manifest.setText(to, Column::Comment, manifest.text(from, Column::Comment));
 }
 
-void tidyRow(Manifest& manifest, int row)
+bool tidyRow(Manifest& manifest, int row)
 {
-    if (!manifest.rowInUse(row))
-        manifest.emptyRow(row);
+    if (manifest.rowInUse(row))
+        return false;
+    manifest.emptyRow(row);
+    return true;
 }
 
-bool insertRow(Manifest& manifest, ManifestState& state, int row)
+namespace {
+
+// One step of a row operation: the row moves, then is tidied, and the steps hear both.
+void moveAndTidy(Manifest& manifest, int from, int to, RowSteps* steps)
+{
+    moveRow(manifest, from, to);
+    if (steps)
+        steps->rowMoved(from, to);
+    if (tidyRow(manifest, to) && steps)
+        steps->rowEmptied(to);
+}
+
+void emptyRowTold(Manifest& manifest, int row, RowSteps* steps)
+{
+    manifest.emptyRow(row);
+    if (steps)
+        steps->rowEmptied(row);
+}
+
+} // namespace
+
+bool insertRow(Manifest& manifest, ManifestState& state, int row, RowSteps* steps)
 {
     if (manifest.rowInUse(MaxRowIndex))
         return false;
     const auto before = manifest.rows();
-    for (int t = MaxRowIndex; t > row; --t) {
-        moveRow(manifest, t - 1, t);
-        tidyRow(manifest, t);
-    }
-    manifest.emptyRow(row);
+    for (int t = MaxRowIndex; t > row; --t)
+        moveAndTidy(manifest, t - 1, t, steps);
+    emptyRowTold(manifest, row, steps);
     const bool changed = manifest.rows() != before;
     state.ChangesMade = state.ChangesMade || changed;
     return changed;
 }
 
-bool deleteRow(Manifest& manifest, ManifestState& state, const ProgramState& program, int row)
+bool deleteRow(Manifest& manifest, ManifestState& state, const ProgramState& program, int row, RowSteps* steps)
 {
     if (state.LoadingManifest || program.NameRemoved || program.SaveInProgress || row <= 0 || row >= MaxRowIndex ||
         !manifest.rowInUse(row + 1))
         return false;
     const auto before = manifest.rows();
-    for (int t = row; t < MaxRowIndex; ++t) {
-        moveRow(manifest, t + 1, t);
-        tidyRow(manifest, t);
-    }
-    manifest.emptyRow(MaxRowIndex);
+    for (int t = row; t < MaxRowIndex; ++t)
+        moveAndTidy(manifest, t + 1, t, steps);
+    emptyRowTold(manifest, MaxRowIndex, steps);
     const bool changed = manifest.rows() != before;
     state.ChangesMade = state.ChangesMade || changed;
     return changed;

@@ -119,6 +119,8 @@ private Q_SLOTS:
     void auditDateDialog();
     void currentQuantityViewOnAndOff();
     void otherPersonSwitchesViewOff();
+    void viewFollowsRowOperations_data();
+    void viewFollowsRowOperations();
 };
 
 void TestTableCommands::insertOrDeleteQuestion_data()
@@ -443,6 +445,79 @@ void TestTableCommands::otherPersonSwitchesViewOff()
     QCOMPARE(f.text(0, Column::qty), QStringLiteral("90"));
     QCOMPARE(f.text(0, Column::Date1), QStringLiteral("11/02/2024"));
     QCOMPARE(f.text(1, Column::qty), QString());
+}
+
+void TestTableCommands::viewFollowsRowOperations_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("viewStaysOn");
+    // After the operation and the view switched off: "Medication Audit Date Quantity" per row.
+    QTest::addColumn<QStringList>("rows");
+
+    const QString aspirin = QStringLiteral("Aspirin 03/12/2026 28");
+    const QString paracetamol = QStringLiteral("Paracetamol 03/12/2026 100");
+    const QString warfarin = QStringLiteral("Warfarin 13/12/2026 10");
+    const QString blank = QStringLiteral("  ");
+    QTest::addRow("delete row 1") << "delete" << true << QStringList{aspirin, warfarin, blank, blank};
+    QTest::addRow("insert at row 1") << "insert" << true << QStringList{aspirin, blank, paracetamol, warfarin};
+    QTest::addRow("clear all, no") << "keep" << true << QStringList{aspirin, paracetamol, warfarin, blank};
+    QTest::addRow("clear all, yes") << "clear" << false << QStringList{blank, blank, blank, blank};
+}
+
+// Each counted value is put back on its own medication, whatever happened to the rows meanwhile.
+void TestTableCommands::viewFollowsRowOperations()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, viewStaysOn);
+    QFETCH(QStringList, rows);
+    Fixture f;
+    f.write(QStringLiteral("Ann Smith/medics.qdx"), " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
+                                                     "Aspirin,75mg,03/12/2026,28,1,1, , ,7, ,\r\n"
+                                                     "Paracetamol,500mg,03/12/2026,100,2,2, , ,7, ,\r\n"
+                                                     "Warfarin,1mg,13/12/2026,10,1, , , ,7, ,\r\n");
+    f.window->selectEntry(1);
+    f.desktop.setToday(QDate(2026, 12, 13));
+    f.doubleClickHeader(2);
+    QCOMPARE(f.text(1, Column::qty), QStringLiteral(" 60"));
+
+    if (operation == QLatin1String("delete") || operation == QLatin1String("insert")) {
+        f.desktop.expectQuestion(MainTexts::InsertOrDeleteRow,
+                                 operation == QLatin1String("insert") ? Answer::Yes : Answer::No);
+        QTest::mouseDClick(f.cell(1, Column::medname), Qt::LeftButton);
+    } else {
+        f.desktop.expectQuestion(MainTexts::ClearAllQuestion,
+                                 operation == QLatin1String("clear") ? Answer::Yes : Answer::No);
+        f.window->findChild<QPushButton*>(QStringLiteral("Command1_4"))->click();
+    }
+    QVERIFY(f.desktop.allQuestionsAsked());
+    QCOMPARE(f.window->tableCommands().currentQuantitiesShown(), viewStaysOn);
+    QCOMPARE(f.header(2)->text(), viewStaysOn ? QStringLiteral("Current") : QStringLiteral("Quantity"));
+    if (viewStaysOn)
+        f.doubleClickHeader(2);
+
+    QStringList shown;
+    for (int r = 0; r < rows.size(); ++r)
+        shown << QStringList{f.cell(r, Column::medname)->text(), f.cell(r, Column::Date1)->text(),
+                             f.cell(r, Column::qty)->text()}
+                     .join(u' ');
+    QCOMPARE(shown, rows);
+    // A medication typed into a row the operation emptied starts without anybody's count.
+    QTest::keyClicks(f.cell(0, Column::medname), QStringLiteral("Ibuprofen"));
+    f.doubleClickHeader(2);
+    f.doubleClickHeader(2);
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows.at(r) != QLatin1String("  "))
+            continue;
+        QCOMPARE(f.text(r, Column::qty), QString());
+        QCOMPARE(f.text(r, Column::Date1), QString());
+    }
+
+    f.window->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+    const QByteArray saved = f.read(QStringLiteral("Ann Smith/medics.qdx"));
+    if (rows.contains(QStringLiteral("Warfarin 13/12/2026 10")))
+        QVERIFY2(saved.contains("\r\nWarfarin,1mg,13/12/2026,10,"), saved.constData());
+    QVERIFY2(!saved.contains(",03/12/2026,100,") || saved.contains("Paracetamol,500mg,03/12/2026,100,"),
+             saved.constData());
 }
 
 QTEST_MAIN(TestTableCommands)

@@ -23,9 +23,9 @@ void TableCommands::insertOrDeleteRow(int row)
     const Answer answer =
         m_desktop.show({MainTexts::InsertOrDeleteRow, {}, Buttons::YesNoCancel, Answer::Yes, MessageIcon::None});
     if (answer == Answer::Yes)
-        insertRow(m_manifest, m_controller.state(), row);
+        insertRow(m_manifest, m_controller.state(), row, &m_view);
     else if (answer == Answer::No)
-        deleteRow(m_manifest, m_controller.state(), m_program, row);
+        deleteRow(m_manifest, m_controller.state(), m_program, row, &m_view);
 }
 
 void TableCommands::clearAll()
@@ -33,8 +33,11 @@ void TableCommands::clearAll()
     ManifestState& state = m_controller.state();
     const Answer answer = m_desktop.show(
         {MainTexts::ClearAllQuestion, MainTexts::ClearAllTitle, Buttons::YesNo, Answer::No, MessageIcon::Question});
-    if (answer == Answer::Yes)
+    if (answer == Answer::Yes) {
+        // The counted values kept by the view belong to rows that are gone now.
+        forgetCurrentQuantities();
         emptyTable(m_manifest, state);
+    }
     state.CalculationEnabled = true;
 }
 
