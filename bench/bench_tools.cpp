@@ -47,8 +47,9 @@ void openNotepad(benchmark::State& state)
     QuietDesktop desktop;
     std::unique_ptr<NotepadWindow> window;
     for (auto _ : state) {
-        const ReadResult<QString> text = readNotepad(data.folders, person);
-        window = std::make_unique<NotepadWindow>(data.folders, desktop, person, text.value);
+        FileStamp stamp;
+        const ReadResult<QString> text = readNotepad(data.folders, person, &stamp);
+        window = std::make_unique<NotepadWindow>(data.folders, desktop, person, text.value, stamp);
         benchmark::DoNotOptimize(window->textBox().blockCount());
         state.PauseTiming(); // closing the window is not part of opening it
         window.reset();
@@ -62,8 +63,9 @@ void saveNotepadUnchanged(benchmark::State& state)
 {
     NotesFolder data;
     QuietDesktop desktop;
-    const ReadResult<QString> text = readNotepad(data.folders, person);
-    NotepadWindow window(data.folders, desktop, person, text.value);
+    FileStamp stamp;
+    const ReadResult<QString> text = readNotepad(data.folders, person, &stamp);
+    NotepadWindow window(data.folders, desktop, person, text.value, stamp);
     for (auto _ : state)
         benchmark::DoNotOptimize(window.save());
 }

@@ -26,7 +26,7 @@ QString parseNotepad(const QByteArray& bytes)
     return decodeText(bytes).replace(LineEnd, QStringLiteral("\n"));
 }
 
-ReadResult<QString> readNotepad(const Folders& folders, const QString& person)
+ReadResult<QString> readNotepad(const Folders& folders, const QString& person, FileStamp* stamp)
 {
     const ReadResult<QString> path = notepadPath(folders, person);
     if (!path.ok())
@@ -34,19 +34,25 @@ ReadResult<QString> readNotepad(const Folders& folders, const QString& person)
     const ReadResult<QByteArray> bytes = readFileBytes(path.value);
     if (!bytes.ok())
         return ReadResult<QString>::failure(bytes.error);
+    if (stamp)
+        *stamp = FileStamp(bytes.value);
     return {parseNotepad(bytes.value), {}};
 }
 
 ReadResult<QByteArray> formatNotepad(const QString& text)
 {
-    std::optional<QByteArray> bytes = encodeText(QString(text).replace(u'\n', LineEnd));
+    QString lines = text;
+    // Every line ends in a line end, the last one typed too; an empty notepad stays empty.
+    if (!lines.isEmpty() && !lines.endsWith(u'\n'))
+        lines += u'\n';
+    std::optional<QByteArray> bytes = encodeText(lines.replace(u'\n', LineEnd));
     if (!bytes)
         return ReadResult<QByteArray>::failure(
             QStringLiteral("The notes hold a character that the Windows-1252 code page cannot hold"));
     return {std::move(*bytes), {}};
 }
 
-Status writeNotepad(const Folders& folders, const QString& person, const QString& text)
+Status writeNotepad(const Folders& folders, const QString& person, const QString& text, FileStamp* stamp)
 {
     const ReadResult<QString> path = notepadPath(folders, person);
     if (!path.ok())
@@ -54,7 +60,10 @@ Status writeNotepad(const Folders& folders, const QString& person, const QString
     const ReadResult<QByteArray> bytes = formatNotepad(text);
     if (!bytes.ok())
         return Status::failure(bytes.error);
-    return saveFileAtomically(path.value, bytes.value);
+    Status saved = saveFileAtomically(path.value, bytes.value);
+    if (saved.ok() && stamp)
+        *stamp = FileStamp(bytes.value);
+    return saved;
 }
 
 } // namespace dosewick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_stamp.h"
 #include "core/folders.h"
 #include "core/text_file.h"
 
@@ -17,10 +18,13 @@ ReadResult<QString> notepadPath(const Folders& folders, const QString& person);
 Status createNotepadIfMissing(const Folders& folders, const QString& person);
 
 // The text as an editor holds it, "\n" for each CR LF of the file. Writing turns each "\n" back
-// into CR LF and adds nothing, so opening and saving without an edit gives back the same file.
+// into CR LF and ends the last line, so opening and saving without an edit gives back the same
+// file, except that a last line without its line end gains one.
 QString parseNotepad(const QByteArray& bytes);
-ReadResult<QString> readNotepad(const Folders& folders, const QString& person);
+// `stamp`, when given, records what the file held (read) or now holds (written), so that a later
+// save can tell whether another program changed it meanwhile.
+ReadResult<QString> readNotepad(const Folders& folders, const QString& person, FileStamp* stamp = nullptr);
 ReadResult<QByteArray> formatNotepad(const QString& text);
-Status writeNotepad(const Folders& folders, const QString& person, const QString& text);
+Status writeNotepad(const Folders& folders, const QString& person, const QString& text, FileStamp* stamp = nullptr);
 
 } // namespace dosewick

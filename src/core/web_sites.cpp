@@ -28,14 +28,18 @@ void parseWebSiteList(const QByteArray& bytes, WebSiteList& list)
     }
 }
 
-ReadResult<bool> readWebSiteList(const Folders& folders, WebSiteList& list)
+ReadResult<bool> readWebSiteList(const Folders& folders, WebSiteList& list, FileStamp* stamp)
 {
+    if (stamp)
+        *stamp = FileStamp();
     const QString path = folders.workingFile(WebSiteListFileName);
     if (!QFileInfo::exists(path))
         return {false, {}};
     const ReadResult<QByteArray> bytes = readFileBytes(path);
     if (!bytes.ok())
         return ReadResult<bool>::failure(bytes.error);
+    if (stamp)
+        *stamp = FileStamp(bytes.value);
     parseWebSiteList(bytes.value, list);
     return {true, {}};
 }

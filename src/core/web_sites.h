@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_stamp.h"
 #include "core/folders.h"
 #include "core/text_file.h"
 
@@ -32,7 +33,8 @@ WebSiteList defaultWebSites();
 // lines. Entries after the eleventh are ignored.
 void parseWebSiteList(const QByteArray& bytes, WebSiteList& list);
 // The list file of the working folder. Returns whether it existed; without it the list stays.
-ReadResult<bool> readWebSiteList(const Folders& folders, WebSiteList& list);
+// `stamp`, when given, records what the file held, for a later save to compare with.
+ReadResult<bool> readWebSiteList(const Folders& folders, WebSiteList& list, FileStamp* stamp = nullptr);
 
 // One line per pair in use, caption "," address; pairs without a caption are dropped. No pair in
 // use gives an empty file.

@@ -119,13 +119,15 @@ QString checkNotepadReader(const QByteArray& bytes, bool* accepted)
     const ReadResult<QByteArray> written = formatNotepad(text);
     if (!written.ok())
         return QStringLiteral("notes not writable: ") + written.error;
-    if (parseNotepad(written.value) != text)
+    // A last line without its line end gains one; nothing else changes.
+    const bool endless = !text.isEmpty() && !text.endsWith(u'\n');
+    if (parseNotepad(written.value) != (endless ? text + u'\n' : text))
         return QStringLiteral("notes changed");
     // Only a line feed without its carriage return is written back differently, as CR LF.
     bool loneLineFeed = false;
     for (qsizetype i = 0; i < bytes.size(); ++i)
         loneLineFeed = loneLineFeed || (bytes.at(i) == '\n' && (i == 0 || bytes.at(i - 1) != '\r'));
-    if (!loneLineFeed && written.value != bytes)
+    if (!loneLineFeed && written.value != (endless ? bytes + "\r\n" : bytes))
         return QStringLiteral("notes not given back byte for byte");
     return {};
 }

@@ -31,8 +31,8 @@ private Q_SLOTS:
     void createWithoutPersonFolderFails();
     void refusedPersonName();
     void readGivesEditorText();
-    void openAndSaveGivesBackTheSameBytes_data();
-    void openAndSaveGivesBackTheSameBytes();
+    void openAndSaveKeepsTheLines_data();
+    void openAndSaveKeepsTheLines();
     void saveOfUnencodableTextKeepsTheFile();
 };
 
@@ -80,25 +80,32 @@ void TestNotepadFile::readGivesEditorText()
     QCOMPARE(text.value, NotepadStarterLine1 + u'\n' + NotepadStarterLine2 + u'\n');
 }
 
-void TestNotepadFile::openAndSaveGivesBackTheSameBytes_data()
+void TestNotepadFile::openAndSaveKeepsTheLines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addRow("starter lines") << fixture(u"notepad/starter.txt"_s);
-    QTest::addRow("last line without line end") << QByteArray("one\r\ntwo");
-    QTest::addRow("empty lines at the end") << QByteArray("one\r\n\r\n\r\n");
-    QTest::addRow("empty file") << QByteArray();
-    QTest::addRow("code page") << QByteArray("\x80 5 \xa3 \xb5g \x93quoted\x94\r\n");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray starter = fixture(u"notepad/starter.txt"_s);
+    QTest::addRow("starter lines") << starter << starter;
+    QTest::addRow("last line without line end gains one") << QByteArray("one\r\ntwo") << QByteArray("one\r\ntwo\r\n");
+    QTest::addRow("empty lines at the end") << QByteArray("one\r\n\r\n\r\n") << QByteArray("one\r\n\r\n\r\n");
+    QTest::addRow("empty file") << QByteArray() << QByteArray();
+    const QByteArray codePage("\x80 5 \xa3 \xb5g \x93quoted\x94\r\n");
+    QTest::addRow("code page") << codePage << codePage;
 }
 
-void TestNotepadFile::openAndSaveGivesBackTheSameBytes()
+void TestNotepadFile::openAndSaveKeepsTheLines()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, saved);
     PersonFolder person;
     putFile(person.notepad(), bytes);
     const ReadResult<QString> text = readNotepad(person.folders, u"Ann"_s);
     QVERIFY(text.ok());
     QVERIFY(writeNotepad(person.folders, u"Ann"_s, text.value).ok());
-    QCOMPARE(fileBytes(person.notepad()), bytes);
+    QCOMPARE(fileBytes(person.notepad()), saved);
+    // Saved once more, the file no longer grows.
+    QVERIFY(writeNotepad(person.folders, u"Ann"_s, readNotepad(person.folders, u"Ann"_s).value).ok());
+    QCOMPARE(fileBytes(person.notepad()), saved);
 }
 
 void TestNotepadFile::saveOfUnencodableTextKeepsTheFile()

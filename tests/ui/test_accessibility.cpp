@@ -92,7 +92,8 @@ void TestAccessibility::everyControlHasAName_data()
         return keep.get();
     });
     QTest::addRow("notepad") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
-        keep = std::make_unique<NotepadWindow>(f.folders, f.desktop, QStringLiteral("Ann Smith"), QStringLiteral("x"));
+        keep = std::make_unique<NotepadWindow>(f.folders, f.desktop, QStringLiteral("Ann Smith"), QStringLiteral("x"),
+                                                FileStamp());
         return keep.get();
     });
     QTest::addRow("knowledge base") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
@@ -114,7 +115,7 @@ void TestAccessibility::everyControlHasAName_data()
         return keep.get();
     });
     QTest::addRow("web site list editor") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
-        keep = std::make_unique<WebListEditor>(f.folders, f.desktop, WebSiteList{});
+        keep = std::make_unique<WebListEditor>(f.folders, f.desktop, WebSiteList{}, FileStamp());
         return keep.get();
     });
 }

@@ -38,8 +38,8 @@ private Q_SLOTS:
     void exitAsksOnlyAfterAChange();
     void closeBoxAndEscapeAskLikeExit_data();
     void closeBoxAndEscapeAskLikeExit();
-    void saveWithoutEditGivesBackTheSameFile_data();
-    void saveWithoutEditGivesBackTheSameFile();
+    void saveKeepsLineEnds_data();
+    void saveKeepsLineEnds();
     void cutCopyPaste();
     void characterOutsideTheCodePageIsRefused();
     void failedSaveKeepsTheText_data();
@@ -217,25 +217,44 @@ void TestNotepadWindow::closeBoxAndEscapeAskLikeExit()
     QCOMPARE(f.read(annNotepad), file);
 }
 
-void TestNotepadWindow::saveWithoutEditGivesBackTheSameFile_data()
+void TestNotepadWindow::saveKeepsLineEnds_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addRow("starter lines") << starter;
-    QTest::addRow("no final line end") << QByteArray("one\r\ntwo");
-    QTest::addRow("code page and non-breaking blanks") << QByteArray("\x80 5\xa0mg \xa3 \x93quoted\x94\ttab\r\n\r\n");
+    QTest::addColumn<QString>("typed"); // at the end of the text
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addRow("starter lines") << starter << QString() << starter;
+    QTest::addRow("no final line end gains one") << QByteArray("one\r\ntwo") << QString()
+                                                 << QByteArray("one\r\ntwo\r\n");
+    const QByteArray codePage("\x80 5\xa0mg \xa3 \x93quoted\x94\ttab\r\n\r\n");
+    QTest::addRow("code page and non-breaking blanks") << codePage << QString() << codePage;
+    QTest::addRow("a line typed at the end") << QByteArray("one\r\n") << QStringLiteral("two")
+                                             << QByteArray("one\r\ntwo\r\n");
+    QTest::addRow("a line end typed at the end") << QByteArray("one\r\n") << QStringLiteral("two\n")
+                                                 << QByteArray("one\r\ntwo\r\n");
 }
 
-void TestNotepadWindow::saveWithoutEditGivesBackTheSameFile()
+void TestNotepadWindow::saveKeepsLineEnds()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
     ToolsFixture f;
     f.write(annNotepad, bytes);
+    if (!typed.isEmpty())
+        f.desktop.expectQuestion(NotepadTexts::ExitQuestion, Answer::No);
     withAnnsNotepad(f, [&](NotepadWindow* w) {
+        w->textBox().moveCursor(QTextCursor::End);
+        const QStringList lines = typed.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(&w->textBox(), Qt::Key_Return);
+            QTest::keyClicks(&w->textBox(), lines.at(i));
+        }
         action(w, "Save")->trigger();
         action(w, "Save")->trigger();
         action(w, "Exit")->trigger();
     });
-    QCOMPARE(f.read(annNotepad), bytes);
+    QCOMPARE(f.read(annNotepad), saved);
 }
 
 void TestNotepadWindow::cutCopyPaste()

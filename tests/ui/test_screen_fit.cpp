@@ -92,7 +92,7 @@ void TestScreenFit::windowFitsScreen_data()
             DatePattern::DayFirst);
     }) << true;
     QTest::addRow("notepad") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
-        return std::make_unique<NotepadWindow>(f.folders, f.desktop, QStringLiteral("Ann Smith"), QString());
+        return std::make_unique<NotepadWindow>(f.folders, f.desktop, QStringLiteral("Ann Smith"), QString(), FileStamp());
     }) << false;
     QTest::addRow("knowledge base, five sites") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
         return std::make_unique<KnowledgeBaseWindow>(f.folders, f.desktop);
@@ -105,7 +105,7 @@ void TestScreenFit::windowFitsScreen_data()
         return std::make_unique<KnowledgeBaseWindow>(f.folders, f.desktop);
     }) << true;
     QTest::addRow("web site list editor") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
-        return std::make_unique<WebListEditor>(f.folders, f.desktop, WebSiteList{});
+        return std::make_unique<WebListEditor>(f.folders, f.desktop, WebSiteList{}, FileStamp());
     }) << false;
     QTest::addRow("quantity dialog") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
         return std::make_unique<QuantityDialog>(QStringLiteral("Aspirin"), QStringLiteral("10"), *f.window);

@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/person_view.h"
+#include "ui/widgets/changed_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,13 +188,8 @@ bool ManifestController::save()
         return false;
     }
     const QString path = m_folders.workingFile(ManifestFileName);
-    if (const std::optional<QDateTime> changed = m_manifestStamp.changedOnDisk(path)) {
-        m_desktop.beep();
-        if (m_desktop.show(
-                {changedOnDiskQuestion(path, *changed), {}, Buttons::YesNo, Answer::No, MessageIcon::Warning}) !=
-            Answer::Yes)
-            return false;
-    }
+    if (!mayReplaceChangedFile(m_desktop, m_manifestStamp, path))
+        return false;
     if (!m_unreadableFolder.isEmpty() && m_unreadableFolder == m_folders.workingFolder() && QFileInfo::exists(path)) {
         const QString kept = keepUnreadableManifest();
         if (kept.isEmpty()) {

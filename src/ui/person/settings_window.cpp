@@ -7,6 +7,7 @@
 #include "ui/person/placeholder_picture.h"
 #include "ui/person/settings_rules.h"
 #include "ui/person/settings_texts.h"
+#include "ui/widgets/changed_file.h"
 #include "ui/widgets/screen_fit.h"
 
 #include <QDir>
@@ -248,14 +249,7 @@ bool SettingsWindow::mayReplaceDetails()
         m_desktop.inform(SettingsTexts::DetailsNotSaved + SettingsTexts::FolderNotFound);
         return false;
     }
-    const QString path = m_folders.workingFile(DetailsFileName);
-    const std::optional<QDateTime> changed = m_detailsStamp.changedOnDisk(path);
-    if (!changed)
-        return true;
-    m_desktop.beep();
-    return m_desktop.show(
-               {changedOnDiskQuestion(path, *changed), {}, Buttons::YesNo, Answer::No, MessageIcon::Warning}) ==
-           Answer::Yes;
+    return mayReplaceChangedFile(m_desktop, m_detailsStamp, m_folders.workingFile(DetailsFileName));
 }
 
 void SettingsWindow::cancel()

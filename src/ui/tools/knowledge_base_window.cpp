@@ -85,7 +85,7 @@ void KnowledgeBaseWindow::buildControls()
 
 void KnowledgeBaseWindow::rebuild()
 {
-    const ReadResult<bool> read = readWebSiteList(m_folders, m_list);
+    const ReadResult<bool> read = readWebSiteList(m_folders, m_list, &m_listStamp);
     if (!read.ok()) {
         m_desktop.beep();
         m_desktop.inform(KnowledgeBaseTexts::ListNotRead + read.error);
@@ -160,7 +160,7 @@ void KnowledgeBaseWindow::goToWebSite()
 
 void KnowledgeBaseWindow::editList()
 {
-    WebListEditor editor(m_folders, m_desktop, m_list, this);
+    WebListEditor editor(m_folders, m_desktop, m_list, m_listStamp, this);
     editor.exec();
     rebuild();
 }

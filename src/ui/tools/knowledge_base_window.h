@@ -36,6 +36,7 @@ private:
     Folders& m_folders;
     Desktop& m_desktop;
     WebSiteList m_list = defaultWebSites();
+    FileStamp m_listStamp; // what the list file held when last read
     // By list position; positions without a caption have no option.
     QLabel* m_intro = nullptr;
     QLabel* m_note = nullptr;

@@ -3,6 +3,7 @@
 #include "core/notepad_file.h"
 #include "platform/desktop.h"
 #include "ui/tools/tools_texts.h"
+#include "ui/widgets/changed_file.h"
 #include "ui/widgets/char_verdict.h"
 #include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
@@ -92,9 +93,9 @@ void NotepadEdit::insertFromMimeData(const QMimeData* source)
 }
 
 NotepadWindow::NotepadWindow(Folders& folders, Desktop& desktop, const QString& person, const QString& text,
-                             QWidget* parent)
+                             FileStamp stamp, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_folders(folders), m_desktop(desktop), m_person(person)
+      m_folders(folders), m_desktop(desktop), m_person(person), m_stamp(std::move(stamp))
 {
     setObjectName(QStringLiteral("frmnotepad"));
     setWindowTitle(NotepadTexts::CaptionFor + person);
@@ -162,7 +163,10 @@ void NotepadWindow::buildMenus()
 bool NotepadWindow::save()
 {
     // The changed flag stays: only leaving the window after an edit asks, saved or not.
-    const Status saved = writeNotepad(m_folders, m_person, m_text->fileText());
+    const ReadResult<QString> path = notepadPath(m_folders, m_person);
+    if (path.ok() && !mayReplaceChangedFile(m_desktop, m_stamp, path.value))
+        return false;
+    const Status saved = writeNotepad(m_folders, m_person, m_text->fileText(), &m_stamp);
     if (saved.ok())
         return true;
     m_desktop.beep();

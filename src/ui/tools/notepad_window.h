@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/file_stamp.h"
+
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <functional>
@@ -37,7 +39,8 @@ class NotepadWindow final : public QDialog
     Q_OBJECT
 
 public:
-    NotepadWindow(Folders& folders, Desktop& desktop, const QString& person, const QString& text,
+    // `stamp`: what the file held when `text` was read from it.
+    NotepadWindow(Folders& folders, Desktop& desktop, const QString& person, const QString& text, FileStamp stamp,
                   QWidget* parent = nullptr);
 
     bool changed() const { return m_changed; }
@@ -55,6 +58,7 @@ private:
     Folders& m_folders;
     Desktop& m_desktop;
     QString m_person;
+    FileStamp m_stamp;
     NotepadEdit* m_text = nullptr;
     bool m_changed = false;
 };

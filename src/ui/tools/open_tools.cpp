@@ -49,14 +49,15 @@ void openNotepad(const ToolContext& context, QWidget* parent)
         return;
     }
     const Status created = createNotepadIfMissing(context.folders, person);
+    FileStamp stamp;
     const ReadResult<QString> text =
-        created.ok() ? readNotepad(context.folders, person) : ReadResult<QString>::failure(created.error);
+        created.ok() ? readNotepad(context.folders, person, &stamp) : ReadResult<QString>::failure(created.error);
     if (!text.ok()) {
         context.desktop.beep();
         context.desktop.inform(NotepadTexts::NotOpened.arg(person) + text.error);
         return;
     }
-    NotepadWindow window(context.folders, context.desktop, person, text.value, parent);
+    NotepadWindow window(context.folders, context.desktop, person, text.value, stamp, parent);
     window.exec();
 }
 

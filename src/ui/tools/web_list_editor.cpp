@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "ui/tools/tools_texts.h"
+#include "ui/widgets/changed_file.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
@@ -36,9 +37,10 @@ CharVerdict judgeListChar(QChar ch)
 
 } // namespace
 
-WebListEditor::WebListEditor(Folders& folders, Desktop& desktop, const WebSiteList& list, QWidget* parent)
+WebListEditor::WebListEditor(Folders& folders, Desktop& desktop, const WebSiteList& list, FileStamp stamp,
+                             QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_folders(folders), m_desktop(desktop)
+      m_folders(folders), m_desktop(desktop), m_stamp(std::move(stamp))
 {
     setObjectName(QStringLiteral("frmweblist"));
     setWindowTitle(WebListTexts::Caption);
@@ -109,6 +111,8 @@ std::array<WebSite, WebListRows> WebListEditor::rows() const
 
 void WebListEditor::save()
 {
+    if (!mayReplaceChangedFile(m_desktop, m_stamp, m_folders.workingFile(WebSiteListFileName)))
+        return;
     const std::array<WebSite, WebListRows> pairs = rows();
     const Status saved = writeWebSiteList(m_folders, pairs);
     if (!saved.ok()) {

@@ -19,8 +19,10 @@ class WebListEditor final : public QDialog
     Q_OBJECT
 
 public:
-    // Takes the list's entries in use, in order, up to ten.
-    WebListEditor(Folders& folders, Desktop& desktop, const WebSiteList& list, QWidget* parent = nullptr);
+    // Takes the list's entries in use, in order, up to ten; `stamp` is what the list file held
+    // when the list was read.
+    WebListEditor(Folders& folders, Desktop& desktop, const WebSiteList& list, FileStamp stamp,
+                  QWidget* parent = nullptr);
 
     bool changed() const { return m_changed; }
     std::array<WebSite, WebListRows> rows() const;
@@ -37,6 +39,7 @@ protected:
 private:
     Folders& m_folders;
     Desktop& m_desktop;
+    FileStamp m_stamp;
     // Text1 by index: 2r the caption of row r, 2r + 1 its address.
     std::array<FilteredLineEdit*, 2 * WebListRows> m_boxes{};
     bool m_changed = false;
