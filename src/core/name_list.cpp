@@ -98,10 +98,8 @@ Status addPerson(Folders& folders, const PersonDetails& details)
 
     // The folder and its details first, the name last: a person is in the list only when whole.
     const QString folder = folders.workingFolder() + fullName;
-    if (!QDir().mkdir(folder))
-        return Status::failure(QStringLiteral("Cannot create the folder %1: a file or folder of that name exists, or "
-                                              "the data folder cannot be written")
-                                   .arg(QDir::toNativeSeparators(folder)));
+    if (Status made = makePrivateFolder(folder); !made.ok())
+        return made;
     const Folders before = folders;
     folders.enterSubFolder(fullName);
     Status status = writeDetails(folders, details);

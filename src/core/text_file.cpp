@@ -2,12 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <array>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#endif
 
 namespace dosewick {
 
@@ -260,12 +266,42 @@ ReadResult<QStringList> readLines(const QString& path)
     return {decodeLines(bytes.value), {}};
 }
 
+Status makePrivateFolder(const QString& path)
+{
+    QString folder = path;
+    while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
+        folder.chop(1);
+    const auto failed = [&](const QString& reason) {
+        return Status::failure(QStringLiteral("Cannot create the folder %1: %2").arg(shown(folder), reason));
+    };
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QFileInfo(parent).isDir())
+        return failed(QStringLiteral("the folder %1 does not exist").arg(shown(parent)));
+    if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink())
+        return failed(QStringLiteral("a file or folder of that name exists already"));
+#ifdef Q_OS_UNIX
+    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
+        return failed(qt_error_string(errno));
+#else
+    if (!QDir().mkdir(folder))
+        return failed(QStringLiteral("the system refused it"));
+#endif
+    return {};
+}
+
 Status saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
+    const bool created = !QFileInfo::exists(path);
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(QStringLiteral("Cannot save %1: %2").arg(shown(path), file.errorString()));
+    // A replaced file keeps its mode (the save file copies it); a new one is the user's alone.
+    if (created && !file.setPermissions(PrivateFileMode)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return Status::failure(QStringLiteral("Cannot save %1: %2").arg(shown(path), reason));
+    }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -82,6 +83,15 @@ ReadResult<QByteArray> readFileBytes(const QString& path);
 using FileBuffer = QVarLengthArray<char, 8192>;
 Status readFileInto(const QString& path, FileBuffer& buffer);
 ReadResult<QStringList> readLines(const QString& path);
+
+// A person's medication is nobody else's business on a shared computer: folders the program
+// creates are open to the user alone (0700), files it creates readable by the user alone (0600).
+// A file it replaces keeps the mode it had.
+inline constexpr auto PrivateFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                        QFileDevice::WriteUser;
+// Creates the folder `path`, whose parent must exist; fails, with the system's reason and the
+// path in words, when it cannot or when something of that name exists already.
+Status makePrivateFolder(const QString& path);
 
 // Replaces the file at `path` in one step: the old content stays until the new one is complete
 // on disk, so a failure or a crash leaves either the old or the new file, never a part.

@@ -1,5 +1,7 @@
 #include "platform/data_folder.h"
 
+#include "core/text_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -38,8 +40,10 @@ DataFolderPlaces currentDataFolderPlaces(bool createUserFolder)
 #else
     places.userFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Dosewick");
-    if (createUserFolder)
-        QDir().mkpath(places.userFolder);
+    // The folders above it are the system's; the data folder itself is the user's alone.
+    if (createUserFolder && !QFileInfo::exists(places.userFolder) &&
+        QDir().mkpath(QFileInfo(places.userFolder).absolutePath()))
+        makePrivateFolder(places.userFolder);
 #endif
     return places;
 }

@@ -1,4 +1,6 @@
 #include "core/manifest_file.h"
+#include "core/name_list.h"
+#include "core/person_details.h"
 #include "core/notepad_file.h"
 #include "fault_tools.h"
 #include "fixture_support.h"
@@ -32,6 +34,9 @@ private Q_SLOTS:
     void failedSaveKeepsThePreviousFile();
     void fullFileSystem();
     void killedWhileSaving();
+    void addPersonSaysWhyNoFolderWasMade_data();
+    void addPersonSaysWhyNoFolderWasMade();
+    void createdFilesAndFoldersArePrivate();
 };
 
 void TestSaveFaults::failedSaveKeepsThePreviousFile_data()
@@ -134,6 +139,81 @@ void TestSaveFaults::killedWhileSaving()
     qInfo("%d kills: the file held the first version %d times, the second %d times; %d left a temporary file", kills,
           seen[0], seen[1], leftovers);
     QVERIFY(seen[0] > 0 && seen[1] > 0);
+}
+
+void TestSaveFaults::addPersonSaysWhyNoFolderWasMade_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("data folder missing") << "missing" << "the folder %1 does not exist";
+    QTest::addRow("a file of that name") << "file" << "a file or folder of that name exists already";
+    QTest::addRow("data folder not writable") << "read-only" << "Permission denied";
+    QTest::addRow("disk full") << "full" << "No space left on device";
+}
+
+// The folder of a new person: the message says which path and the system's own reason.
+void TestSaveFaults::addPersonSaysWhyNoFolderWasMade()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString data = dir.path();
+    std::unique_ptr<Mount> mount;
+    std::unique_ptr<Unprivileged> user;
+    if (fault == QLatin1String("missing")) {
+        data += u"/gone"_s;
+    } else if (fault == QLatin1String("file")) {
+        putFile(dir.filePath(u"Ann"_s), "");
+    } else if (fault == QLatin1String("read-only")) {
+        user = std::make_unique<Unprivileged>(data);
+        if (user->failed())
+            QSKIP("Running as root and cannot switch to an ordinary user, so permissions are not enforced");
+        QVERIFY(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
+    } else {
+        if (geteuid() != 0)
+            QSKIP("Not root: cannot mount a small tmpfs");
+        // Room for the name list and nothing more: the new folder finds no free inode.
+        mount = std::make_unique<Mount>(data, "size=64k,nr_inodes=2");
+        if (!mount->mounted())
+            QSKIP("Could not mount a tmpfs");
+        putFile(data + u"/userlist.qdx"_s, "Bob\r\n");
+    }
+    Folders folders(data);
+    const Status status = addPerson(folders, PersonDetails{u"Ann"_s});
+    QVERIFY(!status.ok());
+    const QString folder = QDir::toNativeSeparators(data + u"/Ann"_s);
+    const QString expected = u"Cannot create the folder %1: "_s.arg(folder) + reason.arg(QDir::toNativeSeparators(data));
+    QCOMPARE(status.error, expected);
+    QVERIFY(folders.workingIsDataFolder());
+    if (user)
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// What the program creates is the user's alone, under the usual umask; what exists keeps its mode.
+void TestSaveFaults::createdFilesAndFoldersArePrivate()
+{
+    const mode_t usual = umask(022);
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                  QFile::ExeOther));
+    const QString list = dir.filePath(NameListFileName);
+    putFile(list, "Bob\r\n");
+    QVERIFY(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    Folders folders(dir.path());
+    QVERIFY(addPerson(folders, PersonDetails{u"Ann"_s}).ok());
+    QVERIFY(writeNotepad(folders, u"Ann"_s, u"notes\n"_s).ok());
+    umask(usual);
+
+    const auto mode = [](const QString& path) {
+        struct stat info{};
+        return stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    };
+    QCOMPARE(mode(dir.path()), 0755);                                      // there before: kept
+    QCOMPARE(mode(list), 0644);                                            // replaced: kept
+    QCOMPARE(mode(folders.personFolder(u"Ann"_s)), 0700);                  // created
+    QCOMPARE(mode(folders.personFolder(u"Ann"_s) + u"settings.qdx"_s), 0600); // created
+    QCOMPARE(mode(folders.personFolder(u"Ann"_s) + NotepadFileName), 0600);
 }
 
 QTEST_GUILESS_MAIN(TestSaveFaults)
