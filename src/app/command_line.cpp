@@ -19,6 +19,7 @@ namespace {
 
 constexpr int UsageError = 1;
 constexpr int FileError = 2;
+constexpr int PartlyRead = 3; // listed, but a person or a row could not be read
 
 const char* const OwnOptions[] = {"--reorder-list", "--until", "--all", "--csv",     "--pdf", "--help",
                                   "--help-all",     "-h",      "-?",    "--version", "-v"};
@@ -135,6 +136,9 @@ int runCommandLine(int argc, char* argv[])
     }
     if (!written.ok())
         return fail(FileError, QStringLiteral("%1 could not be written: %2").arg(file, written.error));
+    if (const QStringList unread = list.unreadableLines(); !unread.isEmpty())
+        return fail(PartlyRead, QStringLiteral("the list is not complete; what could not be read:\n  ") +
+                                    unread.join(QStringLiteral("\n  ")));
     return 0;
 }
 

@@ -7,7 +7,9 @@
 #include "core/person_details.h"
 #include "core/reorder_texts.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -36,6 +38,53 @@ std::optional<Urgency> urgencyOf(ReorderBackground background)
         break; // not calculated: no audit date that can be read
     }
     return std::nullopt;
+}
+
+// Why a folder cannot be read, or nothing when it can.
+QString folderProblem(const QString& folder)
+{
+    // Without its closing separator, so that a file of that name is seen as one.
+    const QFileInfo info(QDir::cleanPath(folder));
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.exists())
+        return ReorderTexts::NoSuchFolder.arg(shown);
+    if (!info.isDir())
+        return ReorderTexts::NotAFolder.arg(shown);
+    if (!info.isReadable() || !info.isExecutable())
+        return ReorderTexts::CannotEnter.arg(shown);
+    return {};
+}
+
+// A cell that holds something, but no number the calculation could use: it would read as 0.
+bool unreadableNumber(const QString& text)
+{
+    QString bare = text;
+    bare.remove(u' ').remove(u'\t').remove(u'\n');
+    if (bare.isEmpty())
+        return false;
+    if (!std::isfinite(NumericValue(bare)))
+        return true;
+    qsizetype i = bare.startsWith(u'+') || bare.startsWith(u'-') ? 1 : 0;
+    if (i < bare.size() && bare.at(i) == u'.')
+        ++i;
+    return i >= bare.size() || !bare.at(i).isDigit() || bare.at(i).unicode() > 0x7f;
+}
+
+// Why a row in use cannot be calculated, or nothing when it can.
+QString rowProblem(const ManifestRow& row, DatePattern pattern, int year)
+{
+    const QString& audit = row.text(Column::Date1);
+    if (audit.trimmed().isEmpty())
+        return ReorderTexts::NoAuditDate;
+    if (!readDate(audit, pattern, year))
+        return ReorderTexts::AuditDateNotADate.arg(audit, datePatternText(pattern));
+    const std::pair<Column, const char*> numbers[] = {
+        {Column::qty, "Quantity"}, {Column::am, "AM"}, {Column::pm, "PM"}, {Column::other, "Other"},
+        {Column::leadtime, "Lead Days"}};
+    for (const auto& [column, name] : numbers)
+        if (unreadableNumber(row.text(column)))
+            return ReorderTexts::NotANumber.arg(QLatin1String(name), row.text(column));
+    return {};
 }
 
 double dailyDoseOf(const ManifestRow& row)
@@ -90,11 +139,22 @@ struct Collector
         const int year = options.today.year();
         for (int r = 0; r <= MaxRowIndex; ++r) {
             const ManifestRow& row = manifest.row(r);
-            const std::optional<Urgency> urgency = urgencyOf(row.appearance.reorderBackground);
-            if (!row.inUse() || !urgency)
+            if (!row.inUse())
                 continue;
-            if (*urgency == Urgency::Red)
+            const std::optional<Urgency> urgency = urgencyOf(row.appearance.reorderBackground);
+            if (urgency == Urgency::Red)
                 ++list.redCount;
+            if (const QString why = rowProblem(row, options.pattern, year); !why.isEmpty() || !urgency) {
+                const QString what =
+                    QStringList{row.text(Column::medname), row.text(Column::strength)}.join(u' ').trimmed();
+                group.entries.push_back({.person = person,
+                                         .problem = ReorderTexts::RowNotCalculated.arg(what, why),
+                                         .unreadable = true,
+                                         .medication = row.text(Column::medname),
+                                         .strength = row.text(Column::strength),
+                                         .unsaved = unsaved});
+                continue;
+            }
             if (*urgency == Urgency::Green && !options.includeGreen)
                 continue;
             ReorderEntry entry{.person = person,
@@ -154,6 +214,18 @@ RgbColour urgencyColour(Urgency urgency)
     return {0, 255, 0};
 }
 
+QStringList ReorderList::unreadableLines() const
+{
+    QStringList lines;
+    if (!error.isEmpty())
+        lines.append(error);
+    for (const PharmacyGroup& group : groups)
+        for (const ReorderEntry& entry : group.entries)
+            if (entry.unreadable)
+                lines.append(entry.person + QStringLiteral(": ") + entry.problem);
+    return lines;
+}
+
 int ReorderList::entryCount() const
 {
     int count = 0;
@@ -183,7 +255,16 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
     list.until = options.until.isValid() ? options.until : options.today.addDays(DefaultDaysAhead);
     list.includeGreen = options.includeGreen;
 
+    // Nothing read is never "nothing to order".
+    if (const QString why = folderProblem(dataFolder); !why.isEmpty()) {
+        list.error = ReorderTexts::DataFolderUnreadable + why;
+        return list;
+    }
     Folders folders(dataFolder);
+    if (!nameListExists(folders)) {
+        list.error = ReorderTexts::NoNameList.arg(QDir::toNativeSeparators(dataFolder));
+        return list;
+    }
     const ReadResult<QStringList> names = readNameList(folders);
     if (!names.ok()) {
         list.error = ReorderTexts::NameListUnreadable + names.error;
@@ -191,20 +272,37 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
     }
 
     Collector collector{options, list.until, list, {}};
+    QSet<QString> seen;
     for (const QString& person : names.value) {
+        if (seen.contains(person))
+            continue;
+        seen.insert(person);
         folders.enterDataFolder();
         if (!folders.enterPersonFolder(person))
             continue;
+        const bool listedTwice = names.value.count(person) > 1;
+        if (const QString why = folderProblem(folders.workingFolder()); !why.isEmpty()) {
+            PharmacyGroup& group = collector.groupFor(std::nullopt);
+            group.entries.push_back(
+                {.person = person, .problem = ReorderTexts::FolderUnreadable + why, .unreadable = true});
+            if (listedTwice)
+                group.entries.push_back({.person = person, .problem = ReorderTexts::ListedTwice});
+            continue;
+        }
         const ReadResult<std::optional<PersonDetails>> details = readDetails(folders);
         PharmacyGroup& group = collector.groupFor(details.value);
         if (!details.ok())
-            group.entries.push_back({.person = person, .problem = ReorderTexts::DetailsUnreadable + details.error});
+            group.entries.push_back(
+                {.person = person, .problem = ReorderTexts::DetailsUnreadable + details.error, .unreadable = true});
+        if (listedTwice)
+            group.entries.push_back({.person = person, .problem = ReorderTexts::ListedTwice});
 
         const Manifest* shown = unsaved && unsaved->person == person ? unsaved->manifest : nullptr;
         Manifest manifest;
         const QString error = loadManifest(folders, shown, manifest);
         if (!error.isEmpty()) {
-            group.entries.push_back({.person = person, .problem = ReorderTexts::ManifestUnreadable + error});
+            group.entries.push_back(
+                {.person = person, .problem = ReorderTexts::ManifestUnreadable + error, .unreadable = true});
             continue;
         }
         ManifestState state;

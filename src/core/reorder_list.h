@@ -20,11 +20,13 @@ struct RgbColour
 // The main window's Re-order By colours, for the window and the printout of the list.
 RgbColour urgencyColour(Urgency urgency);
 
-// One medication to order, or a line saying that a person's files could not be read.
+// One medication to order, or a line that stands instead: a person's files or a row that could
+// not be read or calculated, or a note.
 struct ReorderEntry
 {
     QString person;
-    QString problem; // not empty: a "could not be read" line; the fields below are empty then
+    QString problem;         // not empty: such a line; only the medication and strength may be given then
+    bool unreadable = false; // the line says that something could not be read or calculated
     QString medication;
     QString strength;
     QString reorderBy;
@@ -61,6 +63,8 @@ struct ReorderList
     QString error;    // the name list could not be read: nothing else is known
 
     int entryCount() const;
+    // The lines that say a person or a row could not be read or calculated, as "person: why".
+    QStringList unreadableLines() const;
 };
 
 struct ReorderOptions
@@ -82,7 +86,9 @@ struct ShownManifest
 
 // Reads the name list, every person's manifest and details in the data folder, calculates each
 // manifest as the main window does for `today`, and lists the red and amber medications (and the
-// green ones when asked) by pharmacy, most urgent first. Writes nothing.
+// green ones when asked) by pharmacy, most urgent first. Every person of the name list is there,
+// once: with their rows, or with a line that says what could not be read and why; so is every
+// row in use that cannot be calculated. Writes nothing.
 ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& options,
                              const std::optional<ShownManifest>& unsaved = std::nullopt);
 

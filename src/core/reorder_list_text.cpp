@@ -32,7 +32,8 @@ QStringList reorderColumnHeadings()
 QStringList reorderEntryCells(const ReorderEntry& entry)
 {
     if (entry.isProblem())
-        return QStringList(entry.person) + QStringList(ReorderColumn::Count - 1, QString());
+        return QStringList{entry.person, entry.medication, entry.strength} +
+               QStringList(ReorderColumn::Count - 3, QString());
     return {entry.person,
             entry.medication,
             entry.strength,

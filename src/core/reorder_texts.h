@@ -12,6 +12,22 @@ inline const QString Title = QStringLiteral("Re-order List");
 inline const QString ManifestUnreadable = QStringLiteral("The manifest could not be read: ");
 inline const QString DetailsUnreadable = QStringLiteral("The details could not be read: ");
 inline const QString NameListUnreadable = QStringLiteral("The name list could not be read: ");
+inline const QString FolderUnreadable = QStringLiteral("The person's folder could not be read: ");
+// %1 a folder
+inline const QString NoSuchFolder = QStringLiteral("%1 does not exist");
+inline const QString NotAFolder = QStringLiteral("%1 is not a folder");
+inline const QString CannotEnter = QStringLiteral("%1 cannot be opened (no permission)");
+inline const QString DataFolderUnreadable = QStringLiteral("The data folder could not be read: ");
+// %1 the data folder
+inline const QString NoNameList = QStringLiteral("There is no name list in %1: no person has been added yet");
+inline const QString ListedTwice = QStringLiteral("Listed more than once in the name list; shown once");
+// %1 medication and strength, %2 why
+inline const QString RowNotCalculated = QStringLiteral("%1 could not be calculated: %2");
+inline const QString NoAuditDate = QStringLiteral("it has no Audit Date");
+// %1 the text, %2 the date form
+inline const QString AuditDateNotADate = QStringLiteral("the Audit Date \"%1\" is not a date (%2)");
+// %1 the column, %2 the text
+inline const QString NotANumber = QStringLiteral("the %1 \"%2\" is not a number");
 inline const QString NotYetSaved = QStringLiteral("not yet saved");
 inline const QString NoPharmacy = QStringLiteral("No pharmacy given");
 inline const QString Telephone = QStringLiteral("Tel. ");

@@ -1,6 +1,7 @@
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
 #include "core/reorder_texts.h"
+#include "fault_tools.h"
 #include "fixture_support.h"
 #include "test_data_folder.h"
 
@@ -104,6 +105,9 @@ private Q_SLOTS:
     void datesFollowThePattern();
     void unsavedTableIsListedAndMarked();
     void missingOrUnreadableNameList();
+    void nothingLeftOutUnsaid_data();
+    void nothingLeftOutUnsaid();
+    void missingDataFolderIsNoAllClear();
     void csvReadBackByACsvReader();
     void htmlStartsAPagePerPharmacy();
 };
@@ -249,14 +253,16 @@ void TestReorderList::unreadableFilesGiveALineAndTheRestGoesOn()
     folder.add(QStringLiteral("Cy"), QString(),
                {folder.row(QStringLiteral("C"), QStringLiteral("30"), QStringLiteral("2"))});
     QVERIFY(QDir(folder.data.dir.path()).mkpath(QStringLiteral("Cy/settings.qdx")));
-    // A person in the list without a folder has no manifest yet: nothing to order, no line.
+    // A person in the list without a folder: the list says so rather than leave them out.
     folder.add(QStringLiteral("Dee"), QString(), {});
     QVERIFY(QDir(folder.data.dir.filePath(QStringLiteral("Dee"))).removeRecursively());
 
     const ReorderList list = folder.build();
-    QCOMPARE(summary(list), QStringLiteral("Boots Ann/problem Bob/B/0/26 | - Cy/problem Cy/C/0/26"));
+    QCOMPARE(summary(list), QStringLiteral("Boots Ann/problem Bob/B/0/26 | - Cy/problem Dee/problem Cy/C/0/26"));
     QVERIFY(list.groups[0].entries[0].problem.startsWith(ReorderTexts::ManifestUnreadable));
     QVERIFY(list.groups[1].entries[0].problem.startsWith(ReorderTexts::DetailsUnreadable));
+    QVERIFY(list.groups[1].entries[1].problem.startsWith(ReorderTexts::FolderUnreadable));
+    QCOMPARE(list.unreadableLines().size(), 3);
 }
 
 void TestReorderList::datesFollowThePattern_data()
@@ -320,14 +326,103 @@ void TestReorderList::missingOrUnreadableNameList()
 {
     TestDataFolder empty;
     const ReorderList none = buildReorderList(empty.dir.path(), {.today = today});
-    QVERIFY(none.error.isEmpty());
-    QCOMPARE(reorderListText(none, DatePattern::DayFirst),
-             QStringLiteral(
-                 "Re-order List of 01/03/2024, enough to last until 29/03/2024\n\nNothing needs to be ordered.\n"));
+    QCOMPARE(none.error, ReorderTexts::NoNameList.arg(QDir::toNativeSeparators(empty.dir.path())));
+    QVERIFY(!reorderListText(none, DatePattern::DayFirst).contains(ReorderTexts::NothingToOrder));
 
     QVERIFY(QDir(empty.dir.path()).mkdir(QStringLiteral("userlist.qdx")));
     const ReorderList unreadable = buildReorderList(empty.dir.path(), {.today = today});
     QVERIFY(unreadable.error.startsWith(ReorderTexts::NameListUnreadable));
+}
+
+void TestReorderList::nothingLeftOutUnsaid_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("line"); // what the problem line says; empty: no line
+    QTest::addColumn<bool>("unreadable");
+
+    using namespace ReorderTexts;
+    QTest::addRow("no folder") << "no folder" << "Boots Ann/A/0/26 | - Bob/problem"
+                               << FolderUnreadable + NoSuchFolder << true;
+    QTest::addRow("a file for a folder") << "file" << "Boots Ann/A/0/26 | - Bob/problem"
+                                         << FolderUnreadable + NotAFolder << true;
+    QTest::addRow("folder that cannot be opened") << "closed" << "Boots Ann/A/0/26 | - Bob/problem"
+                                                  << FolderUnreadable + CannotEnter << true;
+    QTest::addRow("listed twice") << "twice" << "Boots Bob/problem Bob/B/0/26 Ann/A/0/26" << ListedTwice << false;
+    QTest::addRow("audit date no date") << "45/45/2015" << "Boots Bob/problem Ann/A/0/26"
+                                        << RowNotCalculated.arg(QStringLiteral("B"),
+                                                                AuditDateNotADate.arg(QStringLiteral("45/45/2015"),
+                                                                                      QStringLiteral("dd/mm/yyyy")))
+                                        << true;
+    QTest::addRow("no audit date") << "" << "Boots Bob/problem Ann/A/0/26"
+                                   << RowNotCalculated.arg(QStringLiteral("B"), NoAuditDate) << true;
+    QTest::addRow("quantity no number") << "lots" << "Boots Bob/problem Ann/A/0/26"
+                                        << RowNotCalculated.arg(QStringLiteral("B"),
+                                                                NotANumber.arg(QStringLiteral("Quantity"),
+                                                                               QStringLiteral("lots")))
+                                        << true;
+}
+
+// Every person of the name list and every row in use is there, or a line says why not.
+void TestReorderList::nothingLeftOutUnsaid()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, summary);
+    QFETCH(QString, line);
+    QFETCH(bool, unreadable);
+    Folder folder;
+    folder.add(QStringLiteral("Ann"), QStringLiteral("Boots"),
+               {folder.row(QStringLiteral("A"), QStringLiteral("30"), QStringLiteral("2"))});
+    QString bobRow = folder.row(QStringLiteral("B"), QStringLiteral("30"), QStringLiteral("2"));
+    if (fault == QLatin1String("lots"))
+        bobRow.replace(QStringLiteral(",30,"), QStringLiteral(",lots,"));
+    else if (!fault.contains(u' ') && fault != QLatin1String("file") && fault != QLatin1String("closed") &&
+             fault != QLatin1String("twice"))
+        bobRow.replace(folder.date(today), fault);
+    folder.add(QStringLiteral("Bob"), QStringLiteral("Boots"), {bobRow});
+    const QString bob = folder.data.dir.filePath(QStringLiteral("Bob"));
+    std::unique_ptr<Unprivileged> user;
+    if (fault == QLatin1String("no folder") || fault == QLatin1String("file")) {
+        QVERIFY(QDir(bob).removeRecursively());
+        if (fault == QLatin1String("file"))
+            folder.data.write(QStringLiteral("Bob"), "x");
+    } else if (fault == QLatin1String("closed")) {
+        QVERIFY(QFile::setPermissions(bob, QFileDevice::Permissions()));
+        user = std::make_unique<Unprivileged>(folder.data.dir.path());
+        if (user->failed())
+            QSKIP("Running as root and cannot switch to an ordinary user, so permissions are not enforced");
+    } else if (fault == QLatin1String("twice")) {
+        folder.data.write(QStringLiteral("userlist.qdx"), "Bob\r\nAnn\r\nBob\r\n");
+    }
+
+    const ReorderList list = folder.build();
+    user.reset();
+    QFile::setPermissions(bob, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(::summary(list), summary);
+    const ReorderEntry* problem = nullptr;
+    for (const PharmacyGroup& group : list.groups)
+        for (const ReorderEntry& entry : group.entries)
+            if (entry.isProblem())
+                problem = &entry;
+    QVERIFY(problem);
+    const QString shown = QDir::toNativeSeparators(bob);
+    QCOMPARE(problem->problem, line.contains(QStringLiteral("%1")) ? line.arg(shown) : line);
+    QCOMPARE(problem->unreadable, unreadable);
+    QCOMPARE(list.unreadableLines().size(), unreadable ? 1 : 0);
+    // Said in every form the list takes: the text, the CSV's Note column and the printout.
+    const QString text = reorderListText(list, DatePattern::DayFirst);
+    QVERIFY2(text.contains(QStringLiteral("- Bob: ") + problem->problem), qPrintable(text));
+    QVERIFY(QString::fromUtf8(reorderListCsv(list)).contains(csvField(problem->problem)));
+    QVERIFY(reorderListHtml(list, DatePattern::DayFirst).contains(problem->problem.toHtmlEscaped()));
+}
+
+void TestReorderList::missingDataFolderIsNoAllClear()
+{
+    TestDataFolder data;
+    const QString gone = data.dir.filePath(QStringLiteral("gone"));
+    const ReorderList list = buildReorderList(gone, {.today = today});
+    QCOMPARE(list.error, ReorderTexts::DataFolderUnreadable + ReorderTexts::NoSuchFolder.arg(QDir::toNativeSeparators(gone)));
+    QVERIFY(list.groups.empty());
 }
 
 void TestReorderList::csvReadBackByACsvReader()

@@ -41,7 +41,10 @@ click_twips 12967 8542 # Exit
 
 expect_end
 
-"$program" --reorder-list --csv "$work/command.csv" || fail "the command line failed"
+# Cara Lee's manifest cannot be read: the list is written, and the exit says it is not complete.
+status=0
+"$program" --reorder-list --csv "$work/command.csv" || status=$?
+[ "$status" -eq 3 ] || fail "the command line exited with $status, not 3 for a list with an unreadable manifest"
 cmp "$work/window.csv" "$work/command.csv" || fail "the window's CSV differs from the command line's:
 $(diff "$work/window.csv" "$work/command.csv")"
 grep -q '^Boots,01234 567890,boots@example.com,Ann Smith,Paracetamol,' "$work/window.csv" ||

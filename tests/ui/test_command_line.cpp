@@ -44,7 +44,10 @@ private Q_SLOTS:
     void runsBesideAWindowedCopy();
 
 private:
-    Run run(const QStringList& arguments, const QString& locale = QStringLiteral("en_GB.UTF-8"));
+    // `dataHome`: "data", the fixture, whose Cara Lee has an unreadable manifest; "whole", the same
+    // without it; "none", no data folder; "nolist", a data folder without a name list.
+    Run run(const QStringList& arguments, const QString& locale = QStringLiteral("en_GB.UTF-8"),
+            const QString& dataHome = QStringLiteral("data"));
     QString path(const QString& name) const { return m_home.filePath(name); }
     QString dataFolder() const { return path(QStringLiteral("data/Dosewick")); }
 
@@ -63,13 +66,18 @@ void TestCommandLine::initTestCase()
         QDir().mkpath(QFileInfo(to).path());
         QVERIFY(QFile::copy(from, to));
     }
+    QVERIFY(QDir().mkpath(path(QStringLiteral("whole"))));
+    QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), dataFolder(), path(QStringLiteral("whole"))}) == 0);
+    QVERIFY(QFile::remove(path(QStringLiteral("whole/Dosewick/Cara Lee/medics.qdx"))));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("none"))));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("nolist/Dosewick"))));
 }
 
-Run TestCommandLine::run(const QStringList& arguments, const QString& locale)
+Run TestCommandLine::run(const QStringList& arguments, const QString& locale, const QString& dataHome)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), path(dataHome));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
     environment.insert(QStringLiteral("LC_ALL"), locale);
     // No display at all: the command line must not need one.
@@ -91,36 +99,50 @@ void TestCommandLine::exitCodes_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stdoutHas");
     QTest::addColumn<QString>("stderrHas");
+    QTest::addColumn<QString>("dataHome");
 
     const QString missing = QStringLiteral("/nonexistent-folder/list");
-    QTest::addRow("list") << words("--reorder-list") << 0 << "Boots, Tel."
-                          << "";
-    QTest::addRow("until and all") << words("--reorder-list --all --until 1/4/2099") << 0 << "until 01/04/2099"
-                                   << "";
-    QTest::addRow("until with =") << words("--reorder-list --until=01/04/2099") << 0 << "until 01/04/2099"
-                                  << "";
+    const QString cara = QStringLiteral("Cara Lee: The manifest could not be read");
+    QTest::addRow("list") << words("--reorder-list") << 3 << "Boots, Tel." << cara << "data";
+    QTest::addRow("until and all") << words("--reorder-list --all --until 1/4/2099") << 3 << "until 01/04/2099"
+                                   << cara << "data";
+    QTest::addRow("until with =") << words("--reorder-list --until=01/04/2099") << 3 << "until 01/04/2099" << cara
+                                  << "data";
+    QTest::addRow("everything read") << words("--reorder-list") << 0 << "Boots, Tel."
+                                     << ""
+                                     << "whole";
+    QTest::addRow("no data folder") << words("--reorder-list") << 2 << ""
+                                    << "The data folder could not be read: "
+                                    << "none";
+    QTest::addRow("no name list") << words("--reorder-list") << 2 << ""
+                                  << "There is no name list in "
+                                  << "nolist";
+    QTest::addRow("no data folder, csv") << (words("--reorder-list --csv") << path(QStringLiteral("none/x.csv"))) << 2
+                                         << ""
+                                         << "The data folder could not be read: "
+                                         << "none";
     QTest::addRow("no such date") << words("--reorder-list --until 31/02/2099") << 1 << ""
-                                  << "'31/02/2099' is not a date; write it as dd/mm/yyyy";
+                                  << "'31/02/2099' is not a date; write it as dd/mm/yyyy" << "data";
     QTest::addRow("not a date") << words("--reorder-list --until soon") << 1 << ""
-                                << "is not a date";
+                                << "is not a date" << "data";
     QTest::addRow("csv unwritable") << (words("--reorder-list --csv") << missing + QStringLiteral(".csv")) << 2 << ""
-                                    << "could not be written";
+                                    << "could not be written" << "data";
     QTest::addRow("pdf unwritable") << (words("--reorder-list --pdf") << missing + QStringLiteral(".pdf")) << 2 << ""
-                                    << "could not be written";
+                                    << "could not be written" << "data";
     QTest::addRow("csv without the list") << words("--csv x.csv") << 1 << ""
-                                          << "go with --reorder-list";
+                                          << "go with --reorder-list" << "data";
     QTest::addRow("csv and pdf") << words("--reorder-list --csv a --pdf b") << 1 << ""
-                                 << "either --csv or --pdf";
+                                 << "either --csv or --pdf" << "data";
     QTest::addRow("stray argument") << words("--reorder-list extra") << 1 << ""
-                                    << "unexpected argument";
+                                    << "unexpected argument" << "data";
     QTest::addRow("unknown option") << words("--reorder-list --bogus") << 1 << ""
-                                    << "Unknown option";
+                                    << "Unknown option" << "data";
     QTest::addRow("until without a value") << words("--reorder-list --until") << 1 << ""
-                                           << "Missing value";
+                                           << "Missing value" << "data";
     QTest::addRow("help") << words("--help") << 0 << "--reorder-list"
-                          << "";
+                          << "" << "data";
     QTest::addRow("version") << words("--version") << 0 << "Dosewick 2.3.1"
-                             << "";
+                             << "" << "data";
 }
 
 void TestCommandLine::exitCodes()
@@ -129,13 +151,17 @@ void TestCommandLine::exitCodes()
     QFETCH(int, exitCode);
     QFETCH(QString, stdoutHas);
     QFETCH(QString, stderrHas);
+    QFETCH(QString, dataHome);
 
-    const Run result = run(arguments);
+    const Run result = run(arguments, QStringLiteral("en_GB.UTF-8"), dataHome);
     QCOMPARE(result.exitCode, exitCode);
     QVERIFY2(result.out.contains(stdoutHas), qPrintable(result.out));
     QVERIFY2(result.err.contains(stderrHas), qPrintable(result.err));
     if (exitCode != 0)
         QVERIFY(!result.err.isEmpty());
+    // Nothing read is never an all-clear.
+    if (exitCode == 2)
+        QVERIFY(!result.out.contains(QStringLiteral("Nothing needs to be ordered")));
 }
 
 void TestCommandLine::plainTextIsTheList_data()
@@ -152,7 +178,7 @@ void TestCommandLine::plainTextIsTheList()
     QFETCH(DatePattern, pattern);
 
     const Run result = run({QStringLiteral("--reorder-list"), QStringLiteral("--all")}, locale);
-    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.exitCode, 3); // Cara Lee's manifest cannot be read
     const ReorderOptions options{.today = QDate::currentDate(), .includeGreen = true, .pattern = pattern};
     QCOMPARE(result.out, reorderListText(buildReorderList(dataFolder(), options), pattern));
 }
@@ -160,7 +186,7 @@ void TestCommandLine::plainTextIsTheList()
 void TestCommandLine::csvAndPdfFiles()
 {
     const QString csv = path(QStringLiteral("list.csv"));
-    QCOMPARE(run({QStringLiteral("--reorder-list"), QStringLiteral("--csv"), csv}).exitCode, 0);
+    QCOMPARE(run({QStringLiteral("--reorder-list"), QStringLiteral("--csv"), csv}).exitCode, 3);
     QFile csvFile(csv);
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     QCOMPARE(csvFile.readAll(), reorderListCsv(buildReorderList(
@@ -168,7 +194,7 @@ void TestCommandLine::csvAndPdfFiles()
 
     const QString pdf = path(QStringLiteral("list.pdf"));
     const Run result = run({QStringLiteral("--reorder-list"), QStringLiteral("--pdf"), pdf});
-    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.exitCode, 3);
     QVERIFY(result.out.isEmpty());
     QFile pdfFile(pdf);
     QVERIFY(pdfFile.open(QIODevice::ReadOnly));
@@ -179,7 +205,7 @@ void TestCommandLine::runsBesideAWindowedCopy()
 {
     SingleInstance windowed(path(QStringLiteral("run")));
     QVERIFY(windowed.acquire());
-    QCOMPARE(run({QStringLiteral("--reorder-list")}).exitCode, 0);
+    QCOMPARE(run({QStringLiteral("--reorder-list")}, QStringLiteral("en_GB.UTF-8"), QStringLiteral("whole")).exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
