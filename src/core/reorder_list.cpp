@@ -134,7 +134,8 @@ struct Collector
         return group;
     }
 
-    void addRows(PharmacyGroup& group, const QString& person, const Manifest& manifest, bool unsaved)
+    void addRows(PharmacyGroup& group, const QString& person, const std::optional<PersonDetails>& details,
+                 const Manifest& manifest, bool unsaved)
     {
         const int year = options.today.year();
         for (int r = 0; r <= MaxRowIndex; ++r) {
@@ -166,6 +167,11 @@ struct Collector
                                .remaining = row.text(Column::Label4).trimmed(),
                                .dailyDose = dailyDoseOf(row),
                                .unsaved = unsaved};
+            if (details) {
+                entry.dateOfBirth = details->dateOfBirth.trimmed();
+                entry.reference = details->reference.trimmed();
+                entry.surgery = details->surgeryName.trimmed();
+            }
             if (const std::optional<QDate> last = readDate(entry.lastDate, options.pattern, year);
                 last && entry.dailyDose > 0)
                 entry.daysLeft = std::max(0, static_cast<int>(options.today.daysTo(*last)));
@@ -175,6 +181,27 @@ struct Collector
         }
     }
 };
+
+void addTotals(PharmacyGroup& group)
+{
+    std::map<QString, std::size_t> index;
+    for (const ReorderEntry& entry : group.entries) {
+        if (entry.isProblem() || entry.asNeeded())
+            continue;
+        const QString medication = entry.medication.trimmed();
+        const QString strength = entry.strength.trimmed();
+        const QString key = medication.toCaseFolded() + u'\n' + strength.toCaseFolded();
+        auto [it, added] = index.try_emplace(key, group.totals.size());
+        if (added)
+            group.totals.push_back({medication, strength, 0, 0, {}});
+        MedicationTotal& total = group.totals[it->second];
+        total.toOrder += entry.toOrder;
+        ++total.lines;
+        if (!total.persons.contains(entry.person))
+            total.persons.append(entry.person);
+    }
+    std::erase_if(group.totals, [](const MedicationTotal& total) { return total.lines < 2; });
+}
 
 void sortGroup(PharmacyGroup& group, DatePattern pattern, int year)
 {
@@ -226,6 +253,11 @@ QStringList ReorderList::unreadableLines() const
     return lines;
 }
 
+bool ReorderEntry::outOfStock() const
+{
+    return !isProblem() && !remaining.isEmpty() && NumericValue(remaining) <= 0;
+}
+
 int ReorderList::entryCount() const
 {
     int count = 0;
@@ -254,6 +286,7 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
     list.today = options.today;
     list.until = options.until.isValid() ? options.until : options.today.addDays(DefaultDaysAhead);
     list.includeGreen = options.includeGreen;
+    list.pattern = options.pattern;
 
     // Nothing read is never "nothing to order".
     if (const QString why = folderProblem(dataFolder); !why.isEmpty()) {
@@ -307,7 +340,7 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
         }
         ManifestState state;
         Calculate(manifest, state, options.today, options.pattern);
-        collector.addRows(group, person, manifest, shown != nullptr);
+        collector.addRows(group, person, details.value, manifest, shown != nullptr);
     }
 
     std::vector<PharmacyGroup> groups;
@@ -315,6 +348,7 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
         if (group.entries.empty())
             continue;
         sortGroup(group, options.pattern, options.today.year());
+        addTotals(group);
         groups.push_back(std::move(group));
     }
     // The map keeps the pharmacies in alphabetical order with the unnamed group first; it goes last.

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -37,18 +38,40 @@ struct ReorderEntry
     double dailyDose = 0;        // AM + PM + Other
     double toOrder = 0;          // a whole number
     bool unsaved = false;        // taken from the table on screen, not from the saved file
+    // Who the pharmacist is asked to supply, from the person's details.
+    QString dateOfBirth;
+    QString reference;
+    QString surgery;
+
+    // No daily dose (taken as needed, or zero): nothing can say when it runs out.
+    bool asNeeded() const { return !isProblem() && !(dailyDose > 0); }
+    // Nothing left today: the stock ran out on the Last Date.
+    bool outOfStock() const;
 
     bool isProblem() const { return !problem.isEmpty(); }
 };
 
 // A pharmacy as the persons' details name it; the group without a name holds the persons
 // without one and always comes last.
+// What one pharmacy is asked for of one medication and strength across its persons.
+struct MedicationTotal
+{
+    QString medication;
+    QString strength;
+    double toOrder = 0;
+    int lines = 0;
+    QStringList persons;
+};
+
 struct PharmacyGroup
 {
     QString name;
     QString telephone;
     QString email;
     std::vector<ReorderEntry> entries;
+    // After the entries: each medication and strength (letter case and outer blanks aside) that
+    // more than one line asks for, with the sum of their To Order.
+    std::vector<MedicationTotal> totals;
 
     bool hasPharmacy() const { return !name.isEmpty(); }
 };
@@ -57,6 +80,7 @@ struct ReorderList
 {
     QDate today;
     QDate until;
+    DatePattern pattern = DatePattern::DayFirst; // of every date text in the list
     bool includeGreen = false;
     std::vector<PharmacyGroup> groups;
     int redCount = 0; // red medications of every person, whether listed or not

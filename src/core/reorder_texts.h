@@ -33,6 +33,18 @@ inline const QString NoPharmacy = QStringLiteral("No pharmacy given");
 inline const QString Telephone = QStringLiteral("Tel. ");
 inline const QString NothingToOrder = QStringLiteral("Nothing needs to be ordered.");
 
+inline const QString AsNeeded = QStringLiteral("as needed: check stock");
+// %1 the Last Date
+inline const QString OutOfStockSince = QStringLiteral("Red: out of stock since %1");
+// %1 a whole number of doses
+inline const QString AWeek = QStringLiteral("%1 a week");
+inline const QString Born = QStringLiteral("born ");
+inline const QString Reference = QStringLiteral("ref. ");
+inline const QString Surgery = QStringLiteral("surgery ");
+inline const QString Total = QStringLiteral("Total");
+// %1 the persons
+inline const QString TotalFor = QStringLiteral("total for %1");
+
 inline const QString Person = QStringLiteral("Person");
 inline const QString Medication = QStringLiteral("Medication");
 inline const QString Strength = QStringLiteral("Strength");

@@ -108,6 +108,10 @@ private Q_SLOTS:
     void nothingLeftOutUnsaid_data();
     void nothingLeftOutUnsaid();
     void missingDataFolderIsNoAllClear();
+    void pharmacistCanAct_data();
+    void pharmacistCanAct();
+    void totalsFollowThePersonsLines();
+    void csvCellsNeverRunAsFormulas();
     void csvReadBackByACsvReader();
     void htmlStartsAPagePerPharmacy();
 };
@@ -124,14 +128,14 @@ void TestReorderList::fixtureListAsText()
                             "- Cara Lee: The manifest could not be read: Row line 1 has more than 11 fields\n"
                             "\n"
                             "Boots, Tel. 01234 567890, boots@example.com\n"
-                            "- Ann Smith: Paracetamol 500mg: To Order 74, Re-order By 25/02/2024 (Red: order now), "
-                            "Last Date 04/03/2024, Days Left 3, Rem. Qty 10, Daily Dose 3\n"
-                            "- Ann Smith: Ramipril 5mg: To Order 26, Re-order By 08/03/2024 (Red: order now), "
-                            "Last Date 16/03/2024, Days Left 15, Rem. Qty 30, Daily Dose 2\n"
-                            "- Bob Jones: Warfarin 1mg: To Order 25, Re-order By 08/03/2024 (Amber: order soon), "
-                            "Last Date 16/03/2024, Days Left 15, Rem. Qty 31, Daily Dose 2\n"
-                            "- Ann Smith: Metformin 500mg: To Order 16, Re-order By 13/03/2024 (Amber: order soon), "
-                            "Last Date 21/03/2024, Days Left 20, Rem. Qty 40, Daily Dose 2\n"
+                            "- Ann Smith (born 01/02/1940): Paracetamol 500mg: To Order 74, Re-order By 25/02/2024 "
+                            "(Red: order now), Last Date 04/03/2024, Days Left 3, Rem. Qty 10, Daily Dose 3\n"
+                            "- Ann Smith (born 01/02/1940): Ramipril 5mg: To Order 26, Re-order By 08/03/2024 "
+                            "(Red: order now), Last Date 16/03/2024, Days Left 15, Rem. Qty 30, Daily Dose 2\n"
+                            "- Bob Jones (born 01/02/1940): Warfarin 1mg: To Order 25, Re-order By 08/03/2024 "
+                            "(Amber: order soon), Last Date 16/03/2024, Days Left 15, Rem. Qty 31, Daily Dose 2\n"
+                            "- Ann Smith (born 01/02/1940): Metformin 500mg: To Order 16, Re-order By 13/03/2024 "
+                            "(Amber: order soon), Last Date 21/03/2024, Days Left 20, Rem. Qty 40, Daily Dose 2\n"
                             "\n"
                             "No pharmacy given\n"
                             "- Dan Moss: Inhaler: To Order 15, Re-order By 01/03/2024 (Red: order now), "
@@ -425,6 +429,90 @@ void TestReorderList::missingDataFolderIsNoAllClear()
     QVERIFY(list.groups.empty());
 }
 
+void TestReorderList::pharmacistCanAct_data()
+{
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("am");
+    QTest::addColumn<QDate>("audit");
+    QTest::addColumn<QString>("urgency");  // the Urgency cell
+    QTest::addColumn<QString>("toOrder");  // the To Order cell
+    QTest::addColumn<QString>("dailyDose"); // the Daily Dose cell
+
+    QTest::addRow("order now") << "10" << "2" << today << "Red: order now" << "46" << "2";
+    QTest::addRow("out of stock") << "10" << "2" << today.addDays(-8) << "Red: out of stock since 27/02/2024"
+                                  << "56" << "2";
+    QTest::addRow("as needed") << "10" << "" << today.addDays(-400) << "as needed: check stock" << "" << "0";
+    QTest::addRow("weekly dose") << "1" << "0.142857" << today << "Red: order now" << "3" << "1 a week";
+    QTest::addRow("twice a week") << "10" << "0.2857" << today.addDays(-60) << "Red: out of stock since 05/02/2024"
+                                  << "8" << "2 a week";
+    QTest::addRow("half a tablet a day is not weekly") << "10" << "0.5" << today << "Amber: order soon" << "4" << "0.5";
+}
+
+// What a pharmacist needs to act on a line: who, how urgent in words, how much, how often.
+void TestReorderList::pharmacistCanAct()
+{
+    QFETCH(QString, qty);
+    QFETCH(QString, am);
+    QFETCH(QDate, audit);
+    QFETCH(QString, urgency);
+    QFETCH(QString, toOrder);
+    QFETCH(QString, dailyDose);
+    Folder folder;
+    folder.add(QStringLiteral("Ann"), QStringLiteral("Boots"), {folder.row(QStringLiteral("M"), qty, am, {}, {}, audit)});
+    folder.data.write(QStringLiteral("Ann/settings.qdx"),
+                      "\r\nAnn,14/05/1941,NHS 123,AB1\r\n0\r\nDr Who,Hill Surgery,,,,\r\nBoots,,,,\r\n");
+    const ReorderList list = folder.build();
+    QCOMPARE(list.entryCount(), 1);
+    const ReorderEntry& entry = list.groups[0].entries[0];
+    const QStringList cells = reorderEntryCells(entry);
+    QCOMPARE(cells.at(ReorderColumn::Urgency), urgency);
+    QCOMPARE(cells.at(ReorderColumn::ToOrder), toOrder);
+    QCOMPARE(cells.at(ReorderColumn::DailyDose), dailyDose);
+    QCOMPARE(personDetailsText(entry), QStringLiteral("born 14/05/1941, ref. NHS 123, surgery Hill Surgery"));
+    const QString text = reorderListText(list, DatePattern::DayFirst);
+    QVERIFY2(text.contains(QStringLiteral("- Ann (born 14/05/1941, ref. NHS 123, surgery Hill Surgery): M: ")),
+             qPrintable(text));
+    QVERIFY2(text.contains(urgency), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("To Order 0")));
+}
+
+void TestReorderList::totalsFollowThePersonsLines()
+{
+    Folder folder;
+    folder.add(QStringLiteral("Ann"), QStringLiteral("Boots"),
+               {folder.row(QStringLiteral("Paracetamol"), QStringLiteral("10"), QStringLiteral("2"))});
+    // The same medicine written another way, and one of another strength.
+    folder.add(QStringLiteral("Bob"), QStringLiteral("boots"),
+               {folder.row(QStringLiteral(" PARACETAMOL "), QStringLiteral("20"), QStringLiteral("2")),
+                folder.row(QStringLiteral("Aspirin"), QStringLiteral("10"), QStringLiteral("1"))});
+    folder.add(QStringLiteral("Cy"), QStringLiteral("Boots"),
+               {folder.row(QStringLiteral("Aspirin"), QStringLiteral("5"), QStringLiteral("1"))});
+    const ReorderList list = folder.build();
+    QCOMPARE(summary(list), QStringLiteral("Boots Ann/Paracetamol/0/46 Cy/Aspirin/0/23 Bob/ PARACETAMOL /0/36 "
+                                           "Bob/Aspirin/0/18"));
+    QCOMPARE(list.groups[0].totals.size(), std::size_t(2));
+    QCOMPARE(reorderTotalCells(list.groups[0].totals[0]).mid(0, 4),
+             (QStringList{QStringLiteral("Total"), QStringLiteral("Paracetamol"), QString(), QStringLiteral("82")}));
+    QCOMPARE(list.groups[0].totals[1].toOrder, 41.0);
+    QVERIFY(reorderListText(list, DatePattern::DayFirst)
+                .endsWith(QStringLiteral("= Total Paracetamol: To Order 82, total for Ann, Bob\n"
+                                         "= Total Aspirin: To Order 41, total for Cy, Bob\n")));
+    QCOMPARE(QString::fromUtf8(reorderListCsv(list)).count(QStringLiteral(",Total,")), 2);
+}
+
+void TestReorderList::csvCellsNeverRunAsFormulas()
+{
+    Folder folder;
+    folder.add(QStringLiteral("Ann"), QStringLiteral("@Boots"),
+               {QStringLiteral("=HYPERLINK(\"x\"),+1mg,%1,1,2, , ,7,,-x").arg(folder.date(today.addDays(-30)))});
+    const QString csv = QString::fromUtf8(reorderListCsv(folder.build()));
+    const QStringList line = csv.split(QStringLiteral("\r\n")).at(1).split(u',');
+    QCOMPARE(line.at(0), QStringLiteral("'@Boots"));
+    QCOMPARE(line.at(7), QStringLiteral("\"'=HYPERLINK(\"\"x\"\")\""));
+    QCOMPARE(line.at(8), QStringLiteral("'+1mg"));
+    QCOMPARE(line.at(14), QStringLiteral("-59")); // a number stays a number
+}
+
 void TestReorderList::csvReadBackByACsvReader()
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
@@ -461,10 +549,12 @@ void TestReorderList::csvReadBackByACsvReader()
     QVERIFY(reader.waitForFinished());
     QCOMPARE(reader.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-             (QStringList{QStringLiteral("Pharmacy|Telephone|Email|Person|Medication|Strength|Re-order By|Urgency|"
-                                         "Last Date|Days Left|Rem. Qty|Daily Dose|To Order|Note"),
-                          QString::fromUtf8("\"Best\" Café|01 2|a@b.c|Ann|Vitamin \"D\", 5,000 IU|two~lines|08/03/2024|"
-                                            "Red: order now|16/03/2024|15|30|2|26|not yet saved")}));
+             (QStringList{QStringLiteral("Pharmacy|Telephone|Email|Person|Date of Birth|Reference|Surgery|Medication|"
+                                         "Strength|To Order|Re-order By|Urgency|Last Date|Days Left|Rem. Qty|"
+                                         "Daily Dose|Note|List Date|Until"),
+                          QString::fromUtf8("\"Best\" Café|01 2|a@b.c|Ann||||Vitamin \"D\", 5,000 IU|two~lines|26|"
+                                            "08/03/2024|Red: order now|16/03/2024|15|30|2|not yet saved|01/03/2024|"
+                                            "29/03/2024")}));
 }
 
 void TestReorderList::htmlStartsAPagePerPharmacy()

@@ -47,6 +47,6 @@ status=0
 [ "$status" -eq 3 ] || fail "the command line exited with $status, not 3 for a list with an unreadable manifest"
 cmp "$work/window.csv" "$work/command.csv" || fail "the window's CSV differs from the command line's:
 $(diff "$work/window.csv" "$work/command.csv")"
-grep -q '^Boots,01234 567890,boots@example.com,Ann Smith,Paracetamol,' "$work/window.csv" ||
+grep -q '^Boots,01234 567890,boots@example.com,Ann Smith,01/02/1940,,,Paracetamol,500mg,[0-9]' "$work/window.csv" ||
     fail "the CSV lacks Ann Smith's Paracetamol"
 echo "1 passed, 0 failed"

@@ -125,13 +125,16 @@ void TestReorderWindow::showsTheListByPharmacy()
     QCOMPARE(f.table().columnSpan(0, 0), 10);
     QCOMPARE(f.row(1), QStringLiteral("Cara Lee|The manifest could not be read: Row line 1 has more than 11 fields"));
     QCOMPARE(f.row(2), QStringLiteral("Boots, Tel. 01234 567890, boots@example.com"));
-    QCOMPARE(f.row(3), QStringLiteral("Ann Smith|Paracetamol|500mg|25/02/2024|Red: order now|04/03/2024|3|10|3|74"));
-    QCOMPARE(f.row(5), QStringLiteral("Bob Jones|Warfarin|1mg|08/03/2024|Amber: order soon|16/03/2024|15|31|2|25"));
+    // The person with what identifies them at the pharmacy; To Order right after the strength.
+    QCOMPARE(f.row(3), QStringLiteral("Ann Smith\nborn 01/02/1940|Paracetamol|500mg|74|25/02/2024|Red: order now|"
+                                      "04/03/2024|3|10|3"));
+    QCOMPARE(f.row(5), QStringLiteral("Bob Jones\nborn 01/02/1940|Warfarin|1mg|25|08/03/2024|Amber: order soon|"
+                                      "16/03/2024|15|31|2"));
     QCOMPARE(f.row(7), QStringLiteral("No pharmacy given"));
     // The urgency in colour and in words, black on the colour.
-    QCOMPARE(f.table().item(3, 3)->background().color(), QColor(255, 0, 0));
-    QCOMPARE(f.table().item(5, 4)->background().color(), QColor(255, 128, 0));
-    QCOMPARE(f.table().item(5, 4)->foreground().color(), QColor(0, 0, 0));
+    QCOMPARE(f.table().item(3, 4)->background().color(), QColor(255, 0, 0));
+    QCOMPARE(f.table().item(5, 5)->background().color(), QColor(255, 128, 0));
+    QCOMPARE(f.table().item(5, 5)->foreground().color(), QColor(0, 0, 0));
     QVERIFY(w.width() <= w.screen()->availableGeometry().width());
     QCOMPARE(f.desktop.log(), QStringList());
 }
@@ -142,12 +145,12 @@ void TestReorderWindow::optionsRebuildTheList()
     f.open();
     f.child<QCheckBox>("includeGreen")->setChecked(true);
     QCOMPARE(f.table().rowCount(), 11);
-    QCOMPARE(f.row(10), QStringLiteral("Eve Hart|Vitamin D|01/06/2024|Green: no hurry|09/06/2024|100|100|1|0"));
+    QCOMPARE(f.row(10), QStringLiteral("Eve Hart\nborn 01/02/1940|Vitamin D|0|01/06/2024|Green: no hurry|09/06/2024|100|100|1"));
 
     f.child<QDateEdit>("until")->setDate(QDate(2024, 4, 30));
     QCOMPARE(f.child<QLabel>("heading")->text(),
              QStringLiteral("Re-order List of 01/03/2024, enough to last until 30/04/2024"));
-    QCOMPARE(f.table().item(3, 9)->text(), QStringLiteral("170"));
+    QCOMPARE(f.table().item(3, ReorderColumn::ToOrder)->text(), QStringLiteral("170"));
     QCOMPARE(f.child<QDateEdit>("until")->text(), QStringLiteral("30/04/2024"));
 }
 
@@ -310,11 +313,11 @@ void TestReorderWindow::unsavedTableOfTheMainWindowIsMarked()
         auto* table = list->findChild<QTableWidget*>(QStringLiteral("list"));
         for (int r = 0; r < table->rowCount(); ++r)
             if (table->item(r, 0)->text().startsWith(QStringLiteral("Bob")))
-                bobRows << table->item(r, 0)->text() + u'|' + table->item(r, 4)->text();
+                bobRows << table->item(r, 0)->text() + u'|' + table->item(r, 5)->text();
         list->close();
     });
     main.findChild<ReorderListButton*>(QStringLiteral("reorderList"))->click();
-    QCOMPARE(bobRows, QStringList{QStringLiteral("Bob Jones (not yet saved)|Red: order now")});
+    QCOMPARE(bobRows, QStringList{QStringLiteral("Bob Jones (not yet saved)\nborn 01/02/1940|Red: order now")});
     // The count on the button follows the table on screen as well.
     QCOMPARE(main.findChild<ReorderListButton*>(QStringLiteral("reorderList"))->redCount(), 4);
     QVERIFY(main.controller().state().ChangesMade);

@@ -185,6 +185,8 @@ void ReorderWindow::fillTable()
             QString person = entry.person;
             if (entry.unsaved)
                 person += QStringLiteral(" (%1)").arg(ReorderTexts::NotYetSaved);
+            if (const QString details = personDetailsText(entry); !details.isEmpty())
+                person += u'\n' + details;
             m_table->setItem(row, 0, item(person));
             if (entry.isProblem()) {
                 m_table->setItem(row, 1, item(entry.problem));
@@ -199,12 +201,28 @@ void ReorderWindow::fillTable()
                     cell->setBackground(QColor(colour.red, colour.green, colour.blue));
                     cell->setForeground(QColor(0, 0, 0));
                 }
-                if (c > ReorderColumn::LastDate)
+                if (isNumberColumn(c))
+                    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                m_table->setItem(row, c, cell);
+            }
+        }
+        for (const MedicationTotal& total : group.totals) {
+            const int row = m_table->rowCount();
+            m_table->insertRow(row);
+            m_rowGroup.push_back(static_cast<int>(g));
+            const QStringList cells = reorderTotalCells(total);
+            for (int c = 0; c < cells.size(); ++c) {
+                QTableWidgetItem* cell = item(cells.at(c));
+                QFont font = m_table->font();
+                font.setBold(true);
+                cell->setFont(font);
+                if (isNumberColumn(c))
                     cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 m_table->setItem(row, c, cell);
             }
         }
     }
+    m_table->resizeRowsToContents();
     m_table->resizeColumnsToContents();
     m_status->setText({});
 }
