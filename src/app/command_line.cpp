@@ -5,6 +5,7 @@
 #include "core/reorder_texts.h"
 #include "platform/data_folder.h"
 #include "platform/document_printer.h"
+#include "ui/reorder/reorder_pages.h"
 #include "platform/system_settings.h"
 
 #include <QCommandLineParser>
@@ -130,7 +131,9 @@ int runCommandLine(int argc, char* argv[])
         written = saveFileAtomically(file, reorderListCsv(list));
     } else if (parser.isSet(pdf)) {
         file = parser.value(pdf);
-        written = QtDocumentPrinter().savePdf(reorderListHtml(list, pattern), file);
+        const QByteArray bytes = reorderListPdf(list);
+        written = bytes.isEmpty() ? Status::failure(QStringLiteral("the pages could not be drawn"))
+                                  : saveFileAtomically(file, bytes);
     } else {
         printTo(stdout, reorderListText(list, pattern));
     }
