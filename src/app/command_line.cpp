@@ -3,6 +3,7 @@
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
 #include "core/reorder_texts.h"
+#include "core/whole_file.h"
 #include "platform/data_folder.h"
 #include "platform/document_printer.h"
 #include "platform/system_settings.h"
@@ -123,18 +124,14 @@ int runCommandLine(int argc, char* argv[])
         return fail(FileError, list.error);
 
     Status written;
-    QString file;
-    if (parser.isSet(csv)) {
-        file = parser.value(csv);
-        written = saveFileAtomically(file, reorderListCsv(list));
-    } else if (parser.isSet(pdf)) {
-        file = parser.value(pdf);
-        written = QtDocumentPrinter().savePdf(reorderListHtml(list, pattern), file);
-    } else {
+    if (parser.isSet(csv))
+        written = writeFileWhole(parser.value(csv), reorderListCsv(list));
+    else if (parser.isSet(pdf))
+        written = writeFileWhole(parser.value(pdf), documentPdf(reorderListHtml(list, pattern)));
+    else
         printTo(stdout, reorderListText(list, pattern));
-    }
     if (!written.ok())
-        return fail(FileError, QStringLiteral("%1 could not be written: %2").arg(file, written.error));
+        return fail(FileError, written.error); // names the file and the reason
     return 0;
 }
 
