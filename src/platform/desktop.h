@@ -36,16 +36,19 @@ struct Printout
     enum class Kind { Page, PlainText, Document };
 
     Kind kind = Kind::Page;
-    Page page;       // Kind::Page
-    QString text;    // the plain text, or the document's HTML
-    QString title;   // the print job's name
+    Page page;     // Kind::Page
+    QString text;  // the plain text, or the document's HTML
+    QString title; // the print job's name
 
     static Printout ofPage(Page page)
     {
         QString title = page.title;
         return {Kind::Page, std::move(page), {}, std::move(title)};
     }
-    static Printout ofText(QString text, QString title) { return {Kind::PlainText, {}, std::move(text), std::move(title)}; }
+    static Printout ofText(QString text, QString title)
+    {
+        return {Kind::PlainText, {}, std::move(text), std::move(title)};
+    }
     static Printout ofDocument(QString html, QString title)
     {
         return {Kind::Document, {}, std::move(html), std::move(title)};

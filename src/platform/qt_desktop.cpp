@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -234,7 +234,10 @@ PrintResult QtDesktop::print(const Printout& printout)
         if (!render(printer, printout))
             return {PrintResult::Outcome::NotPrinted, name};
     } // the job is handed over when the printer goes
-    switch (queue.fateOf(printout.title)) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PrintQueue::JobFate fate = queue.fateOf(printout.title);
+    QApplication::restoreOverrideCursor();
+    switch (fate) {
     case PrintQueue::JobFate::Taken:
         return {PrintResult::Outcome::Printed, name};
     case PrintQueue::JobFate::Waiting:
@@ -254,8 +257,8 @@ Status QtDesktop::writePdf(const Printout& printout, const QString& path)
 {
     const QByteArray bytes = pdfBytes(printout);
     if (bytes.isEmpty())
-        return Status::failure(QStringLiteral("%1 could not be written: there was nothing to draw")
-                                   .arg(QDir::toNativeSeparators(path)));
+        return Status::failure(
+            QStringLiteral("%1 could not be written: there was nothing to draw").arg(QDir::toNativeSeparators(path)));
     return writeFileWhole(path, bytes);
 }
 

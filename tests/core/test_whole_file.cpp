@@ -23,7 +23,9 @@ QStringList entries(const QString& dir)
 
 mode_t modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
 }
 
@@ -60,15 +62,16 @@ void TestWholeFile::wholeOrNothing_data()
     QTest::addColumn<int>("newMode");
 
     QTest::addRow("new file is private") << Target::None << 0 << Disk::Roomy << 5000 << QString() << 0600;
-    QTest::addRow("replaced file keeps its mode") << Target::Regular << 0644 << Disk::Roomy << 5000 << QString() << 0644;
+    QTest::addRow("replaced file keeps its mode")
+        << Target::Regular << 0644 << Disk::Roomy << 5000 << QString() << 0644;
     QTest::addRow("replaced private file stays private")
         << Target::Regular << 0600 << Disk::Roomy << 100 << QString() << 0600;
     QTest::addRow("full disk at flush") << Target::Regular << 0644 << Disk::FullAtFlush << 6000
                                         << u"No space left on device"_s << 0644;
-    QTest::addRow("full disk while writing") << Target::Regular << 0644 << Disk::FullAtWrite << 200000
-                                             << u"No space left on device"_s << 0644;
-    QTest::addRow("full disk, no old file") << Target::None << 0 << Disk::FullAtFlush << 6000
-                                            << u"No space left on device"_s << 0;
+    QTest::addRow("full disk while writing")
+        << Target::Regular << 0644 << Disk::FullAtWrite << 200000 << u"No space left on device"_s << 0644;
+    QTest::addRow("full disk, no old file")
+        << Target::None << 0 << Disk::FullAtFlush << 6000 << u"No space left on device"_s << 0;
     QTest::addRow("folder") << Target::Folder << 0 << Disk::Roomy << 100 << u"it is a folder"_s << 0;
     QTest::addRow("pipe") << Target::Fifo << 0 << Disk::Roomy << 100 << u"not an ordinary file"_s << 0;
     QTest::addRow("device") << Target::Device << 0 << Disk::Roomy << 100 << u"not an ordinary file"_s << 0;

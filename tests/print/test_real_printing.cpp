@@ -305,7 +305,8 @@ void TestRealPrinting::stoppedPrinterKeepsTheJob()
     RealPrinter desktop;
     const QStringList told{QStringLiteral("message: ") + PrintTexts::Waiting.arg(queue)};
     printFromEveryWindow(
-        desktop, [](const QString&) {}, [&](const QString& what, const QStringList& log) {
+        desktop, [](const QString&) {},
+        [&](const QString& what, const QStringList& log) {
             QVERIFY2(log == told, qPrintable(what + u'\n' + log.join(u'\n')));
         });
     QCOMPARE(desktop.scripted.lastMessage().icon, MessageIcon::Information);

@@ -168,8 +168,8 @@ void TestChecklistWindow::failedPrintOffersPdf_data()
     QTest::addRow("declined") << false << "" << 3 << "";
     QTest::addRow("file dialog cancelled") << true << "" << 4 << "";
     QTest::addRow("saved") << true << "/tmp/list.pdf" << 5 << "";
-    QTest::addRow("not saved, and why")
-        << true << "/tmp/list.pdf" << 6 << "/tmp/list.pdf could not be written: No space left on device";
+    QTest::addRow("not saved, and why") << true << "/tmp/list.pdf" << 6
+                                        << "/tmp/list.pdf could not be written: No space left on device";
 }
 
 void TestChecklistWindow::failedPrintOffersPdf()

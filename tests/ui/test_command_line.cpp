@@ -185,9 +185,12 @@ void TestCommandLine::refusesAnythingButAnOrdinaryFile_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("why");
     for (const char* option : {"--csv", "--pdf"}) {
-        QTest::addRow("%s onto a device", option) << option << "device" << "it is a device or a pipe, not an ordinary file";
-        QTest::addRow("%s onto a pipe", option) << option << "pipe" << "it is a device or a pipe, not an ordinary file";
-        QTest::addRow("%s onto a folder", option) << option << "folder" << "it is a folder";
+        QTest::addRow("%s onto a device", option) << option << "device"
+                                                  << "it is a device or a pipe, not an ordinary file";
+        QTest::addRow("%s onto a pipe", option) << option << "pipe"
+                                                << "it is a device or a pipe, not an ordinary file";
+        QTest::addRow("%s onto a folder", option) << option << "folder"
+                                                  << "it is a folder";
     }
 }
 
@@ -208,13 +211,17 @@ void TestCommandLine::refusesAnythingButAnOrdinaryFile()
     } else {
         QVERIFY(QDir().mkdir(target));
     }
-    struct stat before {};
+    struct stat before
+    {
+    };
     QCOMPARE(lstat(target8.constData(), &before), 0);
 
     const Run result = run({QStringLiteral("--reorder-list"), option, target});
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.contains(target + QStringLiteral(" could not be written: ") + why), qPrintable(result.err));
-    struct stat after {};
+    struct stat after
+    {
+    };
     QCOMPARE(lstat(target8.constData(), &after), 0);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_rdev, before.st_rdev);

@@ -2,11 +2,11 @@
 #include "platform/qt_desktop.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QTemporaryDir>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -170,7 +170,9 @@ void TestDesktop::pdfIsWrittenWholeOrNotAtAll()
     const QByteArray written = fileBytes(path);
     QVERIFY(written.startsWith("%PDF"));
     QVERIFY(written.trimmed().endsWith("%%EOF"));
-    struct stat info {};
+    struct stat info
+    {
+    };
     QCOMPARE(stat(QFile::encodeName(path).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, mode_t(0600));
 }

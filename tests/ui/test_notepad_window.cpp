@@ -394,10 +394,11 @@ void TestNotepadWindow::printsOneJobOrSaysNothingWasPrinted()
     QCOMPARE(printed, QStringList{QStringLiteral("print text: line 1\nline 2\n")});
     // The same words as every printout's, and the notes offered as a PDF file.
     QCOMPARE(notPrinted.mid(0, 3), (QStringList{QStringLiteral("print text: line 1\nline 2\n"), QStringLiteral("beep"),
-                                               QStringLiteral("question: ") + PrintTexts::NothingPrinted}));
+                                                QStringLiteral("question: ") + PrintTexts::NothingPrinted}));
     QVERIFY2(notPrinted.value(3).endsWith(QStringLiteral("/Ann Smith notes 2024-03-01.pdf")),
              qPrintable(notPrinted.value(3)));
-    QCOMPARE(notPrinted.mid(4), QStringList{QStringLiteral("pdf text: ") + f.dir.filePath(QStringLiteral("notes.pdf"))});
+    QCOMPARE(notPrinted.mid(4),
+             QStringList{QStringLiteral("pdf text: ") + f.dir.filePath(QStringLiteral("notes.pdf"))});
 }
 
 void TestNotepadWindow::printWrapsLinesAndBreaksPages()

@@ -77,9 +77,8 @@ struct Fixture
     }
     ReorderWindow& open(Desktop* realDesktop = nullptr)
     {
-        window =
-            std::make_unique<ReorderWindow>(ReorderContext{data.dir.path(), realDesktop ? *realDesktop : desktop,
-                                                           DatePattern::DayFirst, [this] { return unsaved; }});
+        window = std::make_unique<ReorderWindow>(ReorderContext{data.dir.path(), realDesktop ? *realDesktop : desktop,
+                                                                DatePattern::DayFirst, [this] { return unsaved; }});
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
@@ -222,9 +221,15 @@ void TestReorderWindow::unwritableFileSaysSoInARealMessageBox_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("reason");
-    QTest::addRow("csv, no such folder") << "saveCsv" << "/nonexistent-folder/list.csv" << "No such file or directory";
-    QTest::addRow("pdf over a folder") << "savePdf" << "FOLDER/list.pdf" << "it is a folder";
-    QTest::addRow("csv over a pipe") << "saveCsv" << "FOLDER/pipe.csv" << "not an ordinary file";
+    QTest::addRow("csv, no such folder") << "saveCsv"
+                                         << "/nonexistent-folder/list.csv"
+                                         << "No such file or directory";
+    QTest::addRow("pdf over a folder") << "savePdf"
+                                       << "FOLDER/list.pdf"
+                                       << "it is a folder";
+    QTest::addRow("csv over a pipe") << "saveCsv"
+                                     << "FOLDER/pipe.csv"
+                                     << "not an ordinary file";
 }
 
 void TestReorderWindow::unwritableFileSaysSoInARealMessageBox()
