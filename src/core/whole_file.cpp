@@ -44,6 +44,9 @@ Status writeFileWhole(const QString& path, QByteArrayView bytes)
         return failure(path, QStringLiteral("it is a folder"));
     if (target.exists() && !target.isFile())
         return failure(path, QStringLiteral("it is a device or a pipe, not an ordinary file"));
+    // The rename could replace it, but a file made read-only was meant to stay.
+    if (target.exists() && !target.isWritable())
+        return failure(path, QStringLiteral("it is read-only"));
 
     // Hidden beside the target, so that the rename stays on one file system; 0600 from the start.
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +

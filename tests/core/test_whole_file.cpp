@@ -74,6 +74,7 @@ void TestWholeFile::wholeOrNothing_data()
         << Target::None << 0 << Disk::FullAtFlush << 6000 << u"No space left on device"_s << 0;
     QTest::addRow("folder") << Target::Folder << 0 << Disk::Roomy << 100 << u"it is a folder"_s << 0;
     QTest::addRow("pipe") << Target::Fifo << 0 << Disk::Roomy << 100 << u"not an ordinary file"_s << 0;
+    QTest::addRow("read-only file") << Target::Regular << 0444 << Disk::Roomy << 100 << u"it is read-only"_s << 0444;
     QTest::addRow("device") << Target::Device << 0 << Disk::Roomy << 100 << u"not an ordinary file"_s << 0;
 }
 
@@ -124,6 +125,14 @@ void TestWholeFile::wholeOrNothing()
     if (disk == Disk::FullAtWrite)
         QFile::remove(dir + u"/filler"_s); // room for a part of the file, not for all of it
     const QStringList before = entries(dir);
+    // Root may write anything; a read-only file is only read-only to its user.
+    std::optional<Unprivileged> user;
+    if (target == Target::Regular && !(oldMode & 0200)) {
+        QVERIFY(chmod(QFile::encodeName(temporary.path()).constData(), 0755) == 0); // to reach `dir`
+        user.emplace(dir);
+        if (user->failed())
+            QSKIP("Running as root and cannot switch to an ordinary user, so permissions are not enforced");
+    }
 
     const QByteArray bytes(size, 'n');
     const Status status = writeFileWhole(path, bytes);
