@@ -15,8 +15,6 @@ class QTableWidget;
 
 namespace dosewick {
 
-class Desktop;
-
 // What the re-order list needs from the program around it.
 struct ReorderContext
 {
