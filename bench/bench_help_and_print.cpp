@@ -27,11 +27,12 @@ namespace {
 class FilePrinterDesktop final : public QuietDesktop
 {
 public:
-    bool printPage(const Page& page) override
+    PrintResult print(const Printout& printout) override
     {
-        return m_qt.writePdf(page, m_dir.filePath(QStringLiteral("page.pdf")));
+        const bool written = m_qt.writePdf(printout, m_dir.filePath(QStringLiteral("page.pdf"))).ok();
+        return {written ? PrintResult::Outcome::Printed : PrintResult::Outcome::NotPrinted, {}};
     }
-    bool writePdf(const Page& page, const QString& path) override { return m_qt.writePdf(page, path); }
+    Status writePdf(const Printout& printout, const QString& path) override { return m_qt.writePdf(printout, path); }
 
 private:
     QtDesktop m_qt;

@@ -14,11 +14,9 @@ public:
     void beep() override {}
     Answer show(const Message&) override { return answer; }
     void openAddress(const QString&) override {}
-    bool printImage(const QImage&, PageOrientation) override { return false; }
-    bool printText(const QString&) override { return false; }
-    bool printPage(const Page&) override { return false; }
+    PrintResult print(const Printout&) override { return {}; }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    bool writePdf(const Page&, const QString&) override { return false; }
+    Status writePdf(const Printout&, const QString&) override { return Status::failure(QStringLiteral("quiet")); }
     QDate today() override { return {2024, 3, 1}; }
     QString shortDate(QDate date) override { return date.toString(Qt::ISODate); }
 };

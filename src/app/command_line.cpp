@@ -3,10 +3,10 @@
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
 #include "core/reorder_texts.h"
+#include "core/whole_file.h"
 #include "platform/data_folder.h"
-#include "platform/document_printer.h"
-#include "ui/reorder/reorder_pages.h"
 #include "platform/system_settings.h"
+#include "ui/reorder/reorder_pages.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -125,20 +125,18 @@ int runCommandLine(int argc, char* argv[])
         return fail(FileError, list.error);
 
     Status written;
-    QString file;
     if (parser.isSet(csv)) {
-        file = parser.value(csv);
-        written = saveFileAtomically(file, reorderListCsv(list));
+        written = writeFileWhole(parser.value(csv), reorderListCsv(list));
     } else if (parser.isSet(pdf)) {
-        file = parser.value(pdf);
         const QByteArray bytes = reorderListPdf(list);
-        written = bytes.isEmpty() ? Status::failure(QStringLiteral("the pages could not be drawn"))
-                                  : saveFileAtomically(file, bytes);
+        written = bytes.isEmpty() ? Status::failure(QStringLiteral("%1 could not be written: the pages could not be drawn")
+                                                        .arg(parser.value(pdf)))
+                                  : writeFileWhole(parser.value(pdf), bytes);
     } else {
         printTo(stdout, reorderListText(list, pattern));
     }
     if (!written.ok())
-        return fail(FileError, QStringLiteral("%1 could not be written: %2").arg(file, written.error));
+        return fail(FileError, written.error); // names the file and the reason
     if (const QStringList unread = list.unreadableLines(); !unread.isEmpty())
         return fail(PartlyRead, QStringLiteral("the list is not complete; what could not be read:\n  ") +
                                     unread.join(QStringLiteral("\n  ")));

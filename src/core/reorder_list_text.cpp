@@ -17,12 +17,6 @@ QString note(const ReorderEntry& entry)
     return entry.isProblem() ? entry.problem : entry.unsaved ? ReorderTexts::NotYetSaved : QString();
 }
 
-QString htmlColour(Urgency urgency)
-{
-    const RgbColour colour = urgencyColour(urgency);
-    return QString::asprintf("#%02x%02x%02x", colour.red, colour.green, colour.blue);
-}
-
 } // namespace
 
 bool isNumberColumn(int column)
@@ -216,64 +210,6 @@ QByteArray reorderListCsv(const ReorderList& list)
                          numbers);
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-}
-
-QString reorderListHtml(const ReorderList& list, DatePattern pattern)
-{
-    const QString heading = reorderListHeading(list, pattern).toHtmlEscaped();
-    QString html = QStringLiteral("<html><body style=\"font-family: sans-serif; font-size: 11pt\">");
-    if (!list.error.isEmpty() || list.groups.empty())
-        return html +
-               QStringLiteral("<h2>%1</h2><p>%2</p></body></html>")
-                   .arg(heading, (list.error.isEmpty() ? ReorderTexts::NothingToOrder : list.error).toHtmlEscaped());
-
-    QString headRow;
-    for (const QString& title : reorderColumnHeadings())
-        headRow +=
-            QStringLiteral("<th align=\"left\" style=\"white-space: nowrap\">%1</th>").arg(title.toHtmlEscaped());
-    bool first = true;
-    for (const PharmacyGroup& group : list.groups) {
-        // Each pharmacy starts a page of its own, so that its pages can be handed over alone.
-        html += QStringLiteral("<div%1><h2>%2</h2><h3>%3</h3>")
-                    .arg(first ? QString() : QStringLiteral(" style=\"page-break-before: always\""), heading,
-                         pharmacyLine(group).toHtmlEscaped());
-        first = false;
-        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead>"
-                               "<tr>%1</tr></thead>")
-                    .arg(headRow);
-        for (const ReorderEntry& entry : group.entries) {
-            html += QStringLiteral("<tr>");
-            if (entry.isProblem()) {
-                html +=
-                    QStringLiteral("<td style=\"white-space: nowrap\">%1</td><td colspan=\"%2\"><b>%3</b></td></tr>")
-                        .arg(entry.person.toHtmlEscaped())
-                        .arg(ReorderColumn::Count - 1)
-                        .arg(entry.problem.toHtmlEscaped());
-                continue;
-            }
-            const QStringList cells = reorderEntryCells(entry);
-            for (int c = 0; c < cells.size(); ++c) {
-                QString cell = cells.at(c).toHtmlEscaped();
-                if (c == ReorderColumn::Person && !personDetailsText(entry).isEmpty())
-                    cell += QStringLiteral("<br><small>%1</small>").arg(personDetailsText(entry).toHtmlEscaped());
-                if (c == ReorderColumn::Person && entry.unsaved)
-                    cell += QStringLiteral("<br><i>%1</i>").arg(ReorderTexts::NotYetSaved);
-                const bool coloured = c == ReorderColumn::ReorderBy || c == ReorderColumn::Urgency;
-                html += coloured ? QStringLiteral("<td bgcolor=\"%1\" style=\"white-space: nowrap\"><b>%2</b></td>")
-                                       .arg(htmlColour(entry.urgency), cell)
-                                 : QStringLiteral("<td style=\"white-space: nowrap\">%1</td>").arg(cell);
-            }
-            html += QStringLiteral("</tr>");
-        }
-        for (const MedicationTotal& total : group.totals) {
-            html += QStringLiteral("<tr>");
-            for (const QString& cell : reorderTotalCells(total))
-                html += QStringLiteral("<td style=\"white-space: nowrap\"><b>%1</b></td>").arg(cell.toHtmlEscaped());
-            html += QStringLiteral("</tr>");
-        }
-        html += QStringLiteral("</table></div>");
-    }
-    return html + QStringLiteral("</body></html>");
 }
 
 } // namespace dosewick

@@ -44,7 +44,4 @@ QString csvField(const QString& value);
 // The same for a text: one that a spreadsheet would run as a formula gets a leading "'".
 QString csvTextField(const QString& value);
 
-// A document for printing: one page group per pharmacy, the urgency in colour and in words.
-QString reorderListHtml(const ReorderList& list, DatePattern pattern);
-
 } // namespace dosewick

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/text_file.h"
+
 #include <QDate>
 #include <QSize>
 #include <QString>
 #include <functional>
 
-class QImage;
+class QPagedPaintDevice;
 class QPainter;
 
 namespace dosewick {
@@ -26,6 +28,46 @@ struct Page
     PageOrientation orientation = PageOrientation::Portrait;
     std::function<void(QPainter&)> paint;
     QString title; // the print job's name
+};
+
+// What goes on paper as one job: a page drawn as on the screen, plain text laid out over as many
+// pages as it needs, or pages that lay themselves out on the device (its page layout included).
+struct Printout
+{
+    enum class Kind { Page, PlainText, Pages };
+    using DrawPages = std::function<bool(QPagedPaintDevice&)>;
+
+    Kind kind = Kind::Page;
+    Page page;       // Kind::Page
+    QString text;    // Kind::PlainText
+    QString title;   // the print job's name
+    DrawPages pages; // Kind::Pages: false when nothing could be drawn
+
+    static Printout ofPage(Page page)
+    {
+        QString title = page.title;
+        return {Kind::Page, std::move(page), {}, std::move(title)};
+    }
+    static Printout ofText(QString text, QString title)
+    {
+        return {Kind::PlainText, {}, std::move(text), std::move(title)};
+    }
+    static Printout ofPages(DrawPages pages, QString title)
+    {
+        return {Kind::Pages, {}, {}, std::move(title), std::move(pages)};
+    }
+};
+
+// What became of a print job.
+struct PrintResult
+{
+    enum class Outcome {
+        Printed,   // the printer took it
+        Waiting,   // it waits in a stopped queue
+        NotPrinted // no printer, or the printer refused or aborted the job
+    };
+    Outcome outcome = Outcome::NotPrinted;
+    QString printer; // the queue's name
 };
 
 struct Message
@@ -52,16 +94,14 @@ public:
     virtual Answer show(const Message& message) = 0;
     // Hands a web or mailto: address to the desktop's default handler.
     virtual void openAddress(const QString& address) = 0;
-    // Each returns whether anything was printed.
-    virtual bool printImage(const QImage& image, PageOrientation orientation) = 0;
-    virtual bool printText(const QString& text) = 0;
-    // The page on the default printer at its screen size, top left, scaled down only where it is
-    // larger than the printable area; returns whether anything was printed.
-    virtual bool printPage(const Page& page) = 0;
+    // One job on the default printer, and whether the printer took it, as the print system tells.
+    // A page is drawn at its screen size, top left, scaled down only where it is larger than the
+    // printable area.
+    virtual PrintResult print(const Printout& printout) = 0;
     // Asks where to save a file, starting at `suggestedPath`; empty when the user cancels.
     virtual QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
-    // Returns whether the file was written.
-    virtual bool writePdf(const Page& page, const QString& path) = 0;
+    // The same as a PDF file, written whole or not at all; why not, in words, when it fails.
+    virtual Status writePdf(const Printout& printout, const QString& path) = 0;
     virtual QDate today() = 0;
     // A date in the system's short date form.
     virtual QString shortDate(QDate date) = 0;

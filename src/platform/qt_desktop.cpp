@@ -1,12 +1,17 @@
 #include "platform/qt_desktop.h"
 
+#include "core/whole_file.h"
+#include "platform/print_queue.h"
+
 #include <QApplication>
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
-#include <QImage>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -57,13 +62,33 @@ bool isOpenable(const QUrl& url)
            (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"));
 }
 
+void setTitle(QPrinter& printer, const QString& title)
+{
+    printer.setDocName(title);
+}
+
+void setTitle(QPdfWriter& writer, const QString& title)
+{
+    writer.setTitle(title);
+}
+
+bool failed(const QPrinter& printer)
+{
+    return printer.printerState() == QPrinter::Error;
+}
+
+bool failed(const QPdfWriter&)
+{
+    return false;
+}
+
 // Draws the page at the top left of the printable area, at its screen size or smaller where it
 // would not fit; the painting goes into the printer as drawing commands, so text stays sharp.
-bool paintPage(QPrinter& printer, const Page& page)
+template <typename Printer> bool paintPage(Printer& printer, const Page& page)
 {
     if (page.size.isEmpty() || !page.paint)
         return false;
-    printer.setDocName(page.title);
+    setTitle(printer, page.title);
     printer.setPageOrientation(page.orientation == PageOrientation::Landscape ? QPageLayout::Landscape
                                                                               : QPageLayout::Portrait);
     QPainter painter;
@@ -74,7 +99,75 @@ bool paintPage(QPrinter& printer, const Page& page)
                                    double(area.height()) / page.size.height()});
     painter.scale(scale, scale);
     page.paint(painter);
-    return painter.end() && printer.printerState() != QPrinter::Error;
+    return painter.end() && !failed(printer);
+}
+
+void layOutPlainText(QPagedPaintDevice& device, const QString& text)
+{
+    QTextDocument document;
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setDefaultFont(QFont({QStringLiteral("Arial"), QStringLiteral("sans-serif")}, 10));
+    document.setPlainText(text);
+    // Lays the text out on the pages: lines wrap to the page width, pages break as needed.
+    document.print(&device);
+}
+
+// Plain text is laid out at the screen's resolution, so its font sizes match the screen's.
+QPrinter::PrinterMode resolutionFor(const Printout& printout)
+{
+    return printout.kind == Printout::Kind::PlainText ? QPrinter::ScreenResolution : QPrinter::HighResolution;
+}
+
+// The printout on `printer`; whether the printer said nothing against it.
+bool render(QPrinter& printer, const Printout& printout)
+{
+    switch (printout.kind) {
+    case Printout::Kind::Page: {
+        Page page = printout.page;
+        page.title = printout.title;
+        return paintPage(printer, page);
+    }
+    case Printout::Kind::PlainText:
+        printer.setDocName(printout.title);
+        return printPlainText(printer, printout.text);
+    case Printout::Kind::Pages:
+        printer.setDocName(printout.title);
+        return printout.pages && printout.pages(printer) && printer.printerState() != QPrinter::Error &&
+               printer.printerState() != QPrinter::Aborted;
+    }
+    return false;
+}
+
+// The printout as the bytes of a PDF file: a PDF writer shows no write errors, so it writes into
+// memory and the file is written apart, every step checked.
+QByteArray pdfBytes(const Printout& printout)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        // The page as a PDF printer would lay it out.
+        const QPrinter reference(resolutionFor(printout));
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(reference.pageLayout());
+        writer.setResolution(reference.resolution());
+        if (printout.kind == Printout::Kind::Page) {
+            Page page = printout.page;
+            page.title = printout.title;
+            if (!paintPage(writer, page))
+                return {};
+        } else if (printout.kind == Printout::Kind::Pages) {
+            writer.setTitle(printout.title);
+            if (!printout.pages || !printout.pages(writer))
+                return {};
+        } else {
+            writer.setTitle(printout.title);
+            layOutPlainText(writer, printout.text);
+        }
+    }
+    return bytes;
 }
 
 } // namespace
@@ -121,52 +214,39 @@ void QtDesktop::openAddress(const QString& address)
         QDesktopServices::openUrl(url);
 }
 
-bool QtDesktop::printImage(const QImage& image, PageOrientation orientation)
-{
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull() || image.isNull())
-        return false;
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setPageOrientation(orientation == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRect page = painter.viewport();
-    const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRect(page.topLeft(), size), image);
-    return painter.end();
-}
-
-bool QtDesktop::printText(const QString& text)
-{
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return false;
-    QPrinter printer(info);
-    return printPlainText(printer, text);
-}
-
 bool printPlainText(QPrinter& printer, const QString& text)
 {
-    QTextDocument document;
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document.setDefaultTextOption(option);
-    document.setDefaultFont(QFont({QStringLiteral("Arial"), QStringLiteral("sans-serif")}, 10));
-    document.setPlainText(text);
-    // Lays the text out on the printer's pages: lines wrap to the page width, pages break as needed.
-    document.print(&printer);
+    layOutPlainText(printer, text);
     return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
-bool QtDesktop::printPage(const Page& page)
+PrintResult QtDesktop::print(const Printout& printout)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return false;
-    QPrinter printer(info, QPrinter::HighResolution);
-    return paintPage(printer, page);
+        return {PrintResult::Outcome::NotPrinted, {}};
+    const QString name = info.printerName();
+    // A queue that refuses jobs drops the page without a word to QPrinter: ask the print system.
+    const PrintQueue queue(name);
+    if (queue.refusesJobs())
+        return {PrintResult::Outcome::NotPrinted, name};
+    {
+        QPrinter printer(info, resolutionFor(printout));
+        if (!render(printer, printout))
+            return {PrintResult::Outcome::NotPrinted, name};
+    } // the job is handed over when the printer goes
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PrintQueue::JobFate fate = queue.fateOf(printout.title);
+    QApplication::restoreOverrideCursor();
+    switch (fate) {
+    case PrintQueue::JobFate::Taken:
+        return {PrintResult::Outcome::Printed, name};
+    case PrintQueue::JobFate::Waiting:
+        return {PrintResult::Outcome::Waiting, name};
+    case PrintQueue::JobFate::Lost:
+        break;
+    }
+    return {PrintResult::Outcome::NotPrinted, name};
 }
 
 QString QtDesktop::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter)
@@ -174,12 +254,13 @@ QString QtDesktop::chooseSaveFile(const QString& title, const QString& suggested
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
 }
 
-bool QtDesktop::writePdf(const Page& page, const QString& path)
+Status QtDesktop::writePdf(const Printout& printout, const QString& path)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return paintPage(printer, page);
+    const QByteArray bytes = pdfBytes(printout);
+    if (bytes.isEmpty())
+        return Status::failure(
+            QStringLiteral("%1 could not be written: there was nothing to draw").arg(QDir::toNativeSeparators(path)));
+    return writeFileWhole(path, bytes);
 }
 
 QDate QtDesktop::today()

@@ -13,11 +13,10 @@ public:
     void beep() override;
     Answer show(const Message& message) override;
     void openAddress(const QString& address) override;
-    bool printImage(const QImage& image, PageOrientation orientation) override;
-    bool printText(const QString& text) override;
-    bool printPage(const Page& page) override;
+    // Asks the print system, where it can, whether the queue takes jobs and what became of this one.
+    PrintResult print(const Printout& printout) override;
     QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
-    bool writePdf(const Page& page, const QString& path) override;
+    Status writePdf(const Printout& printout, const QString& path) override;
     QDate today() override;
     QString shortDate(QDate date) override;
 };

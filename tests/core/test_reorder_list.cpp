@@ -113,7 +113,6 @@ private Q_SLOTS:
     void totalsFollowThePersonsLines();
     void csvCellsNeverRunAsFormulas();
     void csvReadBackByACsvReader();
-    void htmlStartsAPagePerPharmacy();
 };
 
 void TestReorderList::fixtureListAsText()
@@ -413,11 +412,10 @@ void TestReorderList::nothingLeftOutUnsaid()
     QCOMPARE(problem->problem, line.contains(QStringLiteral("%1")) ? line.arg(shown) : line);
     QCOMPARE(problem->unreadable, unreadable);
     QCOMPARE(list.unreadableLines().size(), unreadable ? 1 : 0);
-    // Said in every form the list takes: the text, the CSV's Note column and the printout.
+    // Said in every form the list takes: the text and the CSV's Note column (the pages: their own test).
     const QString text = reorderListText(list, DatePattern::DayFirst);
     QVERIFY2(text.contains(QStringLiteral("- Bob: ") + problem->problem), qPrintable(text));
     QVERIFY(QString::fromUtf8(reorderListCsv(list)).contains(csvField(problem->problem)));
-    QVERIFY(reorderListHtml(list, DatePattern::DayFirst).contains(problem->problem.toHtmlEscaped()));
 }
 
 void TestReorderList::missingDataFolderIsNoAllClear()
@@ -555,15 +553,6 @@ void TestReorderList::csvReadBackByACsvReader()
                           QString::fromUtf8("\"Best\" Café|01 2|a@b.c|Ann||||Vitamin \"D\", 5,000 IU|two~lines|26|"
                                             "08/03/2024|Red: order now|16/03/2024|15|30|2|not yet saved|01/03/2024|"
                                             "29/03/2024")}));
-}
-
-void TestReorderList::htmlStartsAPagePerPharmacy()
-{
-    const ReorderList list = buildReorderList(fixtureFolder, {.today = today});
-    const QString html = reorderListHtml(list, DatePattern::DayFirst);
-    QCOMPARE(html.count(QStringLiteral("page-break-before: always")), 2);
-    QCOMPARE(html.count(QStringLiteral("<h3>")), 3);
-    QVERIFY(html.contains(QStringLiteral("Red: order now")));
 }
 
 QTEST_GUILESS_MAIN(TestReorderList)

@@ -18,9 +18,23 @@ queue=DosewickTest$$
 work=$(mktemp -d /tmp/dosewick-cups.XXXXXX)
 # The filters run as the scheduler's unprivileged user and need to reach the spool.
 chmod 755 "$work"
-mkdir -p "$work/etc" "$work/spool/tmp" "$work/cache" "$work/state" "$work/log" "$work/out"
-chmod 755 "$work/spool"
+mkdir -p "$work/etc" "$work/spool/tmp" "$work/cache" "$work/state" "$work/log" "$work/out" "$work/bin/backend"
+chmod 755 "$work/spool" "$work/bin" "$work/bin/backend"
 chmod 1777 "$work/spool/tmp"
+# The system's filters and backends, and one more: a printer that takes a job and then fails it,
+# which the scheduler aborts under ErrorPolicy abort-job.
+for part in /usr/lib/cups/*; do
+    [ "$(basename "$part")" = backend ] || ln -s "$part" "$work/bin/"
+done
+ln -s /usr/lib/cups/backend/* "$work/bin/backend/"
+cat >"$work/bin/backend/dosewickfail" <<'BACKEND'
+#!/bin/sh
+[ $# -eq 0 ] && exit 0 # no devices to discover
+cat "${6:-/dev/stdin}" >/dev/null
+echo "ERROR: the printer failed the job" >&2
+exit 1 # CUPS_BACKEND_FAILED
+BACKEND
+chmod 755 "$work/bin/backend/dosewickfail"
 cupsd_pid=
 cleanup() {
     [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
@@ -31,6 +45,7 @@ trap cleanup EXIT
 
 cat >"$work/cups-files.conf" <<CONF
 ServerRoot $work/etc
+ServerBin $work/bin
 RequestRoot $work/spool
 TempDir $work/spool/tmp
 CacheDir $work/cache
@@ -84,6 +99,34 @@ DOSEWICK_PDF_OUT=$work/out timeout 180 "$program" printsOnDefaultPrinter || {
     exit 1
 }
 
+failed() {
+    echo "scheduler log:"
+    tail -20 "$work/log/error_log"
+    exit 1
+}
+
+# A queue that refuses jobs: the user is told that nothing was printed and is offered a PDF file.
+rm -f "$work/out"/*
+cupsreject "$queue"
+DOSEWICK_NOT_PRINTING=$work/out timeout 180 "$program" offersPdfWhenThePrinterDoesNotPrint || failed
+cupsaccept "$queue"
+
+# A stopped queue keeps the jobs: the user is told that they wait, and they do.
+cupsdisable "$queue"
+DOSEWICK_STOPPED_QUEUE=$queue timeout 180 "$program" stoppedPrinterKeepsTheJob || failed
+waiting=$(lpstat -o "$queue" | wc -l)
+[ "$waiting" -eq 4 ] || { echo "$waiting jobs wait in the stopped queue, not 4"; failed; }
+cancel -a "$queue"
+cupsenable "$queue"
+
+# A printer that takes the job and then fails it: the queue looked ready, yet nothing was printed.
+lpadmin -p "${queue}Fail" -E -v dosewickfail:/ -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null &&
+    lpadmin -d "${queue}Fail" || failed
+DOSEWICK_NOT_PRINTING=$work/out timeout 180 "$program" offersPdfWhenThePrinterDoesNotPrint || failed
+aborted=$(lpstat -W completed -o "${queue}Fail" | wc -l)
+[ "$aborted" -eq 4 ] || { echo "$aborted jobs ended on the failing printer, not 4"; failed; }
+
 # No printer at all: nothing is printed and a PDF file is offered instead.
+lpadmin -x "${queue}Fail"
 lpadmin -x "$queue"
 DOSEWICK_NO_PRINTER=1 timeout 180 "$program" offersPdfWithoutPrinter

@@ -1,7 +1,10 @@
 // Run by cups_print.sh against a private CUPS scheduler; on its own it skips.
 #include "main_window_fixture.h"
 #include "platform/qt_desktop.h"
+#include "ui/reorder/reorder_window.h"
 #include "ui/tools/checklist_window.h"
+#include "ui/tools/notepad_window.h"
+#include "ui/widgets/page_printing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -122,6 +126,63 @@ QByteArray todaysManifest()
            today + ",400,1,1, , ,7, ,2\r\n";
 }
 
+// The real default printer and PDF writer; the message boxes and file choices scripted, so that
+// what the user is told is recorded word for word.
+struct RealPrinter final : Desktop
+{
+    QtDesktop real;
+    ScriptedDesktop scripted;
+
+    void beep() override { scripted.beep(); }
+    Answer show(const Message& message) override { return scripted.show(message); }
+    void openAddress(const QString& address) override { scripted.openAddress(address); }
+    PrintResult print(const Printout& printout) override { return real.print(printout); }
+    QString chooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override
+    {
+        return scripted.chooseSaveFile(title, suggested, filter);
+    }
+    Status writePdf(const Printout& printout, const QString& path) override { return real.writePdf(printout, path); }
+    QDate today() override { return scripted.today(); }
+    QString shortDate(QDate date) override { return scripted.shortDate(date); }
+};
+
+// Prints from each window that prints: the manifest, the checklist, the notepad and the re-order
+// list; `before` runs before each, `after` gets what each window told the user.
+void printFromEveryWindow(RealPrinter& desktop, const std::function<void(const QString& what)>& before,
+                          const std::function<void(const QString& what, const QStringList& log)>& after)
+{
+    MainWindowFixture main(todaysManifest(), &desktop);
+    main.open();
+    desktop.scripted.setToday(QDate::currentDate());
+
+    before(QStringLiteral("manifest"));
+    main.window->findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
+    after(QStringLiteral("manifest"), desktop.scripted.takeLog());
+
+    ChecklistWindow checklist({QStringLiteral("Ann Smith"), QStringLiteral("14/05/1941"), main.window->manifest()},
+                              desktop, DatePattern::DayFirst);
+    checklist.show();
+    before(QStringLiteral("checklist"));
+    checklist.print();
+    after(QStringLiteral("checklist"), desktop.scripted.takeLog());
+    checklist.close();
+
+    NotepadWindow notepad(main.folders, desktop, QStringLiteral("Ann Smith"), QStringLiteral("Doctor on Monday\n"),
+                          FileStamp());
+    notepad.show();
+    before(QStringLiteral("notes"));
+    notepad.print();
+    after(QStringLiteral("notes"), desktop.scripted.takeLog());
+    notepad.done(QDialog::Accepted);
+
+    ReorderWindow list(ReorderContext{main.dir.path(), desktop, DatePattern::DayFirst, {}});
+    list.show();
+    before(QStringLiteral("reorder-list"));
+    list.findChild<QPushButton*>(QStringLiteral("print"))->click();
+    after(QStringLiteral("reorder-list"), desktop.scripted.takeLog());
+    list.close();
+}
+
 struct Fixture
 {
     QtDesktop desktop;
@@ -140,6 +201,8 @@ class TestRealPrinting : public QObject
 private Q_SLOTS:
     void printsOnDefaultPrinter();
     void offersPdfWithoutPrinter();
+    void offersPdfWhenThePrinterDoesNotPrint();
+    void stoppedPrinterKeepsTheJob();
 };
 
 void TestRealPrinting::printsOnDefaultPrinter()
@@ -204,6 +267,50 @@ void TestRealPrinting::offersPdfWithoutPrinter()
     QVERIFY2(asked[1].endsWith(u'/' + name), qPrintable(asked[1]));
     checkPage(readPdf(path), {QStringLiteral("Ann Smith"), QStringLiteral("Ramipril")});
     QVERIFY(f.window->findChild<QPushButton*>(QStringLiteral("Command1_2"))->isVisible());
+}
+
+// A queue that refuses jobs, or a printer that aborts the job it took: the same as no printer.
+void TestRealPrinting::offersPdfWhenThePrinterDoesNotPrint()
+{
+    const QString out = qEnvironmentVariable("DOSEWICK_NOT_PRINTING");
+    if (out.isEmpty())
+        QSKIP("run by cups_print.sh with a default printer that refuses or aborts jobs");
+    QVERIFY(!QPrinterInfo::defaultPrinter().isNull());
+    QTemporaryDir saved;
+    RealPrinter desktop;
+    const QString question = QStringLiteral("question: ") + PrintTexts::NothingPrinted;
+    printFromEveryWindow(
+        desktop,
+        [&](const QString& what) {
+            desktop.scripted.expectQuestion(PrintTexts::NothingPrinted, Answer::Yes);
+            desktop.scripted.setSaveFileAnswer(saved.filePath(what + QStringLiteral(".pdf")));
+        },
+        [&](const QString& what, const QStringList& log) {
+            QVERIFY2(desktop.scripted.allQuestionsAsked(), qPrintable(what + u'\n' + log.join(u'\n')));
+            QCOMPARE(log.value(0), QStringLiteral("beep"));
+            QCOMPARE(log.value(1), question);
+            QVERIFY2(log.value(2).startsWith(QStringLiteral("choose file [Save as PDF]: ")), qPrintable(log.value(2)));
+            QCOMPARE(log.size(), 3); // the PDF was written: nothing more to say
+            QVERIFY2(readPdf(saved.filePath(what + QStringLiteral(".pdf"))).pages >= 1, qPrintable(what));
+        });
+    // Nothing reached the printer's output either.
+    QCOMPARE(QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
+}
+
+// A stopped queue keeps the job: the user hears that it waits there, and is offered no PDF.
+void TestRealPrinting::stoppedPrinterKeepsTheJob()
+{
+    const QString queue = qEnvironmentVariable("DOSEWICK_STOPPED_QUEUE");
+    if (queue.isEmpty())
+        QSKIP("run by cups_print.sh with a stopped default printer");
+    RealPrinter desktop;
+    const QStringList told{QStringLiteral("message: ") + PrintTexts::Waiting.arg(queue)};
+    printFromEveryWindow(
+        desktop, [](const QString&) {},
+        [&](const QString& what, const QStringList& log) {
+            QVERIFY2(log == told, qPrintable(what + u'\n' + log.join(u'\n')));
+        });
+    QCOMPARE(desktop.scripted.lastMessage().icon, MessageIcon::Information);
 }
 
 QTEST_MAIN(TestRealPrinting)

@@ -1,6 +1,5 @@
 #include "scripted_desktop.h"
 
-#include <QImage>
 #include <QTest>
 
 namespace dosewick {
@@ -24,22 +23,6 @@ Answer ScriptedDesktop::show(const Message& message)
     return answer;
 }
 
-bool ScriptedDesktop::printImage(const QImage& image, PageOrientation orientation)
-{
-    m_log.append(
-        QStringLiteral("print image %1x%2 %3")
-            .arg(image.width())
-            .arg(image.height())
-            .arg(orientation == PageOrientation::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")));
-    return m_printerPresent;
-}
-
-bool ScriptedDesktop::printText(const QString& text)
-{
-    m_log.append(QStringLiteral("print text: ") + text);
-    return m_printerPresent;
-}
-
 namespace {
 
 QString pageText(const Page& page)
@@ -50,14 +33,38 @@ QString pageText(const Page& page)
         .arg(page.orientation == PageOrientation::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
 }
 
+// What a printout is, in a log line.
+QString printoutText(const Printout& printout)
+{
+    switch (printout.kind) {
+    case Printout::Kind::Page:
+        return QStringLiteral("page ") + pageText(printout.page);
+    case Printout::Kind::PlainText:
+        return QStringLiteral("text");
+    case Printout::Kind::Pages:
+        return QStringLiteral("pages");
+    }
+    return {};
+}
+
 } // namespace
 
-bool ScriptedDesktop::printPage(const Page& page)
+PrintResult ScriptedDesktop::print(const Printout& printout)
 {
-    m_log.append(QStringLiteral("print page ") + pageText(page));
-    if (m_pageHook)
-        m_pageHook(page);
-    return m_printerPresent;
+    switch (printout.kind) {
+    case Printout::Kind::Page:
+        m_log.append(QStringLiteral("print page ") + pageText(printout.page));
+        if (m_pageHook)
+            m_pageHook(printout.page);
+        break;
+    case Printout::Kind::PlainText:
+        m_log.append(QStringLiteral("print text: ") + printout.text);
+        break;
+    case Printout::Kind::Pages:
+        m_log.append(QStringLiteral("print pages: ") + printout.title);
+        break;
+    }
+    return {m_printResult, QStringLiteral("Scripted")};
 }
 
 QString ScriptedDesktop::chooseSaveFile(const QString& title, const QString& suggestedPath, const QString&)
@@ -66,12 +73,16 @@ QString ScriptedDesktop::chooseSaveFile(const QString& title, const QString& sug
     return m_saveFile;
 }
 
-bool ScriptedDesktop::writePdf(const Page& page, const QString& path)
+Status ScriptedDesktop::writePdf(const Printout& printout, const QString& path)
 {
-    m_log.append(QStringLiteral("pdf %1: %2").arg(pageText(page), path));
-    if (m_pageHook)
-        m_pageHook(page);
-    return true;
+    QString what = printoutText(printout);
+    if (printout.kind == Printout::Kind::Page) {
+        what = pageText(printout.page);
+        if (m_pageHook)
+            m_pageHook(printout.page);
+    }
+    m_log.append(QStringLiteral("pdf %1: %2").arg(what, path));
+    return m_pdfError.isEmpty() ? Status{} : Status::failure(m_pdfError);
 }
 
 } // namespace dosewick

@@ -23,7 +23,13 @@ public:
     const Message& lastMessage() const { return m_lastMessage; }
 
     void setToday(QDate date) { m_today = date; }
-    void setPrinterPresent(bool present) { m_printerPresent = present; }
+    void setPrinterPresent(bool present)
+    {
+        m_printResult = present ? PrintResult::Outcome::Printed : PrintResult::Outcome::NotPrinted;
+    }
+    void setPrintResult(PrintResult::Outcome outcome) { m_printResult = outcome; }
+    // The error of the next PDF file written; empty: written.
+    void setPdfError(const QString& error) { m_pdfError = error; }
     // Runs while a page is printed or written, to see the window as it is then.
     void setPageHook(std::function<void(const Page&)> hook) { m_pageHook = std::move(hook); }
     // The answer of the next file choice; empty is a cancelled dialog.
@@ -32,12 +38,13 @@ public:
     void beep() override { m_log.append(QStringLiteral("beep")); }
     Answer show(const Message& message) override;
     void openAddress(const QString& address) override { m_log.append(QStringLiteral("open: ") + address); }
-    bool printImage(const QImage& image, PageOrientation orientation) override;
-    bool printText(const QString& text) override;
-    // "print page WxH landscape", "choose file [TITLE]: SUGGESTED", "pdf WxH landscape: PATH"
-    bool printPage(const Page& page) override;
+    // "print page WxH landscape", "print text: TEXT", "print document TITLE: N pages" (by its page
+    // breaks); the printer is called "Scripted"
+    PrintResult print(const Printout& printout) override;
+    // "choose file [TITLE]: SUGGESTED"
     QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
-    bool writePdf(const Page& page, const QString& path) override;
+    // "pdf WxH landscape: PATH", "pdf text: PATH", "pdf document: PATH"; writes nothing
+    Status writePdf(const Printout& printout, const QString& path) override;
     QDate today() override { return m_today; }
     QString shortDate(QDate date) override { return date.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -46,7 +53,8 @@ private:
     Message m_lastMessage;
     QList<QPair<QString, Answer>> m_answers;
     QDate m_today{2024, 3, 1};
-    bool m_printerPresent = true;
+    PrintResult::Outcome m_printResult = PrintResult::Outcome::Printed;
+    QString m_pdfError;
     std::function<void(const Page&)> m_pageHook;
     QString m_saveFile;
 };

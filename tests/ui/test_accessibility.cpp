@@ -1,5 +1,4 @@
 #include "main_window_fixture.h"
-#include "platform/document_printer.h"
 #include "ui/dialogs/audit_date_dialog.h"
 #include "ui/dialogs/quantity_dialog.h"
 #include "ui/person/open_settings.h"
@@ -109,9 +108,7 @@ void TestAccessibility::everyControlHasAName_data()
         return keep.get();
     });
     QTest::addRow("re-order list") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
-        static QtDocumentPrinter printer;
-        keep = std::make_unique<ReorderWindow>(
-            ReorderContext{f.dir.path(), f.desktop, printer, DatePattern::DayFirst, {}});
+        keep = std::make_unique<ReorderWindow>(ReorderContext{f.dir.path(), f.desktop, DatePattern::DayFirst, {}});
         return keep.get();
     });
     QTest::addRow("web site list editor") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {

@@ -164,9 +164,12 @@ void TestChecklistWindow::failedPrintOffersPdf_data()
     QTest::addColumn<bool>("savePdf");
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("logLines");
-    QTest::addRow("declined") << false << "" << 3;
-    QTest::addRow("file dialog cancelled") << true << "" << 4;
-    QTest::addRow("saved") << true << "/tmp/list.pdf" << 5;
+    QTest::addColumn<QString>("pdfError");
+    QTest::addRow("declined") << false << "" << 3 << "";
+    QTest::addRow("file dialog cancelled") << true << "" << 4 << "";
+    QTest::addRow("saved") << true << "/tmp/list.pdf" << 5 << "";
+    QTest::addRow("not saved, and why") << true << "/tmp/list.pdf" << 6
+                                        << "/tmp/list.pdf could not be written: No space left on device";
 }
 
 void TestChecklistWindow::failedPrintOffersPdf()
@@ -174,9 +177,11 @@ void TestChecklistWindow::failedPrintOffersPdf()
     QFETCH(bool, savePdf);
     QFETCH(QString, file);
     QFETCH(int, logLines);
+    QFETCH(QString, pdfError);
     Fixture f;
     const auto w = f.open();
     f.desktop.setPrinterPresent(false);
+    f.desktop.setPdfError(pdfError);
     f.desktop.expectQuestion(PrintTexts::NothingPrinted, savePdf ? Answer::Yes : Answer::No);
     f.desktop.setSaveFileAnswer(file);
     w->print();
@@ -187,6 +192,10 @@ void TestChecklistWindow::failedPrintOffersPdf()
         QVERIFY2(log[3].endsWith(QStringLiteral("Ann Smith checklist 2024-03-01.pdf")), qPrintable(log[3]));
     if (!file.isEmpty())
         QCOMPARE(log[4], QStringLiteral("pdf %1x%2 portrait: %3").arg(w->width()).arg(w->height()).arg(file));
+    if (!pdfError.isEmpty()) {
+        QCOMPARE(log[5], QStringLiteral("message: The PDF file was not saved:\n") + pdfError);
+        QCOMPARE(f.desktop.lastMessage().icon, MessageIcon::Warning);
+    }
     QVERIFY(button(*w, 0)->isVisible() && button(*w, 1)->isVisible());
 }
 

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace dosewick;
 
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void plainTextIsTheList_data();
     void plainTextIsTheList();
     void csvAndPdfFiles();
+    void refusesAnythingButAnOrdinaryFile_data();
+    void refusesAnythingButAnOrdinaryFile();
     void runsBesideAWindowedCopy();
 
 private:
@@ -199,6 +203,54 @@ void TestCommandLine::csvAndPdfFiles()
     QFile pdfFile(pdf);
     QVERIFY(pdfFile.open(QIODevice::ReadOnly));
     QVERIFY(pdfFile.readAll().startsWith("%PDF"));
+}
+
+void TestCommandLine::refusesAnythingButAnOrdinaryFile_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    for (const char* option : {"--csv", "--pdf"}) {
+        QTest::addRow("%s onto a device", option) << option << "device"
+                                                  << "it is a device or a pipe, not an ordinary file";
+        QTest::addRow("%s onto a pipe", option) << option << "pipe"
+                                                << "it is a device or a pipe, not an ordinary file";
+        QTest::addRow("%s onto a folder", option) << option << "folder"
+                                                  << "it is a folder";
+    }
+}
+
+// As root, a device such as /dev/full would otherwise be replaced by an ordinary file.
+void TestCommandLine::refusesAnythingButAnOrdinaryFile()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(kind);
+    const QByteArray target8 = QFile::encodeName(target);
+    if (kind == QLatin1String("device")) {
+        if (mknod(target8.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) // what /dev/full is
+            QSKIP("Cannot make a device node here (not root)");
+    } else if (kind == QLatin1String("pipe")) {
+        QVERIFY(mkfifo(target8.constData(), 0644) == 0);
+    } else {
+        QVERIFY(QDir().mkdir(target));
+    }
+    struct stat before
+    {
+    };
+    QCOMPARE(lstat(target8.constData(), &before), 0);
+
+    const Run result = run({QStringLiteral("--reorder-list"), option, target});
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(target + QStringLiteral(" could not be written: ") + why), qPrintable(result.err));
+    struct stat after
+    {
+    };
+    QCOMPARE(lstat(target8.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_rdev, before.st_rdev);
 }
 
 void TestCommandLine::runsBesideAWindowedCopy()

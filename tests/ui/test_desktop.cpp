@@ -1,12 +1,17 @@
+#include "fault_tools.h"
 #include "platform/qt_desktop.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <sys/stat.h>
 
 using namespace dosewick;
 
@@ -30,6 +35,8 @@ private Q_SLOTS:
     void messageBoxTitleIconAndDefault();
     void escapeOnAQuestionMeansNo();
     void onlyWebAndMailAddressesAreOpened();
+    void pdfIsWrittenWholeOrNotAtAll_data();
+    void pdfIsWrittenWholeOrNotAtAll();
 };
 
 namespace {
@@ -46,6 +53,12 @@ void onNextBox(std::function<void(QMessageBox*)> act)
         }
     });
     timer->start(10);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -96,6 +109,82 @@ void TestDesktop::onlyWebAndMailAddressesAreOpened()
     desktop.openAddress(QStringLiteral("/usr/bin/xterm"));
     QCOMPARE(catcher.opened,
              (QStringList{QStringLiteral("http://www.example.org/surgery"), QStringLiteral("mailto:gp@example.org")}));
+}
+
+void TestDesktop::pdfIsWrittenWholeOrNotAtAll_data()
+{
+    QTest::addColumn<Printout>("printout");
+    QTest::addColumn<bool>("fullDisk");
+    const Page page{{400, 300}, 96.0, PageOrientation::Landscape, [](QPainter& painter) {
+                        painter.drawText(20, 40, QStringLiteral("Ann Smith"));
+                    }};
+    const QString text = QStringLiteral("Doctor on Monday, about the new tablets\n").repeated(400);
+    // Pages that lay themselves out: one line of text on each of forty pages.
+    const Printout::DrawPages forty = [](QPagedPaintDevice& device) {
+        QPainter painter(&device);
+        for (int p = 0; p < 40; ++p) {
+            if (p > 0)
+                device.newPage();
+            painter.drawText(100, 100, QStringLiteral("Page %1 of the re-order list").arg(p + 1));
+        }
+        return painter.end();
+    };
+    for (const bool full : {false, true}) {
+        const char* disk = full ? "full disk" : "room";
+        QTest::addRow("page, %s", disk) << Printout::ofPage(page) << full;
+        QTest::addRow("text, %s", disk) << Printout::ofText(text, QStringLiteral("notes")) << full;
+        QTest::addRow("pages, %s", disk) << Printout::ofPages(forty, QStringLiteral("list")) << full;
+    }
+}
+
+// Over an old PDF on a disk that fills while the new one is written: the old one stays as it was.
+void TestDesktop::pdfIsWrittenWholeOrNotAtAll()
+{
+    QFETCH(Printout, printout);
+    QFETCH(bool, fullDisk);
+    QTemporaryDir temporary;
+    const QString dir = temporary.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkdir(dir));
+    std::optional<testing::Mount> small;
+    if (fullDisk) {
+        if (geteuid() != 0)
+            QSKIP("Not root: cannot mount the small tmpfs for the full file system test");
+        small.emplace(dir, "size=64k");
+        if (!small->mounted())
+            QSKIP("Could not mount a tmpfs (no permission in this container)");
+    }
+    const QString path = dir + QStringLiteral("/manifest.pdf");
+    const QByteArray old = "%PDF-1.4 an old file that must survive\n%%EOF\n";
+    if (fullDisk) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        QFile filler(dir + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(512, 'f')) == 512) {
+        }
+    }
+    const QStringList before = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+
+    const Status status = QtDesktop().writePdf(printout, path);
+
+    if (fullDisk) {
+        QVERIFY(!status.ok());
+        QVERIFY2(status.error == path + QStringLiteral(" could not be written: No space left on device"),
+                 qPrintable(status.error));
+        QCOMPARE(fileBytes(path), old);
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), before);
+        return;
+    }
+    QVERIFY2(status.ok(), qPrintable(status.error));
+    const QByteArray written = fileBytes(path);
+    QVERIFY(written.startsWith("%PDF"));
+    QVERIFY(written.trimmed().endsWith("%%EOF"));
+    struct stat info
+    {
+    };
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0600));
 }
 
 QTEST_MAIN(TestDesktop)

@@ -4,6 +4,7 @@
 #include "tools_fixture.h"
 #include "ui/tools/notepad_window.h"
 #include "ui/tools/tools_texts.h"
+#include "ui/widgets/page_printing.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -403,13 +404,20 @@ void TestNotepadWindow::printsOneJobOrSaysNothingWasPrinted()
         action(w, "Print")->trigger();
         printed = f.desktop.takeLog();
         f.desktop.setPrinterPresent(false);
+        f.desktop.expectQuestion(PrintTexts::NothingPrinted, Answer::Yes);
+        f.desktop.setSaveFileAnswer(f.dir.filePath(QStringLiteral("notes.pdf")));
         action(w, "Print")->trigger();
         notPrinted = f.desktop.takeLog();
         action(w, "Exit")->trigger();
     });
     QCOMPARE(printed, QStringList{QStringLiteral("print text: line 1\nline 2\n")});
-    QCOMPARE(notPrinted, (QStringList{QStringLiteral("print text: line 1\nline 2\n"), QStringLiteral("beep"),
-                                      QStringLiteral("message: ") + NotepadTexts::NothingPrinted}));
+    // The same words as every printout's, and the notes offered as a PDF file.
+    QCOMPARE(notPrinted.mid(0, 3), (QStringList{QStringLiteral("print text: line 1\nline 2\n"), QStringLiteral("beep"),
+                                                QStringLiteral("question: ") + PrintTexts::NothingPrinted}));
+    QVERIFY2(notPrinted.value(3).endsWith(QStringLiteral("/Ann Smith notes 2024-03-01.pdf")),
+             qPrintable(notPrinted.value(3)));
+    QCOMPARE(notPrinted.mid(4),
+             QStringList{QStringLiteral("pdf text: ") + f.dir.filePath(QStringLiteral("notes.pdf"))});
 }
 
 void TestNotepadWindow::printWrapsLinesAndBreaksPages()

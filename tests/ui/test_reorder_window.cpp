@@ -1,6 +1,5 @@
 #include "core/reorder_list_text.h"
 #include "message_box_closer.h"
-#include "platform/document_printer.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
@@ -9,6 +8,7 @@
 #include "ui/reorder/reorder_list_button.h"
 #include "ui/reorder/reorder_window.h"
 #include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/page_printing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <sys/stat.h>
 
 using namespace dosewick;
 
@@ -28,32 +29,41 @@ namespace {
 
 const QString fixtureFolder = QStringLiteral(DOSEWICK_FIXTURES "/reorder");
 
-// Records what would have been printed or saved as PDF.
-struct RecordingPrinter final : DocumentPrinter
+// Real message boxes; everything else scripted, so that no file dialog opens.
+struct RealBoxes final : Desktop
 {
-    bool printerPresent = true;
-    QStringList log;
+    QtDesktop real;
+    ScriptedDesktop& scripted;
 
-    bool print(const QString& html, const QString& jobName) override
+    explicit RealBoxes(ScriptedDesktop& desktop) : scripted(desktop) {}
+    void beep() override { scripted.beep(); }
+    Answer show(const Message& message) override { return real.show(message); }
+    void openAddress(const QString& address) override { scripted.openAddress(address); }
+    PrintResult print(const Printout& printout) override { return scripted.print(printout); }
+    QString chooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override
     {
-        log << QStringLiteral("print %1: %2 pages").arg(jobName).arg(html.count(QStringLiteral("page-break")) + 1);
-        return printerPresent;
+        return scripted.chooseSaveFile(title, suggested, filter);
     }
-    Status savePdf(const QString&, const QString& path) override
-    {
-        log << QStringLiteral("pdf ") + QFileInfo(path).fileName();
-        return {};
-    }
+    Status writePdf(const Printout& printout, const QString& path) override { return real.writePdf(printout, path); }
+    QDate today() override { return scripted.today(); }
+    QString shortDate(QDate date) override { return scripted.shortDate(date); }
 };
+
+// The log with the file choices' folders left out, which depend on the machine.
+QStringList withoutFolders(QStringList log)
+{
+    for (QString& line : log)
+        if (line.startsWith(QStringLiteral("choose file")))
+            line = line.section(u':', 0, 0) + QStringLiteral(": ") + QFileInfo(line.section(u':', 1)).fileName();
+    return log;
+}
 
 struct Fixture
 {
     TestDataFolder data;
     ScriptedDesktop desktop;
-    RecordingPrinter printer;
     std::optional<ShownManifest> unsaved;
     std::unique_ptr<ReorderWindow> window;
-    QStringList chosen; // answers of the file chooser, in order
 
     Fixture()
     {
@@ -67,12 +77,8 @@ struct Fixture
     }
     ReorderWindow& open(Desktop* realDesktop = nullptr)
     {
-        window =
-            std::make_unique<ReorderWindow>(ReorderContext{data.dir.path(), realDesktop ? *realDesktop : desktop,
-                                                           printer, DatePattern::DayFirst, [this] { return unsaved; }});
-        window->setFileChooser([this](const QString&, const QString& suggested, const QString&) {
-            return chosen.isEmpty() ? QString() : chosen.takeFirst().replace(QStringLiteral("SUGGESTED"), suggested);
-        });
+        window = std::make_unique<ReorderWindow>(ReorderContext{data.dir.path(), realDesktop ? *realDesktop : desktop,
+                                                                DatePattern::DayFirst, [this] { return unsaved; }});
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
@@ -105,6 +111,7 @@ private Q_SLOTS:
     void printAndTheFallbackToPdf_data();
     void printAndTheFallbackToPdf();
     void saveCsv();
+    void unwritableFileSaysSoInARealMessageBox_data();
     void unwritableFileSaysSoInARealMessageBox();
     void copyTheSelectedPharmacyOrAll();
     void keyboardOnly();
@@ -156,60 +163,99 @@ void TestReorderWindow::optionsRebuildTheList()
 
 void TestReorderWindow::printAndTheFallbackToPdf_data()
 {
-    QTest::addColumn<bool>("printerPresent");
+    QTest::addColumn<PrintResult::Outcome>("outcome");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<QStringList>("printed");
-    QTest::addRow("printed") << true << -1 << QStringList{QStringLiteral("print Re-order List: 3 pages")};
-    QTest::addRow("no printer, PDF instead") << false << int(Answer::Yes)
-                                             << QStringList{QStringLiteral("print Re-order List: 3 pages"),
-                                                            QStringLiteral("pdf reorder-list-2024-03-01.pdf")};
-    QTest::addRow("no printer, no PDF") << false << int(Answer::No)
-                                        << QStringList{QStringLiteral("print Re-order List: 3 pages")};
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("status");
+    const QString printed = QStringLiteral("print pages: Re-order List of 01/03/2024, enough to last until 29/03/2024");
+    const QString question = QStringLiteral("question: ") + PrintTexts::NothingPrinted;
+    QTest::addRow("printed") << PrintResult::Outcome::Printed << -1 << QStringList{printed}
+                             << "The list went to the printer.";
+    QTest::addRow("nothing printed, PDF instead")
+        << PrintResult::Outcome::NotPrinted << int(Answer::Yes)
+        << QStringList{printed, QStringLiteral("beep"), question,
+                       QStringLiteral("choose file [Save as PDF]: reorder-list-2024-03-01.pdf"),
+                       QStringLiteral("pdf pages: /chosen/list.pdf")}
+        << "";
+    QTest::addRow("nothing printed, no PDF") << PrintResult::Outcome::NotPrinted << int(Answer::No)
+                                             << QStringList{printed, QStringLiteral("beep"), question} << "";
+    QTest::addRow("waits in a stopped queue")
+        << PrintResult::Outcome::Waiting << -1
+        << QStringList{printed, QStringLiteral("message: ") + PrintTexts::Waiting.arg(QStringLiteral("Scripted"))}
+        << "";
 }
 
 void TestReorderWindow::printAndTheFallbackToPdf()
 {
-    QFETCH(bool, printerPresent);
+    QFETCH(PrintResult::Outcome, outcome);
     QFETCH(int, answer);
-    QFETCH(QStringList, printed);
+    QFETCH(QStringList, log);
+    QFETCH(QString, status);
 
     Fixture f;
-    f.printer.printerPresent = printerPresent;
-    f.chosen << QStringLiteral("SUGGESTED");
+    f.desktop.setPrintResult(outcome);
+    f.desktop.setSaveFileAnswer(QStringLiteral("/chosen/list.pdf"));
     if (answer >= 0)
-        f.desktop.expectQuestion(
-            QStringLiteral("Nothing was printed: no printer is ready. Save the list as a PDF file instead?"),
-            static_cast<Answer>(answer));
+        f.desktop.expectQuestion(PrintTexts::NothingPrinted, static_cast<Answer>(answer));
     f.open();
     f.child<QPushButton>("print")->click();
-    QCOMPARE(f.printer.log, printed);
+    QCOMPARE(withoutFolders(f.desktop.takeLog()), log);
+    QCOMPARE(f.status(), status);
     QVERIFY(f.desktop.allQuestionsAsked());
 }
 
 void TestReorderWindow::saveCsv()
 {
     Fixture f;
-    f.chosen << f.data.dir.filePath(QStringLiteral("list")); // the extension is added
+    f.desktop.setSaveFileAnswer(f.data.dir.filePath(QStringLiteral("list"))); // the extension is added
     ReorderWindow& w = f.open();
     f.child<QPushButton>("saveCsv")->click();
     QCOMPARE(f.data.read(QStringLiteral("list.csv")), reorderListCsv(w.list()));
     QVERIFY(f.status().startsWith(QStringLiteral("Saved as ")));
 
+    f.desktop.setSaveFileAnswer({});
     f.child<QPushButton>("saveCsv")->click(); // cancelled: nothing happens
-    QCOMPARE(f.desktop.log(), QStringList());
+    QCOMPARE(withoutFolders(f.desktop.takeLog()),
+             QStringList(2, QStringLiteral("choose file [Re-order List]: reorder-list-2024-03-01.csv")));
+}
+
+void TestReorderWindow::unwritableFileSaysSoInARealMessageBox_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("csv, no such folder") << "saveCsv"
+                                         << "/nonexistent-folder/list.csv"
+                                         << "No such file or directory";
+    QTest::addRow("pdf over a folder") << "savePdf"
+                                       << "FOLDER/list.pdf"
+                                       << "it is a folder";
+    QTest::addRow("csv over a pipe") << "saveCsv"
+                                     << "FOLDER/pipe.csv"
+                                     << "not an ordinary file";
 }
 
 void TestReorderWindow::unwritableFileSaysSoInARealMessageBox()
 {
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
     Fixture f;
-    QtDesktop real;
-    f.chosen << QStringLiteral("/nonexistent-folder/list.csv");
-    f.open(&real);
+    RealBoxes desktop(f.desktop);
+    file.replace(QStringLiteral("FOLDER"), f.data.dir.path());
+    QDir().mkpath(f.data.dir.filePath(QStringLiteral("list.pdf")));
+    QVERIFY(QFileInfo::exists(f.data.dir.filePath(QStringLiteral("pipe.csv"))) ||
+            mkfifo(QFile::encodeName(f.data.dir.filePath(QStringLiteral("pipe.csv"))).constData(), 0644) == 0);
+    f.desktop.setSaveFileAnswer(file);
+    f.open(&desktop);
     MessageBoxCloser closer;
-    f.child<QPushButton>("saveCsv")->click();
+    f.child<QPushButton>(qPrintable(button))->click();
     QCOMPARE(closer.texts().size(), 1);
-    QVERIFY(closer.texts().first().startsWith(QStringLiteral("The file could not be saved:\n")));
+    const QString expected = QStringLiteral("The file could not be saved:\n%1 could not be written: ").arg(file);
+    QVERIFY2(closer.texts().first().startsWith(expected), qPrintable(closer.texts().first()));
+    QVERIFY2(closer.texts().first().contains(reason), qPrintable(closer.texts().first()));
     QVERIFY(f.status().isEmpty());
+    QVERIFY(QFileInfo(f.data.dir.filePath(QStringLiteral("list.pdf"))).isDir());
 }
 
 void TestReorderWindow::copyTheSelectedPharmacyOrAll()

@@ -48,7 +48,7 @@ void ReorderListButton::refreshCount()
 
 void ReorderListButton::openList()
 {
-    ReorderWindow window({m_dataFolder, m_desktop, m_printer, m_pattern, m_unsavedTable}, this->window());
+    ReorderWindow window({m_dataFolder, m_desktop, m_pattern, m_unsavedTable}, this->window());
     window.exec();
     refreshCount();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/document_printer.h"
 #include "ui/reorder/reorder_window.h"
 
 #include <QPushButton>
@@ -34,7 +33,6 @@ private:
     Desktop& m_desktop;
     DatePattern m_pattern;
     std::function<std::optional<ShownManifest>()> m_unsavedTable;
-    QtDocumentPrinter m_printer;
     int m_redCount = 0;
 };
 

@@ -279,15 +279,15 @@ bool Pages::draw()
 
 } // namespace
 
-QPageLayout reorderPageLayout()
+QPageLayout reorderPageLayout(const QLocale& locale)
 {
-    const QPageSize size(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                           : QPageSize::A4);
+    const QPageSize size(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
     return {size, QPageLayout::Landscape, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter};
 }
 
 bool drawReorderList(QPagedPaintDevice& device, const ReorderList& list)
 {
+    device.setPageLayout(reorderPageLayout());
     return Pages(device, list).draw();
 }
 
@@ -299,7 +299,6 @@ QByteArray reorderListPdf(const ReorderList& list)
         return {};
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(reorderPageLayout());
         writer.setResolution(300);
         writer.setTitle(reorderListHeading(list, list.pattern));
         writer.setCreator(QStringLiteral("Dosewick"));

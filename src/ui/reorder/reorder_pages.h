@@ -3,6 +3,7 @@
 #include "core/reorder_list.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QPageLayout>
 
 class QPagedPaintDevice;
@@ -11,7 +12,7 @@ namespace dosewick {
 
 // The paper the list goes on: Letter where the system measures in US units, A4 elsewhere; landscape,
 // since the table is wide.
-QPageLayout reorderPageLayout();
+QPageLayout reorderPageLayout(const QLocale& locale = QLocale::system());
 
 // Draws the list on the pages of `device` (a printer or a PDF writer): each pharmacy from a new
 // page, the table laid out to the page's width with long texts wrapped and no column left out,

@@ -2,16 +2,17 @@
 
 #include "core/reorder_list_text.h"
 #include "core/reorder_texts.h"
+#include "core/whole_file.h"
 #include "platform/desktop.h"
-#include "platform/document_printer.h"
+#include "ui/reorder/reorder_pages.h"
 #include "ui/reorder/reorder_window_texts.h"
+#include "ui/widgets/page_printing.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,9 +50,6 @@ ReorderWindow::ReorderWindow(ReorderContext context, QWidget* parent) : QDialog(
     using namespace ReorderWindowTexts;
     setObjectName(QStringLiteral("frmreorder"));
     setWindowTitle(ReorderTexts::Title);
-    m_chooseFile = [this](const QString& caption, const QString& suggested, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, caption, suggested, filter);
-    };
 
     auto* options = new QHBoxLayout;
     auto* untilLabel = new QLabel(Until, this);
@@ -227,14 +225,18 @@ void ReorderWindow::fillTable()
     m_status->setText({});
 }
 
+Printout ReorderWindow::printout() const
+{
+    // The list as it is now; the window may be rebuilt before the pages are drawn.
+    return Printout::ofPages([list = m_list](QPagedPaintDevice& device) { return drawReorderList(device, list); },
+                             reorderListHeading(m_list, m_context.pattern));
+}
+
 void ReorderWindow::print()
 {
-    if (m_context.printer.print(reorderListHtml(m_list, m_context.pattern), ReorderTexts::Title)) {
+    const QString stem = QFileInfo(currentDatedName(QStringLiteral("pdf"))).completeBaseName();
+    if (printOrSavePdf(m_context.desktop, printout(), stem) == PrintOutcome::Printed)
         m_status->setText(ReorderWindowTexts::Printed);
-        return;
-    }
-    if (m_context.desktop.askYesNo(ReorderWindowTexts::NotPrinted) == Answer::Yes)
-        saveFile(ReorderWindowTexts::PdfFilter, QStringLiteral("pdf"));
 }
 
 QString ReorderWindow::currentDatedName(const QString& extension) const
@@ -246,14 +248,13 @@ QString ReorderWindow::currentDatedName(const QString& extension) const
 
 void ReorderWindow::saveFile(const QString& filter, const QString& extension)
 {
-    QString path = m_chooseFile(ReorderTexts::Title, currentDatedName(extension), filter);
+    QString path = m_context.desktop.chooseSaveFile(ReorderTexts::Title, currentDatedName(extension), filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += u'.' + extension;
-    const Status saved = extension == QLatin1String("pdf")
-                             ? m_context.printer.savePdf(reorderListHtml(m_list, m_context.pattern), path)
-                             : saveFileAtomically(path, reorderListCsv(m_list));
+    const Status saved = extension == QLatin1String("pdf") ? m_context.desktop.writePdf(printout(), path)
+                                                           : writeFileWhole(path, reorderListCsv(m_list));
     if (!saved.ok()) {
         m_context.desktop.show(
             {ReorderWindowTexts::NotSaved + saved.error, {}, Buttons::Ok, Answer::Ok, MessageIcon::Warning});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/reorder_list.h"
+#include "platform/desktop.h"
 
 #include <QDialog>
 #include <functional>
@@ -14,22 +15,15 @@ class QTableWidget;
 
 namespace dosewick {
 
-class Desktop;
-class DocumentPrinter;
-
 // What the re-order list needs from the program around it.
 struct ReorderContext
 {
     QString dataFolder;
-    Desktop& desktop;
-    DocumentPrinter& printer;
+    Desktop& desktop; // prints, asks for file names and writes the PDF
     DatePattern pattern;
     // The table on screen when it has changes not yet saved; none otherwise.
     std::function<std::optional<ShownManifest>()> unsavedTable;
 };
-
-// Asks for the path of a file to save (empty: cancelled).
-using SaveFileChooser = std::function<QString(const QString& caption, const QString& suggested, const QString& filter)>;
 
 // frmreorder: every person's medications to order, by pharmacy, with Print, PDF, CSV and Copy.
 // Modal; built afresh from the files each time it opens and whenever its options change.
@@ -41,7 +35,6 @@ public:
     explicit ReorderWindow(ReorderContext context, QWidget* parent = nullptr);
     ~ReorderWindow() override;
 
-    void setFileChooser(SaveFileChooser chooser) { m_chooseFile = std::move(chooser); }
     const ReorderList& list() const { return m_list; }
 
 protected:
@@ -55,9 +48,9 @@ private:
     // The current line's pharmacy group, or the whole list.
     void copy(bool groupOnly);
     QString currentDatedName(const QString& extension) const;
+    Printout printout() const;
 
     ReorderContext m_context;
-    SaveFileChooser m_chooseFile;
     ReorderList m_list;
     std::vector<int> m_rowGroup; // the group of each table row
     QDateEdit* m_until = nullptr;

@@ -18,9 +18,6 @@ inline const QString CopyGroupTip =
 inline const QString CopyAllTip = QStringLiteral("Copies the whole list as plain text");
 inline const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
 inline const QString CsvFilter = QStringLiteral("CSV files (*.csv)");
-inline const QString NotPrinted =
-    QStringLiteral("Nothing was printed: no printer is ready. Save the list as a PDF file "
-                   "instead?");
 inline const QString Printed = QStringLiteral("The list went to the printer.");
 inline const QString SavedAs = QStringLiteral("Saved as ");
 inline const QString NotSaved = QStringLiteral("The file could not be saved:\n");

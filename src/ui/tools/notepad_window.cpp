@@ -5,6 +5,7 @@
 #include "ui/tools/tools_texts.h"
 #include "ui/widgets/changed_file.h"
 #include "ui/widgets/char_verdict.h"
+#include "ui/widgets/page_printing.h"
 #include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
@@ -176,10 +177,8 @@ bool NotepadWindow::save()
 
 void NotepadWindow::print()
 {
-    if (!m_desktop.printText(m_text->fileText())) {
-        m_desktop.beep();
-        m_desktop.inform(NotepadTexts::NothingPrinted);
-    }
+    const QString stem = pageFileStem(m_person, QStringLiteral("notes"), m_desktop.today());
+    printOrSavePdf(m_desktop, Printout::ofText(m_text->fileText(), stem), stem);
 }
 
 void NotepadWindow::exit()

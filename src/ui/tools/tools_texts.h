@@ -74,8 +74,6 @@ inline const QString ContactMessage =
 namespace dosewick::NotepadTexts {
 inline const QString NotSaved = QStringLiteral("Sorry: the notes could not be saved. They are still in the Notepad.\n");
 inline const QString NotOpened = QStringLiteral("Sorry: the Notepad for %1 could not be opened.\n");
-inline const QString NothingPrinted =
-    QStringLiteral("Sorry: nothing was printed. Please check that a default printer is set up.");
 } // namespace dosewick::NotepadTexts
 
 namespace dosewick::KnowledgeBaseTexts {

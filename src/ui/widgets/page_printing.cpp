@@ -41,11 +41,17 @@ QString pageFileStem(const QString& person, const QString& what, QDate date)
     return person.trimmed().isEmpty() ? stem : person.trimmed() + u' ' + stem;
 }
 
-PrintOutcome printOrSavePdf(Desktop& desktop, Page page, const QString& fileStem)
+PrintOutcome printOrSavePdf(Desktop& desktop, Printout printout, const QString& fileStem)
 {
-    page.title = fileStem;
-    if (desktop.printPage(page))
+    if (printout.title.isEmpty())
+        printout.title = fileStem;
+    const PrintResult printed = desktop.print(printout);
+    if (printed.outcome == PrintResult::Outcome::Printed)
         return PrintOutcome::Printed;
+    if (printed.outcome == PrintResult::Outcome::Waiting) {
+        desktop.show({PrintTexts::Waiting.arg(printed.printer), {}, Buttons::Ok, Answer::Ok, MessageIcon::Information});
+        return PrintOutcome::Waiting;
+    }
     desktop.beep();
     if (desktop.askYesNo(PrintTexts::NothingPrinted) != Answer::Yes)
         return PrintOutcome::NothingPrinted;
@@ -56,10 +62,17 @@ PrintOutcome printOrSavePdf(Desktop& desktop, Page page, const QString& fileStem
         PrintTexts::SaveAsPdf, QDir(folder).filePath(fileStem + QStringLiteral(".pdf")), PrintTexts::PdfFilter);
     if (path.isEmpty())
         return PrintOutcome::NothingPrinted;
-    if (desktop.writePdf(page, path))
+    const Status written = desktop.writePdf(printout, path);
+    if (written.ok())
         return PrintOutcome::SavedAsPdf;
-    desktop.inform(PrintTexts::PdfNotWritten + QDir::toNativeSeparators(path));
+    desktop.show({PrintTexts::PdfNotWritten + written.error, {}, Buttons::Ok, Answer::Ok, MessageIcon::Warning});
     return PrintOutcome::NothingPrinted;
+}
+
+PrintOutcome printOrSavePdf(Desktop& desktop, Page page, const QString& fileStem)
+{
+    page.title = fileStem;
+    return printOrSavePdf(desktop, Printout::ofPage(std::move(page)), fileStem);
 }
 
 } // namespace dosewick

@@ -37,14 +37,17 @@ private:
     std::vector<QPointer<QWidget>> m_hidden;
 };
 
-enum class PrintOutcome { Printed, SavedAsPdf, NothingPrinted };
+enum class PrintOutcome { Printed, Waiting, SavedAsPdf, NothingPrinted };
 
 // The widget as it is on the screen, drawn into the page (not a screen bitmap).
 Page widgetPage(QWidget& widget, PageOrientation orientation);
 
-// Prints the page on the default printer. When nothing could be printed the user is told so and
-// may save the page as a PDF file instead, offered as `fileStem` plus ".pdf" in their documents;
-// the print job is named `fileStem` too.
+// Prints on the default printer: the one way every window prints. When nothing could be printed
+// the user is told so and may save it as a PDF file instead, offered as `fileStem` plus ".pdf" in
+// their documents; a job that waits in a stopped queue is said to wait. A printout without a
+// title is printed as `fileStem`.
+PrintOutcome printOrSavePdf(Desktop& desktop, Printout printout, const QString& fileStem);
+// A page, printed as `fileStem`.
 PrintOutcome printOrSavePdf(Desktop& desktop, Page page, const QString& fileStem);
 
 // "Ann Smith checklist 2024-03-01": whose page, what it is and when; no person, no name.
@@ -53,11 +56,14 @@ QString pageFileStem(const QString& person, const QString& what, QDate date);
 // Our own words for a page that could not be printed.
 namespace PrintTexts {
 inline const QString NothingPrinted =
-    QStringLiteral("Nothing was printed: no printer is set up, or the printer did not take the page.\n\n"
-                   "Would you like to save the page as a PDF file instead?");
+    QStringLiteral("Nothing was printed: no printer is set up, or the printer refused the job or could not "
+                   "finish it.\n\n"
+                   "Would you like to save it as a PDF file instead?");
+inline const QString Waiting = QStringLiteral("The printer \"%1\" is stopped. The page waits in its queue and will be "
+                                              "printed when the printer is started again.");
 inline const QString SaveAsPdf = QStringLiteral("Save as PDF");
 inline const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
-inline const QString PdfNotWritten = QStringLiteral("The PDF file could not be written:\n");
+inline const QString PdfNotWritten = QStringLiteral("The PDF file was not saved:\n");
 } // namespace PrintTexts
 
 } // namespace dosewick

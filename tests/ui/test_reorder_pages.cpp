@@ -1,0 +1,171 @@
+// The re-order list on paper, read back from the PDF as a pharmacist's software would read it.
+#include "core/reorder_list.h"
+#include "core/reorder_list_text.h"
+#include "test_data_folder.h"
+#include "ui/reorder/reorder_pages.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace dosewick;
+
+namespace {
+
+const QDate today(2024, 3, 1);
+
+// Six persons, four pharmacies (one of them nobody's), full tables, a weekly dose, a name far
+// longer than its column, an unreadable manifest and an accent.
+void writeCareHome(TestDataFolder& data)
+{
+    const QStringList persons = {QStringLiteral("Ann Smith"), QStringLiteral("Bob Jones"), QStringLiteral("Cara Lee"),
+                                 QStringLiteral("Dan Moss"),  QStringLiteral("Eve Hart"),  QStringLiteral("Fay Wong")};
+    const QStringList pharmacies = {QStringLiteral("Boots"), QStringLiteral("Apex Chemist"),
+                                    QStringLiteral("Hillside Pharmacy and Dispensary"), QString(),
+                                    QStringLiteral("Boots"), QStringLiteral("Apex Chemist")};
+    QByteArray list;
+    for (int p = 0; p < persons.size(); ++p) {
+        const QString& person = persons.at(p);
+        list += person.toLatin1() + "\r\n";
+        QDir(data.dir.path()).mkdir(person);
+        data.write(person + QStringLiteral("/settings.qdx"),
+                   QStringLiteral("\r\n%1,01/02/1940,NHS %2,AB1\r\n0\r\nDr Hill,Hill Surgery,,,,\r\n%3,,0123,,\r\n")
+                       .arg(person)
+                       .arg(100 + p)
+                       .arg(pharmacies.at(p))
+                       .toLatin1());
+        QByteArray manifest = " Medication Manifest for," + person.toLatin1() + ",,\r\n";
+        if (p == 2) {
+            manifest += "Broken,1,2,3,4,5,6,7,8,9,10,11,12\r\n";
+        } else {
+            for (int r = 0; r < 20; ++r) {
+                QString medication = QStringLiteral("Medicine%1%2").arg(p).arg(r);
+                QString dose = QStringLiteral("2");
+                if (r == 0)
+                    medication = QStringLiteral("Extraordinarilylongmedicationnamethatneverendsatall fine");
+                if (r == 1)
+                    dose = QStringLiteral("0.142857");
+                manifest += QStringLiteral("%1,10mg,%2,%3,%4, , , ,7,,\r\n")
+                                .arg(medication, today.addDays(-r).toString(QStringLiteral("dd/MM/yyyy")))
+                                .arg(10 + r)
+                                .arg(dose)
+                                .toLatin1();
+            }
+        }
+        data.write(person + QStringLiteral("/medics.qdx"), manifest);
+    }
+    data.write(QStringLiteral("userlist.qdx"), list);
+}
+
+// The text of each page of a PDF, in its layout.
+QStringList pageTexts(const QString& pdf, int pages)
+{
+    QStringList texts;
+    for (int p = 1; p <= pages; ++p) {
+        QProcess reader;
+        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(p),
+                                                   QStringLiteral("-l"), QString::number(p), pdf, QStringLiteral("-")});
+        reader.waitForFinished();
+        texts.append(QString::fromUtf8(reader.readAllStandardOutput()));
+    }
+    return texts;
+}
+
+int pageCount(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+} // namespace
+
+class TestReorderPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyPageHoldsTheWholeTable();
+    void paperFollowsTheLocale_data();
+    void paperFollowsTheLocale();
+};
+
+void TestReorderPages::everyPageHoldsTheWholeTable()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed (poppler-utils)");
+    TestDataFolder data;
+    writeCareHome(data);
+    const ReorderList list =
+        buildReorderList(data.dir.path(), {.today = today, .includeGreen = true, .pattern = DatePattern::DayFirst});
+    const QByteArray pdf = reorderListPdf(list);
+    QVERIFY(pdf.startsWith("%PDF"));
+    data.write(QStringLiteral("list.pdf"), pdf);
+    const QString path = data.dir.filePath(QStringLiteral("list.pdf"));
+    const int pages = pageCount(path);
+    QVERIFY2(pages > static_cast<int>(list.groups.size()), "each pharmacy's table runs over more than one page");
+    const QStringList texts = pageTexts(path, pages);
+
+    const QString heading = reorderListHeading(list, DatePattern::DayFirst);
+    int continued = 0;
+    for (int p = 0; p < pages; ++p) {
+        const QString& text = texts.at(p);
+        QVERIFY2(text.contains(heading), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("page %1 of %2").arg(p + 1).arg(pages)), qPrintable(text));
+        for (const QString& title : reorderColumnHeadings())
+            for (const QString& word : title.split(u' '))
+                QVERIFY2(text.contains(word), qPrintable(QStringLiteral("page %1 lacks %2").arg(p + 1).arg(title)));
+        continued += text.contains(QStringLiteral("(continued)")) ? 1 : 0;
+        // Searchable as typed: no "fi" drawn as one ligature glyph.
+        QVERIFY(!text.contains(QChar(0xFB01)));
+    }
+    QCOMPARE(continued, pages - static_cast<int>(list.groups.size()));
+
+    // Every To Order of every row is on paper, on the row's first line beside its Re-order By.
+    const QString all = texts.join(u'\n');
+    int rows = 0;
+    for (const PharmacyGroup& group : list.groups) {
+        for (const ReorderEntry& entry : group.entries) {
+            if (entry.isProblem()) {
+                QVERIFY(all.contains(entry.problem.left(30)));
+                continue;
+            }
+            const QStringList cells = reorderEntryCells(entry);
+            const QRegularExpression line(
+                QStringLiteral("%1.*\\s%2\\s+%3")
+                    .arg(QRegularExpression::escape(entry.medication.left(12)),
+                         QRegularExpression::escape(cells.at(ReorderColumn::ToOrder)),
+                         QRegularExpression::escape(cells.at(ReorderColumn::ReorderBy))));
+            QVERIFY2(line.match(all).hasMatch(), qPrintable(entry.medication));
+            ++rows;
+        }
+    }
+    QCOMPARE(rows, list.entryCount());
+    QVERIFY(all.contains(QStringLiteral("1 a week")));
+    QVERIFY(all.contains(QStringLiteral("fine")));
+}
+
+void TestReorderPages::paperFollowsTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("size");
+    QTest::addRow("United States") << "en_US" << int(QPageSize::Letter);
+    QTest::addRow("United Kingdom") << "en_GB" << int(QPageSize::A4);
+    QTest::addRow("Germany") << "de_DE" << int(QPageSize::A4);
+}
+
+void TestReorderPages::paperFollowsTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, size);
+    const QPageLayout layout = reorderPageLayout(QLocale(locale));
+    QCOMPARE(int(layout.pageSize().id()), size);
+    QCOMPARE(layout.orientation(), QPageLayout::Landscape);
+}
+
+QTEST_MAIN(TestReorderPages)
+#include "test_reorder_pages.moc"
