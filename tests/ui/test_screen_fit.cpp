@@ -10,12 +10,16 @@
 #include "ui/tools/knowledge_base_window.h"
 #include "ui/tools/notepad_window.h"
 #include "ui/tools/web_list_editor.h"
+#include "ui/widgets/page_printing.h"
 #include "ui/widgets/screen_fit.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -49,6 +53,10 @@ class TestScreenFit : public QObject
 private Q_SLOTS:
     void scale_data();
     void scale();
+    void readableScale_data();
+    void readableScale();
+    void printedAtDesignSize_data();
+    void printedAtDesignSize();
     void windowFitsScreen_data();
     void windowFitsScreen();
 };
@@ -59,9 +67,9 @@ void TestScreenFit::scale_data()
     QTest::addColumn<QSize>("available");
     QTest::addColumn<double>("scale");
     QTest::addRow("fits") << QSize(800, 500) << QSize(1920, 1040) << 1.0;
-    QTest::addRow("exactly fits") << QSize(1904, 992) << QSize(1920, 1040) << 1.0;
+    QTest::addRow("exactly fits") << QSize(1904, 1000) << QSize(1920, 1040) << 1.0;
     QTest::addRow("too wide") << QSize(1800, 600) << QSize(916, 1040) << 0.5;
-    QTest::addRow("too high") << QSize(1000, 1100) << QSize(1920, 598) << 0.5;
+    QTest::addRow("too high") << QSize(1000, 1100) << QSize(1920, 590) << 0.5;
     QTest::addRow("nothing known") << QSize(1000, 1100) << QSize() << 1.0;
 }
 
@@ -71,6 +79,87 @@ void TestScreenFit::scale()
     QFETCH(QSize, available);
     QFETCH(double, scale);
     QCOMPARE(screenFitScale(size, available), scale);
+}
+
+// The main window's design (1200x730 with the usual 9 point font) on laptop screens, in the
+// logical pixels Qt gives a window at each scale factor.
+void TestScreenFit::readableScale_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("scrolls");
+    QTest::addRow("1920x1080, fits") << QSize(1920, 1080) << 9.0 << 1.0 << false;
+    QTest::addRow("1024x640, shrinks once") << QSize(1024, 640) << 9.0 << 600.0 / 730 << false;
+    QTest::addRow("1024x600, too small to read") << QSize(1024, 600) << 9.0 << 7.0 / 9 << true;
+    QTest::addRow("1280x800 scaled 1.5, too small to read") << QSize(853, 533) << 9.0 << 7.0 / 9 << true;
+    QTest::addRow("1024x600 scaled 2, too small to read") << QSize(512, 300) << 9.0 << 7.0 / 9 << true;
+    QTest::addRow("larger system font shrinks further") << QSize(853, 533) << 12.0 << 493.0 / 730 << false;
+    QTest::addRow("text already at the limit scrolls") << QSize(1024, 600) << 7.0 << 1.0 << true;
+}
+
+void TestScreenFit::readableScale()
+{
+    QFETCH(QSize, available);
+    QFETCH(double, points);
+    QFETCH(double, scale);
+    QFETCH(bool, scrolls);
+    const ScreenFit fit = screenFit(QSize(1200, 730), available, points);
+    QCOMPARE(fit.scale, scale);
+    QCOMPARE(fit.scrolls, scrolls);
+}
+
+namespace {
+
+QRectF drawn(const Page& page)
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    page.paint(painter);
+    painter.end();
+    return QRectF(picture.boundingRect());
+}
+
+} // namespace
+
+// A window shrunk or scrolled to fit the screen prints as large as one that was never fitted.
+void TestScreenFit::printedAtDesignSize_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("scrolls");
+    QTest::addRow("shrunk") << 12.0 << false;
+    QTest::addRow("scrolled") << 9.0 << true;
+}
+
+void TestScreenFit::printedAtDesignSize()
+{
+    QFETCH(double, points);
+    QFETCH(bool, scrolls);
+    QWidget window;
+    QFont font = window.font();
+    font.setPointSizeF(points);
+    window.setFont(font);
+    window.setAutoFillBackground(true);
+    window.setFixedSize(1200, 700);
+    auto* label = new QLabel(QStringLiteral("Aspirin 75mg"), &window);
+    label->setGeometry(20, 600, 400, 60);
+    const Page design = widgetPage(window, PageOrientation::Landscape);
+    const QRectF designDrawn = drawn(design);
+
+    const double scale = fitToScreen(window);
+    QVERIFY2(scale < 0.8, qPrintable(QString::number(scale)));
+    QCOMPARE(&fittedContent(window) != &window, scrolls);
+    QCOMPARE(fittedScale(window), scale);
+    const Page fitted = widgetPage(window, PageOrientation::Landscape);
+    // Whole pixels on the screen: the design comes back to within a pixel or two.
+    QVERIFY2(std::abs(fitted.size.width() - design.size.width()) <= 2 &&
+                 std::abs(fitted.size.height() - design.size.height()) <= 2,
+             qPrintable(QStringLiteral("%1x%2").arg(fitted.size.width()).arg(fitted.size.height())));
+    QCOMPARE(fitted.dpi, design.dpi);
+    const QRectF fittedDrawn = drawn(fitted);
+    QVERIFY2(std::abs(fittedDrawn.width() - designDrawn.width()) <= 2 &&
+                 std::abs(fittedDrawn.height() - designDrawn.height()) <= 2,
+             qPrintable(QStringLiteral("%1x%2").arg(fittedDrawn.width()).arg(fittedDrawn.height())));
 }
 
 void TestScreenFit::windowFitsScreen_data()
@@ -137,15 +226,17 @@ void TestScreenFit::windowFitsScreen()
     const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() - WindowFrameReserve;
     QVERIFY2(window->width() <= room.width() && window->height() <= room.height(),
              qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
-    // Every control, the button row included, lies inside the window, and captions still fit.
-    for (QWidget* child : window->findChildren<QWidget*>()) {
+    // Every control, the button row included, lies inside the window (or what it scrolls), and
+    // captions still fit.
+    QWidget& content = fittedContent(*window);
+    for (QWidget* child : content.findChildren<QWidget*>()) {
         if (!child->isVisible() || child->isWindow() || child->objectName().isEmpty())
             continue;
-        const QRect place(child->mapTo(window.get(), QPoint(0, 0)), child->size());
-        QVERIFY2(window->rect().contains(place), qPrintable(child->objectName()));
+        const QRect place(child->mapTo(&content, QPoint(0, 0)), child->size());
+        QVERIFY2(content.rect().contains(place), qPrintable(child->objectName()));
         if (auto* button = qobject_cast<QPushButton*>(child))
-            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= button->width(),
-                     qPrintable(button->text()));
+            for (const QString& line : button->text().split(u'\n'))
+                QVERIFY2(button->fontMetrics().horizontalAdvance(line) <= button->width(), qPrintable(line));
     }
     // A window that had to shrink did so with its fonts; one that fits keeps them.
     QCOMPARE(window->font().pointSizeF() < QApplication::font().pointSizeF(), shrinks);

@@ -1,9 +1,12 @@
 #include "ui/widgets/page_printing.h"
 
+#include "ui/widgets/screen_fit.h"
+
 #include <QDir>
 #include <QPainter>
 #include <QPicture>
 #include <QStandardPaths>
+#include <cmath>
 
 namespace dosewick {
 
@@ -16,8 +19,13 @@ HiddenForPage::~HiddenForPage()
 
 Page widgetPage(QWidget& widget, PageOrientation orientation)
 {
-    QPointer<QWidget> guarded(&widget);
-    return {widget.size(), double(widget.logicalDpiX()), orientation, [guarded](QPainter& painter) {
+    // Paper does not shrink with the screen: a window fitted to a small screen prints at its design size.
+    QWidget& content = fittedContent(widget);
+    const double fit = fittedScale(widget);
+    const QSize design(static_cast<int>(std::lround(content.width() / fit)),
+                       static_cast<int>(std::lround(content.height() / fit)));
+    QPointer<QWidget> guarded(&content);
+    return {design, double(widget.logicalDpiX()), orientation, [guarded, fit](QPainter& painter) {
                 if (!guarded)
                     return;
                 // Straight into a printer, a widget is drawn as one bitmap; recorded as drawing
@@ -28,8 +36,8 @@ Page widgetPage(QWidget& widget, PageOrientation orientation)
                 recorder.end();
                 // A picture grows by the device's resolution by itself; the page is in pixels already.
                 painter.save();
-                painter.scale(double(picture.logicalDpiX()) / painter.device()->logicalDpiX(),
-                              double(picture.logicalDpiY()) / painter.device()->logicalDpiY());
+                painter.scale(double(picture.logicalDpiX()) / painter.device()->logicalDpiX() / fit,
+                              double(picture.logicalDpiY()) / painter.device()->logicalDpiY() / fit);
                 painter.drawPicture(0, 0, picture);
                 painter.restore();
             }};

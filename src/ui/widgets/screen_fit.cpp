@@ -2,7 +2,13 @@
 
 #include <QGridLayout>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +16,9 @@
 
 namespace dosewick {
 namespace {
+
+constexpr char scaleProperty[] = "screenFitScale";
+constexpr char contentName[] = "screenFitContent";
 
 int scaled(int value, double scale)
 {
@@ -21,6 +30,11 @@ QSize scaled(QSize size, double scale)
     return {scaled(size.width(), scale), scaled(size.height(), scale)};
 }
 
+int scaledLimit(int value, double scale)
+{
+    return value < QWIDGETSIZE_MAX ? scaled(value, scale) : QWIDGETSIZE_MAX;
+}
+
 QSize designSize(QWidget& window)
 {
     if (QLayout* layout = window.layout()) {
@@ -30,58 +44,153 @@ QSize designSize(QWidget& window)
     return window.size();
 }
 
-void scaleLayouts(QWidget& window, double scale)
-{
-    for (QLayout* layout : window.findChildren<QLayout*>()) {
-        const QMargins m = layout->contentsMargins();
-        layout->setContentsMargins(scaled(m.left(), scale), scaled(m.top(), scale), scaled(m.right(), scale),
-                                   scaled(m.bottom(), scale));
-        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-            grid->setHorizontalSpacing(scaled(grid->horizontalSpacing(), scale));
-            grid->setVerticalSpacing(scaled(grid->verticalSpacing(), scale));
-        } else if (layout->spacing() > 0) {
-            layout->setSpacing(scaled(layout->spacing(), scale));
-        }
-    }
-}
-
 // Text does not shrink in step with its font (glyphs snap to whole pixels), so fonts shrink a
 // little more than places to keep every caption inside its box.
 constexpr double fontMargin = 0.96;
 
-void scaleWidgets(QWidget& window, double scale)
+// The window as designed, kept so that every scale is taken from the design, never from an
+// earlier scale: shrinking twice would multiply the factors.
+class Design
 {
-    std::vector<QWidget*> widgets{&window};
-    for (QWidget* child : window.findChildren<QWidget*>())
-        widgets.push_back(child);
-    // Fonts are read before any is set, so that an inherited font shrinks once, not twice.
-    std::vector<QFont> fonts;
-    for (QWidget* widget : widgets)
-        fonts.push_back(widget->font());
-    for (std::size_t i = 0; i < widgets.size(); ++i) {
-        QWidget* widget = widgets[i];
-        QFont font = fonts[i];
-        if (font.pointSizeF() > 0)
-            font.setPointSizeF(font.pointSizeF() * scale * fontMargin);
-        else
-            font.setPixelSize(std::max(1, scaled(font.pixelSize(), scale * fontMargin)));
-        widget->setFont(font);
-
-        const QSize minimum = widget->minimumSize();
-        const QSize maximum = widget->maximumSize();
-        if (maximum.width() < QWIDGETSIZE_MAX || maximum.height() < QWIDGETSIZE_MAX)
-            widget->setMaximumSize(maximum.width() < QWIDGETSIZE_MAX ? scaled(maximum.width(), scale) : QWIDGETSIZE_MAX,
-                                   maximum.height() < QWIDGETSIZE_MAX ? scaled(maximum.height(), scale)
-                                                                      : QWIDGETSIZE_MAX);
-        if (!minimum.isNull())
-            widget->setMinimumSize(scaled(minimum, scale));
-        // Widgets that a layout does not place keep their design places, scaled.
-        if (widget != &window && !(widget->parentWidget() && widget->parentWidget()->layout())) {
-            const QRect g = widget->geometry();
-            widget->setGeometry(scaled(g.x(), scale), scaled(g.y(), scale), scaled(g.width(), scale),
-                                scaled(g.height(), scale));
+public:
+    explicit Design(QWidget& window)
+    {
+        std::vector<QWidget*> widgets{&window};
+        for (QWidget* child : window.findChildren<QWidget*>())
+            widgets.push_back(child);
+        for (QWidget* widget : widgets) {
+            const bool placed = widget != &window && !(widget->parentWidget() && widget->parentWidget()->layout());
+            m_widgets.push_back(
+                {widget, widget->font(), widget->minimumSize(), widget->maximumSize(), widget->geometry(), placed});
+        }
+        for (QLayout* layout : window.findChildren<QLayout*>()) {
+            const auto* grid = qobject_cast<QGridLayout*>(layout);
+            m_layouts.push_back({layout, layout->contentsMargins(), grid ? grid->horizontalSpacing() : 0,
+                                 grid ? grid->verticalSpacing() : 0, layout->spacing()});
         }
     }
+
+    void apply(double scale) const
+    {
+        const double fontScale = scale < 0.999 ? scale * fontMargin : 1.0;
+        for (const WidgetDesign& d : m_widgets) {
+            QFont font = d.font;
+            if (font.pointSizeF() > 0)
+                font.setPointSizeF(font.pointSizeF() * fontScale);
+            else
+                font.setPixelSize(std::max(1, scaled(font.pixelSize(), fontScale)));
+            d.widget->setFont(font);
+            // The smaller minimum first: a fixed size can only shrink once its minimum allows it.
+            if (!d.minimum.isNull())
+                d.widget->setMinimumSize(scaled(d.minimum, scale));
+            if (d.maximum.width() < QWIDGETSIZE_MAX || d.maximum.height() < QWIDGETSIZE_MAX)
+                d.widget->setMaximumSize(scaledLimit(d.maximum.width(), scale),
+                                         scaledLimit(d.maximum.height(), scale));
+            // Widgets that a layout does not place keep their design places, scaled.
+            if (d.placed)
+                d.widget->setGeometry(scaled(d.geometry.x(), scale), scaled(d.geometry.y(), scale),
+                                      scaled(d.geometry.width(), scale), scaled(d.geometry.height(), scale));
+        }
+        for (const LayoutDesign& d : m_layouts) {
+            d.layout->setContentsMargins(scaled(d.margins.left(), scale), scaled(d.margins.top(), scale),
+                                         scaled(d.margins.right(), scale), scaled(d.margins.bottom(), scale));
+            if (auto* grid = qobject_cast<QGridLayout*>(d.layout.data())) {
+                grid->setHorizontalSpacing(scaled(d.horizontal, scale));
+                grid->setVerticalSpacing(scaled(d.vertical, scale));
+            } else if (d.spacing > 0) {
+                d.layout->setSpacing(scaled(d.spacing, scale));
+            }
+        }
+    }
+
+private:
+    struct WidgetDesign
+    {
+        QPointer<QWidget> widget;
+        QFont font;
+        QSize minimum;
+        QSize maximum;
+        QRect geometry;
+        bool placed;
+    };
+    struct LayoutDesign
+    {
+        QPointer<QLayout> layout;
+        QMargins margins;
+        int horizontal;
+        int vertical;
+        int spacing;
+    };
+    std::vector<WidgetDesign> m_widgets;
+    std::vector<LayoutDesign> m_layouts;
+};
+
+QScrollArea* scroller(QWidget& window)
+{
+    QWidget* content = window.findChild<QWidget*>(QLatin1String(contentName));
+    return content ? qobject_cast<QScrollArea*>(content->parentWidget()->parentWidget()) : nullptr;
+}
+
+void moveChildren(QWidget& from, QWidget& to, const QWidget* except)
+{
+    const bool shown = to.isVisible();
+    for (QWidget* child : from.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == except || child->isWindow())
+            continue;
+        const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const QRect place = child->geometry();
+        child->setParent(&to);
+        child->setGeometry(place);
+        if (shown && !hidden)
+            child->show();
+    }
+}
+
+// Gives the window back the children that an earlier fit put inside scroll bars, so that it can be
+// measured and fitted afresh.
+void unwrap(QWidget& window)
+{
+    QScrollArea* area = scroller(window);
+    if (!area)
+        return;
+    QWidget* content = area->widget();
+    delete window.layout();
+    moveChildren(*content, window, nullptr);
+    if (QLayout* layout = content->layout())
+        window.setLayout(layout);
+    delete area;
+}
+
+// The whole window, at `contentSize`, inside scroll bars, the window as large as the room allows.
+void wrap(QWidget& window, QSize contentSize, QSize room)
+{
+    auto* area = new QScrollArea(&window);
+    area->setFrameShape(QFrame::NoFrame);
+    // The keyboard goes to the window's own controls, as before; the view follows the focus.
+    area->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget;
+    content->setObjectName(QLatin1String(contentName));
+    moveChildren(window, *content, area);
+    if (QLayout* layout = window.layout())
+        content->setLayout(layout);
+    content->setMinimumSize(contentSize);
+    content->setAutoFillBackground(window.autoFillBackground());
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+
+    const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+    const bool barBelow = contentSize.width() > room.width();
+    const bool barBeside = contentSize.height() > room.height();
+    const QSize size(std::min(room.width(), contentSize.width() + (barBeside ? bar : 0)),
+                     std::min(room.height(), contentSize.height() + (barBelow ? bar : 0)));
+    window.setMinimumSize(0, 0);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.resize(size);
+    if (window.isVisible())
+        area->show();
 }
 
 } // namespace
@@ -94,28 +203,67 @@ double screenFitScale(QSize size, QSize available)
     return std::min({1.0, double(room.width()) / size.width(), double(room.height()) / size.height()});
 }
 
+ScreenFit screenFit(QSize size, QSize available, double points)
+{
+    const double scale = screenFitScale(size, available);
+    const double readable = points > 0 ? std::min(1.0, SmallestReadablePoints / points) : 1.0;
+    if (scale >= readable)
+        return {scale, false};
+    return {readable, true};
+}
+
 double fitToScreen(QWidget& window)
 {
+    unwrap(window);
+    window.setProperty(scaleProperty, 1.0);
     const QScreen* screen = window.screen();
     if (!screen)
         return 1.0;
     const QSize available = screen->availableGeometry().size();
-    double total = 1.0;
-    // Text does not shrink quite in step with its font, so a second pass may take off the rest.
-    for (int pass = 0; pass < 3; ++pass) {
-        const QSize size = designSize(window);
-        const double scale = screenFitScale(size, available);
-        if (scale >= 0.999)
-            break;
-        scaleWidgets(window, scale);
-        scaleLayouts(window, scale);
+    const QSize design = designSize(window);
+    // A font given in pixels is read as the usual 9 points.
+    const double points = window.font().pointSizeF() > 0 ? window.font().pointSizeF() : 9.0;
+    ScreenFit fit = screenFit(design, available, points);
+    if (!fit.scrolls && fit.scale >= 0.999)
+        return 1.0;
+
+    const Design original(window);
+    const auto layOut = [&](double scale) {
+        original.apply(scale);
         if (window.layout())
             window.adjustSize();
         else if (window.minimumSize() != window.maximumSize())
-            window.resize(scaled(size, scale));
-        total *= scale;
+            window.resize(scaled(design, scale));
+    };
+    layOut(fit.scale);
+    // Text does not shrink quite in step with its font: what is still too large takes off the
+    // rest, again from the design.
+    const double readable = std::min(1.0, SmallestReadablePoints / points);
+    for (int pass = 0; pass < 2 && !fit.scrolls; ++pass) {
+        const double rest = screenFitScale(designSize(window), available);
+        if (rest >= 0.999)
+            break;
+        fit.scale *= rest;
+        if (fit.scale < readable)
+            fit = {readable, true};
+        layOut(fit.scale);
     }
-    return total;
+    if (fit.scrolls)
+        wrap(window, designSize(window), available - WindowFrameReserve);
+    window.setProperty(scaleProperty, fit.scale);
+    return fit.scale;
+}
+
+double fittedScale(const QWidget& window)
+{
+    const QVariant scale = window.property(scaleProperty);
+    return scale.isValid() && scale.toDouble() > 0 ? scale.toDouble() : 1.0;
+}
+
+QWidget& fittedContent(QWidget& window)
+{
+    QScrollArea* area = scroller(window);
+    return area ? *area->widget() : window;
 }
 
 } // namespace dosewick

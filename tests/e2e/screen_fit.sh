@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The main window on small screens, measured in device pixels by X under a window manager: for
+# each screen and scale (QT_SCALE_FACTOR, and Xft.dpi as a desktop's larger text sets it), it lies
+# inside the work area, and when it had to fit it fills at least 90 % of the work area's limiting
+# side. Prints the measured table.
+#   screen_fit.sh PROGRAM FIXTURE_FOLDER
+set -euo pipefail
+program=$1
+fixture=$2
+
+for tool in Xvfb xdotool xwininfo xprop xrdb openbox; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+pid= xvfb= wm=
+stop_all() {
+    for p in $pid $wm $xvfb; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    pid= xvfb= wm=
+}
+trap 'stop_all; rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Sets WINDOW, X, Y, WIDTH, HEIGHT of the visible window named $1 (client area, from X).
+measure() {
+    local id="" info
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && break
+        sleep 0.1
+    done
+    [ -n "$id" ] || return 1
+    sleep 0.5 # the window manager places it
+    WINDOW=$id
+    info=$(xwininfo -id "$id" 2>/dev/null)
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+}
+
+# Checks the last measured window against the work area; $1 names the case, $2 the window,
+# $3 its size at 100 % on a large screen (WxH, device pixels), $4 the scale.
+check() {
+    local area left top aw ah frame fl fr ft fb
+    area=$(xprop -root _NET_WORKAREA | sed 's/.*= //' | cut -d, -f1-4 | tr -d ' ')
+    IFS=, read -r left top aw ah <<<"$area"
+    frame=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+    IFS=, read -r fl fr ft fb <<<"${frame:-0,0,0,0}"
+    printf '%-22s %-10s %5dx%-5d (work area %dx%d)\n' "$1" "$2" "$WIDTH" "$HEIGHT" "$aw" "$ah"
+    [ $((X - fl)) -ge "$left" ] && [ $((Y - ft)) -ge "$top" ] &&
+        [ $((X + WIDTH + fr)) -le $((left + aw)) ] && [ $((Y + HEIGHT + fb)) -le $((top + ah)) ] ||
+        fail "$1 $2: ${WIDTH}x${HEIGHT} at $X,$Y leaves the work area"
+    local dw=${3%x*} dh=${3#*x}
+    dw=$(awk -v d="$dw" -v s="$4" 'BEGIN { printf "%d", d * s }')
+    dh=$(awk -v d="$dh" -v s="$4" 'BEGIN { printf "%d", d * s }')
+    if [ $((dw + fl + fr)) -le "$aw" ] && [ $((dh + ft + fb)) -le "$ah" ]; then
+        # It fits as designed: it keeps its size.
+        [ $((WIDTH - dw)) -le 3 ] && [ $((dw - WIDTH)) -le 3 ] && [ $((HEIGHT - dh)) -le 3 ] &&
+            [ $((dh - HEIGHT)) -le 3 ] || fail "$1 $2: ${WIDTH}x${HEIGHT}, designed ${dw}x${dh}"
+    elif [ $((WIDTH * 10)) -lt $((aw * 9)) ] && [ $((HEIGHT * 10)) -lt $((ah * 9)) ]; then
+        fail "$1 $2: ${WIDTH}x${HEIGHT} fills less than 90 % of ${aw}x${ah}"
+    fi
+}
+
+# One screen, one scale: start, the main window. $3 is empty for QT_SCALE_FACTOR, xft for Xft.dpi.
+run_case() { # screen scale how
+    local screen=$1 scale=$2 how=$3 name
+    name="$screen x$scale${how:+ $how}"
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${screen}x24" 3>"$work/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=:$(cat "$work/display")
+    : >"$work/display"
+    local env=()
+    if [ "$how" = xft ]; then
+        echo "Xft.dpi: $(awk -v s="$scale" 'BEGIN { printf "%d", 96 * s }')" | xrdb -nocpp -merge
+    else
+        env=(QT_SCALE_FACTOR="$scale")
+    fi
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    rm -rf "$work/data"
+    mkdir -p "$work/data"
+    cp -r "$fixture" "$work/data/Dosewick"
+    XDG_DATA_HOME=$work/data env "${env[@]}" "$program" 2>/dev/null &
+    pid=$!
+    if measure '^Dosewick$'; then
+        xdotool key Return # Start
+        if measure '^Medication Manifest'; then
+            check "$name" main "$main_size" "$scale"
+        else
+            fail "$name: no main window"
+        fi
+    else
+        fail "$name: no start-up window"
+    fi
+    stop_all
+}
+
+# Design sizes at 100 % on a screen large enough for every window.
+main_size=1200x730
+for screen in 1024x600 1280x720 1366x768; do
+    for scale in 1 1.25 1.5 2; do
+        run_case "$screen" "$scale" ""
+    done
+    run_case "$screen" 1.5 xft
+done
+[ "$failures" -eq 0 ] || exit 1
+echo "1 passed, 0 failed"
