@@ -1,4 +1,5 @@
-# Sourced after x_session.sh: starts a small window manager on the virtual screen, as a desktop
+# Sourced after x_session.sh: starts a small window manager (openbox, or DOSEWICK_E2E_WM) on the
+# virtual screen, as a desktop
 # has one, and waits until it manages windows. Focus and activation then behave as for a user.
 for tool in openbox xwininfo xprop; do
     if ! command -v "$tool" >/dev/null; then
@@ -6,7 +7,7 @@ for tool in openbox xwininfo xprop; do
         exit 77
     fi
 done
-openbox --sm-disable >/dev/null 2>&1 &
+${DOSEWICK_E2E_WM:-openbox --sm-disable} >/dev/null 2>&1 &
 wm_pid=$!
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; kill "$wm_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 100); do

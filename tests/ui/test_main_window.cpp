@@ -92,6 +92,7 @@ private Q_SLOTS:
     void unreadableManifestIsKeptBeforeSave();
     void addNameOpensSettingsAndEmptiesTable();
     void sameEntryAgainRunsSelection();
+    void oneChoiceOpensOneSettingsWindow();
     void settingsButton();
     void saveWritesAndSaysSoEachTime();
     void saveWithoutPersonIsRefused();
@@ -305,8 +306,31 @@ void TestMainWindow::sameEntryAgainRunsSelection()
     QTest::keyClicks(f.cell(0, Column::medname), QStringLiteral("X"));
     f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer::No);
     Q_EMIT w.selector().activated(1);
-    QVERIFY(f.desktop.allQuestionsAsked());
+    QTRY_VERIFY(f.desktop.allQuestionsAsked());
     QCOMPARE(f.text(0, Column::medname), QStringLiteral("Aspirin")); // reloaded from the file
+}
+
+// "Add Name" reported twice for one choice (the list's own handling going on after the modal
+// window closed) opens one settings window; a later choice of it opens the next.
+void TestMainWindow::oneChoiceOpensOneSettingsWindow()
+{
+    Fixture f;
+    MainWindow& w = f.open();
+    int opened = 0;
+    w.setSettingsOpener([&] {
+        ++opened;
+        // The same choice reported again while the window is open.
+        Q_EMIT w.selector().activated(0);
+    });
+    w.selector().setCurrentIndex(0);
+    Q_EMIT w.selector().activated(0);
+    Q_EMIT w.selector().activated(0);
+    QTRY_COMPARE(opened, 1);
+    QTest::qWait(50);
+    QCOMPARE(opened, 1);
+
+    Q_EMIT w.selector().activated(0);
+    QTRY_COMPARE(opened, 2);
 }
 
 void TestMainWindow::settingsButton()

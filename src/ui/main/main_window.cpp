@@ -88,7 +88,22 @@ void MainWindow::buildHeader()
     m_selector->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
     m_selector->setGeometry(twips.rect(3360, 30, 1620, 390));
     m_selector->installEventFilter(this);
-    connect(m_selector, &QComboBox::activated, this, [this] { m_controller.selectPerson(); });
+    // A choice is taken once the selector's list has closed and finished its own handling of the
+    // click or key: "Add Name" opens a modal window, and the list's handling resumed after that
+    // window closed could report the same choice again. A choice reported while one waits or is
+    // being taken is that same choice.
+    connect(m_selector, &QComboBox::activated, this, [this] {
+        if (m_choicePending)
+            return;
+        m_choicePending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_controller.selectPerson();
+                m_choicePending = false;
+            },
+            Qt::QueuedConnection);
+    });
 
     m_name = new FilteredLineEdit(this);
     m_name->setObjectName(QStringLiteral("Name1"));

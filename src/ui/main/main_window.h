@@ -118,6 +118,7 @@ private:
     std::function<void()> m_settingsOpener;
     CompanionTools m_tools;
     bool m_ended = false;
+    bool m_choicePending = false; // a choice in the selector waits to be taken
 };
 
 } // namespace dosewick
