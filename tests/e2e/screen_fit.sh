@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The main window on small screens, measured in device pixels by X under a window manager: for
-# each screen and scale (QT_SCALE_FACTOR, and Xft.dpi as a desktop's larger text sets it), it lies
-# inside the work area, and when it had to fit it fills at least 90 % of the work area's limiting
-# side. Prints the measured table.
+# Windows on small screens, measured in device pixels by X under a window manager: for each screen
+# and scale (QT_SCALE_FACTOR, and Xft.dpi as a desktop's larger text sets it), the main window, and
+# on a first use the information window and the settings window, lie inside the work area, and
+# when they had to fit they fill at least 90 % of the work area's limiting side. Prints the
+# measured table.
 #   screen_fit.sh PROGRAM FIXTURE_FOLDER
 set -euo pipefail
 program=$1
@@ -69,7 +70,8 @@ check() {
     fi
 }
 
-# One screen, one scale: start, the main window. $3 is empty for QT_SCALE_FACTOR, xft for Xft.dpi.
+# One screen, one scale: start, the main window; then a first use: the information window and the
+# settings window. $3 is empty for QT_SCALE_FACTOR, xft for Xft.dpi.
 run_case() { # screen scale how
     local screen=$1 scale=$2 how=$3 name
     name="$screen x$scale${how:+ $how}"
@@ -105,11 +107,35 @@ run_case() { # screen scale how
     else
         fail "$name: no start-up window"
     fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+
+    # A first use: no name list yet.
+    rm -rf "$work/data"
+    mkdir -p "$work/data"
+    XDG_DATA_HOME=$work/data env "${env[@]}" "$program" 2>/dev/null &
+    pid=$!
+    if measure '^Dosewick$'; then
+        xdotool key Return # Start
+        if measure '^Information$'; then
+            check "$name" information "$information_size" "$scale"
+            xdotool key Return # Close
+            if measure '^Dosewick Settings$'; then
+                check "$name" settings "$settings_size" "$scale"
+            else
+                fail "$name: no settings window"
+            fi
+        else
+            fail "$name: no information window"
+        fi
+    fi
     stop_all
 }
 
 # Design sizes at 100 % on a screen large enough for every window.
 main_size=1200x730
+information_size=442x120
+settings_size=612x400
 for screen in 1024x600 1280x720 1366x768; do
     for scale in 1 1.25 1.5 2; do
         run_case "$screen" "$scale" ""

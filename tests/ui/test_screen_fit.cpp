@@ -13,12 +13,16 @@
 #include "ui/widgets/page_printing.h"
 #include "ui/widgets/screen_fit.h"
 
+#include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -59,6 +63,7 @@ private Q_SLOTS:
     void printedAtDesignSize();
     void windowFitsScreen_data();
     void windowFitsScreen();
+    void laidOutWindowScrollsWhole();
 };
 
 void TestScreenFit::scale_data()
@@ -223,12 +228,19 @@ void TestScreenFit::windowFitsScreen()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() - WindowFrameReserve;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room =
+        screen->availableGeometry().size() - (QSizeF(WindowFrameReserve) / screen->devicePixelRatio()).toSize();
     QVERIFY2(window->width() <= room.width() && window->height() <= room.height(),
              qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
     // Every control, the button row included, lies inside the window (or what it scrolls), and
     // captions still fit.
     QWidget& content = fittedContent(*window);
+    // What the window shows is still there, laid out as designed.
+    const QList<QWidget*> shown = content.findChildren<QWidget*>();
+    QVERIFY(std::any_of(shown.begin(), shown.end(), [&](const QWidget* w) {
+        return w->isVisible() && !w->objectName().isEmpty() && w->width() > 10 && w->height() > 10;
+    }));
     for (QWidget* child : content.findChildren<QWidget*>()) {
         if (!child->isVisible() || child->isWindow() || child->objectName().isEmpty())
             continue;
@@ -240,6 +252,47 @@ void TestScreenFit::windowFitsScreen()
     }
     // A window that had to shrink did so with its fonts; one that fits keeps them.
     QCOMPARE(window->font().pointSizeF() < QApplication::font().pointSizeF(), shrinks);
+}
+
+// A window whose controls a layout places, too large to shrink readably: inside its scroll bars
+// every control is still there and laid out, the second time it is fitted too (after a rebuild
+// that put its design back).
+void TestScreenFit::laidOutWindowScrollsWhole()
+{
+    QDialog window;
+    auto* outer = new QVBoxLayout(&window);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid);
+    for (int i = 0; i < 12; ++i) {
+        auto* box = new QLineEdit(&window);
+        box->setObjectName(QStringLiteral("Text%1").arg(i));
+        box->setFixedSize(700, 90);
+        grid->addWidget(box, i / 2, i % 2);
+    }
+    auto* save = new QPushButton(QStringLiteral("Save"), &window);
+    outer->addWidget(save);
+    for (int round = 0; round < 2; ++round) {
+        if (round > 0) { // the rebuild
+            for (QLineEdit* box : window.findChildren<QLineEdit*>())
+                box->setFixedSize(700, 90);
+            window.setFont(QFont());
+        }
+        fitToScreen(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget& content = fittedContent(window);
+        QVERIFY(&content != &window);
+        for (int i = 0; i < 12; ++i) {
+            auto* box = content.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i));
+            QVERIFY(box && box->isVisible());
+            QVERIFY2(content.rect().contains(QRect(box->mapTo(&content, QPoint(0, 0)), box->size())),
+                     qPrintable(box->objectName()));
+        }
+        QVERIFY(save->isVisible());
+        // Laid out: the boxes stand in two columns, not heaped at the corner.
+        QVERIFY(content.findChild<QLineEdit*>(QStringLiteral("Text1"))->x() > 300);
+    }
 }
 
 QTEST_MAIN(TestScreenFit)

@@ -131,19 +131,25 @@ QScrollArea* scroller(QWidget& window)
     return content ? qobject_cast<QScrollArea*>(content->parentWidget()->parentWidget()) : nullptr;
 }
 
+// Moves the children of `from` into `to`, its layout first: the layout takes its widgets along,
+// while a widget moved on its own would leave the layout and the window would come back empty.
+// Children shown before are shown at once, not only once the layout gets round to it.
 void moveChildren(QWidget& from, QWidget& to, const QWidget* except)
 {
-    const bool shown = to.isVisible();
+    if (QLayout* layout = from.layout())
+        to.setLayout(layout);
     for (QWidget* child : from.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child == except || child->isWindow())
             continue;
-        const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
         const QRect place = child->geometry();
         child->setParent(&to);
         child->setGeometry(place);
-        if (shown && !hidden)
-            child->show();
     }
+    if (!to.isVisible())
+        return; // they show with it
+    for (QWidget* child : to.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && !(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            child->show();
 }
 
 // Gives the window back the children that an earlier fit put inside scroll bars, so that it can be
@@ -156,8 +162,6 @@ void unwrap(QWidget& window)
     QWidget* content = area->widget();
     delete window.layout();
     moveChildren(*content, window, nullptr);
-    if (QLayout* layout = content->layout())
-        window.setLayout(layout);
     delete area;
 }
 
@@ -171,8 +175,6 @@ void wrap(QWidget& window, QSize contentSize, QSize room)
     auto* content = new QWidget;
     content->setObjectName(QLatin1String(contentName));
     moveChildren(window, *content, area);
-    if (QLayout* layout = window.layout())
-        content->setLayout(layout);
     content->setMinimumSize(contentSize);
     content->setAutoFillBackground(window.autoFillBackground());
     area->setWidgetResizable(true);
@@ -195,17 +197,17 @@ void wrap(QWidget& window, QSize contentSize, QSize room)
 
 } // namespace
 
-double screenFitScale(QSize size, QSize available)
+double screenFitScale(QSize size, QSize available, QSize reserve)
 {
-    const QSize room = available - WindowFrameReserve;
+    const QSize room = available - reserve;
     if (size.isEmpty() || room.isEmpty())
         return 1.0;
     return std::min({1.0, double(room.width()) / size.width(), double(room.height()) / size.height()});
 }
 
-ScreenFit screenFit(QSize size, QSize available, double points)
+ScreenFit screenFit(QSize size, QSize available, double points, QSize reserve)
 {
-    const double scale = screenFitScale(size, available);
+    const double scale = screenFitScale(size, available, reserve);
     const double readable = points > 0 ? std::min(1.0, SmallestReadablePoints / points) : 1.0;
     if (scale >= readable)
         return {scale, false};
@@ -220,10 +222,12 @@ double fitToScreen(QWidget& window)
     if (!screen)
         return 1.0;
     const QSize available = screen->availableGeometry().size();
+    // Qt's sizes are scaled pixels, the frame's are the screen's own.
+    const QSize reserve = (QSizeF(WindowFrameReserve) / screen->devicePixelRatio()).toSize();
     const QSize design = designSize(window);
     // A font given in pixels is read as the usual 9 points.
     const double points = window.font().pointSizeF() > 0 ? window.font().pointSizeF() : 9.0;
-    ScreenFit fit = screenFit(design, available, points);
+    ScreenFit fit = screenFit(design, available, points, reserve);
     if (!fit.scrolls && fit.scale >= 0.999)
         return 1.0;
 
@@ -240,7 +244,7 @@ double fitToScreen(QWidget& window)
     // rest, again from the design.
     const double readable = std::min(1.0, SmallestReadablePoints / points);
     for (int pass = 0; pass < 2 && !fit.scrolls; ++pass) {
-        const double rest = screenFitScale(designSize(window), available);
+        const double rest = screenFitScale(designSize(window), available, reserve);
         if (rest >= 0.999)
             break;
         fit.scale *= rest;
@@ -248,8 +252,12 @@ double fitToScreen(QWidget& window)
             fit = {readable, true};
         layOut(fit.scale);
     }
+    // A layout that will not shrink further (its captions need their room) scrolls rather than
+    // leave the screen.
+    if (!fit.scrolls && screenFitScale(designSize(window), available, reserve) < 0.999)
+        fit.scrolls = true;
     if (fit.scrolls)
-        wrap(window, designSize(window), available - WindowFrameReserve);
+        wrap(window, designSize(window), available - reserve);
     window.setProperty(scaleProperty, fit.scale);
     return fit.scale;
 }

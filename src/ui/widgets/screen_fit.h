@@ -6,14 +6,16 @@ class QWidget;
 
 namespace dosewick {
 
-// Room kept for the window manager's frame and title bar around a window's client area.
+// Room kept for the window manager's frame and title bar around a window's client area, in the
+// screen's device pixels: the window manager's frame does not grow with the program's scale.
 inline constexpr QSize WindowFrameReserve{16, 40};
 
 // Text smaller than this on the screen is hard to read; a window does not shrink below it.
 inline constexpr double SmallestReadablePoints = 7.0;
 
-// The largest scale, never above 1, at which a client area of `size` and its frame fit `available`.
-double screenFitScale(QSize size, QSize available);
+// The largest scale, never above 1, at which a client area of `size` and its frame (`reserve`,
+// in the same units) fit `available`.
+double screenFitScale(QSize size, QSize available, QSize reserve = WindowFrameReserve);
 
 // How a window of `size`, whose text is set in `points`, fits `available`: at `scale`, or at the
 // smallest readable scale inside scroll bars when fitting whole would make its text too small.
@@ -22,7 +24,7 @@ struct ScreenFit
     double scale = 1.0;
     bool scrolls = false;
 };
-ScreenFit screenFit(QSize size, QSize available, double points);
+ScreenFit screenFit(QSize size, QSize available, double points, QSize reserve = WindowFrameReserve);
 
 // Lays a window out at a smaller scale when its design does not fit the available area of the
 // screen it opens on: fonts, places, fixed sizes and layout spacing shrink together, once, by the
