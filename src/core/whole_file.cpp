@@ -68,8 +68,7 @@ Status writeFileWhole(const QString& path, QByteArrayView bytes)
     temporary.close();
     if (temporary.error() != QFileDevice::NoError)
         return failure(path, temporary.errorString());
-    const QFileDevice::Permissions mode =
-        target.exists() ? target.permissions() : QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions mode = target.exists() ? target.permissions() : PrivateFileMode;
     if (!temporary.setPermissions(mode))
         return failure(path, temporary.errorString());
 

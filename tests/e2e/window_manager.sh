@@ -1,6 +1,6 @@
-# Sourced after x_session.sh: starts a small window manager (openbox, or DOSEWICK_E2E_WM) on the
-# virtual screen, as a desktop
-# has one, and waits until it manages windows. Focus and activation then behave as for a user.
+# Sourced after x_session.sh: starts a small window manager (openbox, or the command in
+# DOSEWICK_E2E_WM) on the virtual screen, as a desktop has one, and waits until it manages
+# windows. Focus and activation then behave as for a user.
 for tool in openbox xwininfo xprop; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"

@@ -83,7 +83,7 @@ ReorderWindow::ReorderWindow(ReorderContext context, QWidget* parent) : QDialog(
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the table for the buttons; the arrows move inside it.
     m_table->setTabKeyNavigation(false);
-    m_table->setWordWrap(false);
+    m_table->setWordWrap(true);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
@@ -130,7 +130,7 @@ void ReorderWindow::showEvent(QShowEvent* event)
     m_sized = true;
     // Wide enough for every column as the shown fonts measure it, but never wider or taller than
     // the screen.
-    m_table->resizeColumnsToContents();
+    fitColumns();
     const QRect available = screen()->availableGeometry();
     const QMargins margins = layout()->contentsMargins();
     const int wanted = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
@@ -194,7 +194,7 @@ void ReorderWindow::fillTable()
             const QStringList cells = reorderEntryCells(entry);
             for (int c = 1; c < cells.size(); ++c) {
                 QTableWidgetItem* cell = item(cells.at(c));
-                if (c == ReorderColumn::ReorderBy || c == ReorderColumn::Urgency) {
+                if ((c == ReorderColumn::ReorderBy || c == ReorderColumn::Urgency) && !entry.asNeeded()) {
                     const RgbColour colour = urgencyColour(entry.urgency);
                     cell->setBackground(QColor(colour.red, colour.green, colour.blue));
                     cell->setForeground(QColor(0, 0, 0));
@@ -220,9 +220,18 @@ void ReorderWindow::fillTable()
             }
         }
     }
-    m_table->resizeRowsToContents();
-    m_table->resizeColumnsToContents();
+    fitColumns();
     m_status->setText({});
+}
+
+void ReorderWindow::fitColumns()
+{
+    m_table->resizeColumnsToContents();
+    // The person's details wrap under the name rather than push the other columns off the window.
+    const int personWidth = m_table->fontMetrics().averageCharWidth() * 40;
+    if (m_table->columnWidth(ReorderColumn::Person) > personWidth)
+        m_table->setColumnWidth(ReorderColumn::Person, personWidth);
+    m_table->resizeRowsToContents();
 }
 
 Printout ReorderWindow::printout() const

@@ -43,6 +43,7 @@ protected:
 private:
     void rebuild();
     void fillTable();
+    void fitColumns();
     void print();
     void saveFile(const QString& filter, const QString& extension);
     // The current line's pharmacy group, or the whole list.
