@@ -123,4 +123,11 @@ last=$(date -d '+30 days' +%d/%m/%Y)
 reorder=$(date -d '+22 days' +%d/%m/%Y)
 expect "$work/first_save.qdx" \
     " Medication Manifest for,Ann Smith,,\\r\\nAspirin,75mg,$today,60,1,1,$last,$reorder,7,,\\r\\n"
+
+# A person's medication is the user's alone: the folder it made 0700, its files 0600, whatever
+# the umask (the data folder was made above, by this script).
+[ "$(stat -c %a "$folder/Ann Smith")" = 700 ] || fail "the person's folder has mode $(stat -c %a "$folder/Ann Smith")"
+for made in "$folder/userlist.qdx" "$folder/Ann Smith/settings.qdx" "$folder/Ann Smith/medics.qdx"; do
+    [ "$(stat -c %a "$made")" = 600 ] || fail "$made has mode $(stat -c %a "$made"), not 600"
+done
 echo "1 passed, 0 failed"
