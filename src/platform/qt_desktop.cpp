@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -15,6 +17,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
@@ -177,6 +182,42 @@ void QtDesktop::beep()
     QApplication::beep();
 }
 
+namespace {
+
+// A text taller than the screen would push the box's buttons off it: the text scrolls instead,
+// the box keeping the screen's room for its title, icon and buttons.
+void scrollLongText(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* screen = box.screen();
+    if (!label || !grid || !screen)
+        return;
+    const QSize available = screen->availableGeometry().size();
+    // As wide as the box lets a long text be (half the screen, 500 at most), as high as leaves room.
+    const int width = std::min(available.width() / 2, 500);
+    const int room = available.height() - 8 * box.fontMetrics().height();
+    label->setWordWrap(true);
+    const int height = label->heightForWidth(width);
+    if (height <= room || room <= 0)
+        return;
+    const int index = grid->indexOf(label);
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* area = new QScrollArea(&box);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(label);
+    area->setFixedSize(width + area->verticalScrollBar()->sizeHint().width(), room);
+    grid->addWidget(area, row, column, rows, columns);
+}
+
+} // namespace
+
 Answer QtDesktop::show(const Message& message)
 {
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
@@ -194,6 +235,7 @@ Answer QtDesktop::show(const Message& message)
         notNow->hide();
         box.setEscapeButton(notNow);
     }
+    scrollLongText(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

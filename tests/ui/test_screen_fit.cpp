@@ -1,5 +1,6 @@
 // Runs on a 1366x768 virtual screen at 150 % (QT_SCALE_FACTOR), set up by CTest.
 #include "main_window_fixture.h"
+#include "platform/qt_desktop.h"
 #include "ui/dialogs/audit_date_dialog.h"
 #include "ui/dialogs/quantity_dialog.h"
 #include "ui/person/open_settings.h"
@@ -17,11 +18,13 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <functional>
@@ -64,6 +67,7 @@ private Q_SLOTS:
     void windowFitsScreen_data();
     void windowFitsScreen();
     void laidOutWindowScrollsWhole();
+    void longMessageFitsScreen();
 };
 
 void TestScreenFit::scale_data()
@@ -293,6 +297,29 @@ void TestScreenFit::laidOutWindowScrollsWhole()
         // Laid out: the boxes stand in two columns, not heaped at the corner.
         QVERIFY(content.findChild<QLineEdit*>(QStringLiteral("Text1"))->x() > 300);
     }
+}
+
+// A message box that carries a long text (a changed file's path, a list of what could not be
+// read) stays on the screen with its buttons.
+void TestScreenFit::longMessageFitsScreen()
+{
+    const QString text = QStringLiteral("/home/carer/.local/share/Dosewick/Ann Smith/medics.qdx was changed by "
+                                        "another program. ")
+                             .repeated(40);
+    QRect box;
+    QRect button;
+    QTimer::singleShot(200, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(shown);
+        box = shown->frameGeometry();
+        QAbstractButton* yes = shown->button(QMessageBox::Yes);
+        button = QRect(yes->mapToGlobal(QPoint(0, 0)), yes->size());
+        shown->done(QMessageBox::No);
+    });
+    QtDesktop().askYesNo(text);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(available.contains(box), qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+    QVERIFY(available.contains(button));
 }
 
 QTEST_MAIN(TestScreenFit)
