@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -25,6 +26,41 @@ constexpr int PartlyRead = 3; // listed, but a person or a row could not be read
 const char* const OwnOptions[] = {"--reorder-list", "--until", "--all", "--csv",     "--pdf", "--help",
                                   "--help-all",     "-h",      "-?",    "--version", "-v"};
 
+// The name the program is called by in what it prints, whatever path started it.
+const QString ProgramName = QStringLiteral("dosewick");
+
+// The options Qt's own application object takes for the windowed program (with one dash or two):
+// those followed by a value, and those standing alone.
+const char* const QtValueOptions[] = {"platform",
+                                      "platformpluginpath",
+                                      "platformtheme",
+                                      "plugin",
+                                      "qmljsdebugger",
+                                      "qwindowgeometry",
+                                      "qwindowicon",
+                                      "qwindowtitle",
+                                      "session",
+                                      "display",
+                                      "geometry",
+                                      "style",
+                                      "stylesheet",
+                                      "name",
+                                      "title",
+                                      "font",
+                                      "fn",
+                                      "bg",
+                                      "background",
+                                      "fg",
+                                      "foreground",
+                                      "btn",
+                                      "button",
+                                      "visual",
+                                      "ncols",
+                                      "cmap",
+                                      "inputstyle",
+                                      "im"};
+const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+
 bool isOwnOption(const char* argument)
 {
     const QByteArray arg(argument);
@@ -34,17 +70,63 @@ bool isOwnOption(const char* argument)
     return false;
 }
 
+// 0: not one of Qt's options; otherwise how many arguments it takes up, itself included.
+int qtOptionLength(const char* argument)
+{
+    QByteArray name(argument);
+    if (!name.startsWith('-'))
+        return 0;
+    name = name.mid(name.startsWith("--") ? 2 : 1);
+    for (const char* option : QtFlagOptions)
+        if (name == option)
+            return 1;
+    for (const char* option : QtValueOptions) {
+        if (name == option)
+            return 2;
+        if (name.startsWith(QByteArray(option) + '='))
+            return 1;
+    }
+    return 0;
+}
+
+// Writes all of `bytes`; false, with errno set, when the stream would not take them.
+bool writeAll(FILE* stream, const QByteArray& bytes)
+{
+    const auto size = static_cast<std::size_t>(bytes.size());
+    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0 &&
+           std::ferror(stream) == 0;
+}
+
 void printTo(FILE* stream, const QString& text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    writeAll(stream, text.toLocal8Bit());
 }
 
 int fail(int code, const QString& message)
 {
-    printTo(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + message + u'\n');
+    QString text = ProgramName + QStringLiteral(": ") + message + u'\n';
+    if (code == UsageError)
+        text += QStringLiteral("Try '%1 --help' for more information.\n").arg(ProgramName);
+    printTo(stderr, text);
     return code;
+}
+
+QtMessageHandler usualHandler = nullptr;
+
+// Run by cron, there is no runtime folder; the list needs none, so Qt's complaint is only noise.
+void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    if (usualHandler)
+        usualHandler(type, context, message);
+}
+
+int printed(const QString& text)
+{
+    if (writeAll(stdout, text.toLocal8Bit()))
+        return 0;
+    return fail(FileError, QStringLiteral("standard output could not be written: ") + qt_error_string(errno));
 }
 
 // A PDF needs fonts and so a GUI application, but never a display.
@@ -64,14 +146,21 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
 
 bool isCommandLineRun(int argc, char* argv[])
 {
-    for (int i = 1; i < argc; ++i)
+    // Anything but Qt's own options is for the command line, which says when it is wrong.
+    for (int i = 1; i < argc; ++i) {
         if (isOwnOption(argv[i]))
             return true;
+        const int qt = qtOptionLength(argv[i]);
+        if (qt == 0)
+            return true;
+        i += qt - 1;
+    }
     return false;
 }
 
 int runCommandLine(int argc, char* argv[])
 {
+    usualHandler = qInstallMessageHandler(&quietAboutRuntimeFolder);
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Dosewick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(DOSEWICK_VERSION));
@@ -83,8 +172,8 @@ int runCommandLine(int argc, char* argv[])
         QStringLiteral("Keeps track of the medication of one or more persons.\n"
                        "Without options the windowed program starts. With --reorder-list it writes the list of\n"
                        "medications to re-order, of every person and grouped by pharmacy, and opens no window."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption reorderList(QStringLiteral("reorder-list"),
                                          QStringLiteral("Write the re-order list to standard output (plain text)."));
     const QCommandLineOption until(
@@ -100,12 +189,22 @@ int runCommandLine(int argc, char* argv[])
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write the list to a PDF file instead."),
                                  QStringLiteral("FILE"));
     parser.addOptions({reorderList, until, all, csv, pdf});
-    parser.process(*app); // --help, --version and unknown options end the program here
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(UsageError, parser.errorText());
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        QString text = parser.helpText();
+        text.replace(QCoreApplication::arguments().constFirst(), ProgramName);
+        return printed(text);
+    }
+    if (parser.isSet(version))
+        return printed(QStringLiteral("%1 %2\nCopyright (C) 2026 the Dosewick developers\n")
+                           .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
 
     if (!parser.positionalArguments().isEmpty())
         return fail(UsageError, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
     if (!parser.isSet(reorderList))
-        return fail(UsageError, QStringLiteral("--until, --all, --csv and --pdf go with --reorder-list"));
+        return fail(UsageError, QStringLiteral("--until, --all, --csv and --pdf go with --reorder-list, and the "
+                                               "windowed program takes no options of its own"));
     if (parser.isSet(csv) && parser.isSet(pdf))
         return fail(UsageError, QStringLiteral("give either --csv or --pdf, not both"));
 
@@ -116,6 +215,10 @@ int runCommandLine(int argc, char* argv[])
             return fail(
                 UsageError,
                 QStringLiteral("--until: '%1' is not a date; write it as %2").arg(parser.value(until), patternText));
+        if (*date < options.today)
+            return fail(
+                UsageError,
+                QStringLiteral("--until: %1 lies before today; give today or a later date").arg(parser.value(until)));
         options.until = *date;
     }
 
@@ -124,16 +227,26 @@ int runCommandLine(int argc, char* argv[])
     if (!list.error.isEmpty())
         return fail(FileError, list.error);
 
+    // "-" is standard output, written straight away: there is no file to replace whole.
+    const auto output = [&](const QString& target, const QByteArray& bytes) -> Status {
+        if (target != QLatin1String("-"))
+            return writeFileWhole(target, bytes);
+        if (!writeAll(stdout, bytes))
+            return Status::failure(QStringLiteral("standard output could not be written: ") + qt_error_string(errno));
+        return {};
+    };
     Status written;
     if (parser.isSet(csv)) {
-        written = writeFileWhole(parser.value(csv), reorderListCsv(list));
+        written = output(parser.value(csv), reorderListCsv(list));
     } else if (parser.isSet(pdf)) {
         const QByteArray bytes = reorderListPdf(list);
-        written = bytes.isEmpty() ? Status::failure(QStringLiteral("%1 could not be written: the pages could not be drawn")
-                                                        .arg(parser.value(pdf)))
-                                  : writeFileWhole(parser.value(pdf), bytes);
+        written =
+            bytes.isEmpty()
+                ? Status::failure(
+                      QStringLiteral("%1 could not be written: the pages could not be drawn").arg(parser.value(pdf)))
+                : output(parser.value(pdf), bytes);
     } else {
-        printTo(stdout, reorderListText(list, pattern));
+        written = output(QStringLiteral("-"), reorderListText(list, pattern).toLocal8Bit());
     }
     if (!written.ok())
         return fail(FileError, written.error); // names the file and the reason

@@ -66,16 +66,11 @@ QStringList reorderEntryCells(const ReorderEntry& entry)
     if (entry.isProblem())
         return QStringList{entry.person, entry.medication, entry.strength} +
                QStringList(ReorderColumn::Count - 3, QString());
-    return {entry.person,
-            entry.medication,
-            entry.strength,
-            entry.asNeeded() ? QString() : number(entry.toOrder),
-            entry.reorderBy,
-            urgencyText(entry),
-            entry.lastDate,
-            entry.daysLeft ? QString::number(*entry.daysLeft) : QString(),
-            entry.remaining,
-            dailyDoseText(entry.dailyDose)};
+    return {entry.person,    entry.medication,
+            entry.strength,  entry.asNeeded() ? QString() : number(entry.toOrder),
+            entry.reorderBy, urgencyText(entry),
+            entry.lastDate,  entry.daysLeft ? QString::number(*entry.daysLeft) : QString(),
+            entry.remaining, dailyDoseText(entry.dailyDose)};
 }
 
 QStringList reorderTotalCells(const MedicationTotal& total)
@@ -191,12 +186,11 @@ QByteArray reorderListCsv(const ReorderList& list)
             numbers[static_cast<std::size_t>(first + 3 + c)] = isNumberColumn(c);
 
     const QStringList headings = reorderColumnHeadings();
-    QString text = line(QStringList{QStringLiteral("Pharmacy"), QStringLiteral("Telephone"), QStringLiteral("Email"),
-                                    headings.first(), QStringLiteral("Date of Birth"), QStringLiteral("Reference"),
-                                    QStringLiteral("Surgery")} +
-                            headings.mid(1) +
-                            QStringList{QStringLiteral("Note"), QStringLiteral("List Date"), QStringLiteral("Until")},
-                        {});
+    QString text = line(
+        QStringList{QStringLiteral("Pharmacy"), QStringLiteral("Telephone"), QStringLiteral("Email"), headings.first(),
+                    QStringLiteral("Date of Birth"), QStringLiteral("Reference"), QStringLiteral("Surgery")} +
+            headings.mid(1) + QStringList{QStringLiteral("Note"), QStringLiteral("List Date"), QStringLiteral("Until")},
+        {});
     for (const PharmacyGroup& group : list.groups) {
         const QStringList pharmacy{group.hasPharmacy() ? group.name : ReorderTexts::NoPharmacy, group.telephone,
                                    group.email};

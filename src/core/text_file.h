@@ -87,8 +87,8 @@ ReadResult<QStringList> readLines(const QString& path);
 // A person's medication is nobody else's business on a shared computer: folders the program
 // creates are open to the user alone (0700), files it creates readable by the user alone (0600).
 // A file it replaces keeps the mode it had.
-inline constexpr auto PrivateFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                        QFileDevice::WriteUser;
+inline constexpr auto PrivateFileMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 // Creates the folder `path`, whose parent must exist; fails, with the system's reason and the
 // path in words, when it cannot or when something of that name exists already.
 Status makePrivateFolder(const QString& path);

@@ -345,24 +345,29 @@ void TestReorderList::nothingLeftOutUnsaid_data()
     QTest::addColumn<bool>("unreadable");
 
     using namespace ReorderTexts;
-    QTest::addRow("no folder") << "no folder" << "Boots Ann/A/0/26 | - Bob/problem"
-                               << FolderUnreadable + NoSuchFolder << true;
-    QTest::addRow("a file for a folder") << "file" << "Boots Ann/A/0/26 | - Bob/problem"
-                                         << FolderUnreadable + NotAFolder << true;
-    QTest::addRow("folder that cannot be opened") << "closed" << "Boots Ann/A/0/26 | - Bob/problem"
-                                                  << FolderUnreadable + CannotEnter << true;
-    QTest::addRow("listed twice") << "twice" << "Boots Bob/problem Bob/B/0/26 Ann/A/0/26" << ListedTwice << false;
-    QTest::addRow("audit date no date") << "45/45/2015" << "Boots Bob/problem Ann/A/0/26"
+    QTest::addRow("no folder") << "no folder"
+                               << "Boots Ann/A/0/26 | - Bob/problem" << FolderUnreadable + NoSuchFolder << true;
+    QTest::addRow("a file for a folder") << "file"
+                                         << "Boots Ann/A/0/26 | - Bob/problem" << FolderUnreadable + NotAFolder << true;
+    QTest::addRow("folder that cannot be opened")
+        << "closed"
+        << "Boots Ann/A/0/26 | - Bob/problem" << FolderUnreadable + CannotEnter << true;
+    QTest::addRow("listed twice") << "twice"
+                                  << "Boots Bob/problem Bob/B/0/26 Ann/A/0/26" << ListedTwice << false;
+    QTest::addRow("audit date no date") << "45/45/2015"
+                                        << "Boots Bob/problem Ann/A/0/26"
                                         << RowNotCalculated.arg(QStringLiteral("B"),
                                                                 AuditDateNotADate.arg(QStringLiteral("45/45/2015"),
                                                                                       QStringLiteral("dd/mm/yyyy")))
                                         << true;
-    QTest::addRow("no audit date") << "" << "Boots Bob/problem Ann/A/0/26"
+    QTest::addRow("no audit date") << ""
+                                   << "Boots Bob/problem Ann/A/0/26"
                                    << RowNotCalculated.arg(QStringLiteral("B"), NoAuditDate) << true;
-    QTest::addRow("quantity no number") << "lots" << "Boots Bob/problem Ann/A/0/26"
-                                        << RowNotCalculated.arg(QStringLiteral("B"),
-                                                                NotANumber.arg(QStringLiteral("Quantity"),
-                                                                               QStringLiteral("lots")))
+    QTest::addRow("quantity no number") << "lots"
+                                        << "Boots Bob/problem Ann/A/0/26"
+                                        << RowNotCalculated.arg(
+                                               QStringLiteral("B"),
+                                               NotANumber.arg(QStringLiteral("Quantity"), QStringLiteral("lots")))
                                         << true;
 }
 
@@ -423,7 +428,8 @@ void TestReorderList::missingDataFolderIsNoAllClear()
     TestDataFolder data;
     const QString gone = data.dir.filePath(QStringLiteral("gone"));
     const ReorderList list = buildReorderList(gone, {.today = today});
-    QCOMPARE(list.error, ReorderTexts::DataFolderUnreadable + ReorderTexts::NoSuchFolder.arg(QDir::toNativeSeparators(gone)));
+    QCOMPARE(list.error,
+             ReorderTexts::DataFolderUnreadable + ReorderTexts::NoSuchFolder.arg(QDir::toNativeSeparators(gone)));
     QVERIFY(list.groups.empty());
 }
 
@@ -432,18 +438,34 @@ void TestReorderList::pharmacistCanAct_data()
     QTest::addColumn<QString>("qty");
     QTest::addColumn<QString>("am");
     QTest::addColumn<QDate>("audit");
-    QTest::addColumn<QString>("urgency");  // the Urgency cell
-    QTest::addColumn<QString>("toOrder");  // the To Order cell
+    QTest::addColumn<QString>("urgency");   // the Urgency cell
+    QTest::addColumn<QString>("toOrder");   // the To Order cell
     QTest::addColumn<QString>("dailyDose"); // the Daily Dose cell
 
-    QTest::addRow("order now") << "10" << "2" << today << "Red: order now" << "46" << "2";
-    QTest::addRow("out of stock") << "10" << "2" << today.addDays(-8) << "Red: out of stock since 27/02/2024"
-                                  << "56" << "2";
-    QTest::addRow("as needed") << "10" << "" << today.addDays(-400) << "as needed: check stock" << "" << "0";
-    QTest::addRow("weekly dose") << "1" << "0.142857" << today << "Red: order now" << "3" << "1 a week";
-    QTest::addRow("twice a week") << "10" << "0.2857" << today.addDays(-60) << "Red: out of stock since 05/02/2024"
-                                  << "8" << "2 a week";
-    QTest::addRow("half a tablet a day is not weekly") << "10" << "0.5" << today << "Amber: order soon" << "4" << "0.5";
+    QTest::addRow("order now") << "10"
+                               << "2" << today << "Red: order now"
+                               << "46"
+                               << "2";
+    QTest::addRow("out of stock") << "10"
+                                  << "2" << today.addDays(-8) << "Red: out of stock since 27/02/2024"
+                                  << "56"
+                                  << "2";
+    QTest::addRow("as needed") << "10"
+                               << "" << today.addDays(-400) << "as needed: check stock"
+                               << ""
+                               << "0";
+    QTest::addRow("weekly dose") << "1"
+                                 << "0.142857" << today << "Red: order now"
+                                 << "3"
+                                 << "1 a week";
+    QTest::addRow("twice a week") << "10"
+                                  << "0.2857" << today.addDays(-60) << "Red: out of stock since 05/02/2024"
+                                  << "8"
+                                  << "2 a week";
+    QTest::addRow("half a tablet a day is not weekly") << "10"
+                                                       << "0.5" << today << "Amber: order soon"
+                                                       << "4"
+                                                       << "0.5";
 }
 
 // What a pharmacist needs to act on a line: who, how urgent in words, how much, how often.
@@ -456,7 +478,8 @@ void TestReorderList::pharmacistCanAct()
     QFETCH(QString, toOrder);
     QFETCH(QString, dailyDose);
     Folder folder;
-    folder.add(QStringLiteral("Ann"), QStringLiteral("Boots"), {folder.row(QStringLiteral("M"), qty, am, {}, {}, audit)});
+    folder.add(QStringLiteral("Ann"), QStringLiteral("Boots"),
+               {folder.row(QStringLiteral("M"), qty, am, {}, {}, audit)});
     folder.data.write(QStringLiteral("Ann/settings.qdx"),
                       "\r\nAnn,14/05/1941,NHS 123,AB1\r\n0\r\nDr Who,Hill Surgery,,,,\r\nBoots,,,,\r\n");
     const ReorderList list = folder.build();

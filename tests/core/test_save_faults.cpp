@@ -1,7 +1,7 @@
 #include "core/manifest_file.h"
 #include "core/name_list.h"
-#include "core/person_details.h"
 #include "core/notepad_file.h"
+#include "core/person_details.h"
 #include "fault_tools.h"
 #include "fixture_support.h"
 #include "save_versions.h"
@@ -145,10 +145,14 @@ void TestSaveFaults::addPersonSaysWhyNoFolderWasMade_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("reason");
-    QTest::addRow("data folder missing") << "missing" << "the folder %1 does not exist";
-    QTest::addRow("a file of that name") << "file" << "a file or folder of that name exists already";
-    QTest::addRow("data folder not writable") << "read-only" << "Permission denied";
-    QTest::addRow("disk full") << "full" << "No space left on device";
+    QTest::addRow("data folder missing") << "missing"
+                                         << "the folder %1 does not exist";
+    QTest::addRow("a file of that name") << "file"
+                                         << "a file or folder of that name exists already";
+    QTest::addRow("data folder not writable") << "read-only"
+                                              << "Permission denied";
+    QTest::addRow("disk full") << "full"
+                               << "No space left on device";
 }
 
 // The folder of a new person: the message says which path and the system's own reason.
@@ -182,7 +186,8 @@ void TestSaveFaults::addPersonSaysWhyNoFolderWasMade()
     const Status status = addPerson(folders, PersonDetails{u"Ann"_s});
     QVERIFY(!status.ok());
     const QString folder = QDir::toNativeSeparators(data + u"/Ann"_s);
-    const QString expected = u"Cannot create the folder %1: "_s.arg(folder) + reason.arg(QDir::toNativeSeparators(data));
+    const QString expected =
+        u"Cannot create the folder %1: "_s.arg(folder) + reason.arg(QDir::toNativeSeparators(data));
     QCOMPARE(status.error, expected);
     QVERIFY(folders.workingIsDataFolder());
     if (user)
@@ -206,12 +211,14 @@ void TestSaveFaults::createdFilesAndFoldersArePrivate()
     umask(usual);
 
     const auto mode = [](const QString& path) {
-        struct stat info{};
+        struct stat info
+        {
+        };
         return stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
     };
-    QCOMPARE(mode(dir.path()), 0755);                                      // there before: kept
-    QCOMPARE(mode(list), 0644);                                            // replaced: kept
-    QCOMPARE(mode(folders.personFolder(u"Ann"_s)), 0700);                  // created
+    QCOMPARE(mode(dir.path()), 0755);                                         // there before: kept
+    QCOMPARE(mode(list), 0644);                                               // replaced: kept
+    QCOMPARE(mode(folders.personFolder(u"Ann"_s)), 0700);                     // created
     QCOMPARE(mode(folders.personFolder(u"Ann"_s) + u"settings.qdx"_s), 0600); // created
     QCOMPARE(mode(folders.personFolder(u"Ann"_s) + NotepadFileName), 0600);
 }

@@ -92,7 +92,7 @@ void TestAccessibility::everyControlHasAName_data()
     });
     QTest::addRow("notepad") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
         keep = std::make_unique<NotepadWindow>(f.folders, f.desktop, QStringLiteral("Ann Smith"), QStringLiteral("x"),
-                                                FileStamp());
+                                               FileStamp());
         return keep.get();
     });
     QTest::addRow("knowledge base") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {

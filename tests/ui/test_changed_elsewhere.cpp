@@ -61,7 +61,8 @@ void TestChangedElsewhere::saveAsksBeforeReplacing()
     QFETCH(QByteArray, after);
     ToolsFixture f;
     const bool notepad = window.startsWith(QLatin1String("notepad"));
-    const QString file = f.dir.filePath(notepad ? QStringLiteral("Ann Smith/notepad.txt") : QStringLiteral("websites.qdx"));
+    const QString file =
+        f.dir.filePath(notepad ? QStringLiteral("Ann Smith/notepad.txt") : QStringLiteral("websites.qdx"));
     if (!before.isEmpty())
         f.write(QFileInfo(file).fileName().prepend(notepad ? QStringLiteral("Ann Smith/") : QString()), before);
     const QByteArray elsewhere = "written by another program\r\n";

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -46,12 +47,17 @@ private Q_SLOTS:
     void refusesAnythingButAnOrdinaryFile_data();
     void refusesAnythingButAnOrdinaryFile();
     void runsBesideAWindowedCopy();
+    void standardOutputThatFails_data();
+    void standardOutputThatFails();
+    void pdfOnStandardOutputUnderCron();
 
 private:
     // `dataHome`: "data", the fixture, whose Cara Lee has an unreadable manifest; "whole", the same
     // without it; "none", no data folder; "nolist", a data folder without a name list.
+    // `adjust` may change the child's environment or redirect its output before it starts.
     Run run(const QStringList& arguments, const QString& locale = QStringLiteral("en_GB.UTF-8"),
-            const QString& dataHome = QStringLiteral("data"));
+            const QString& dataHome = QStringLiteral("data"),
+            const std::function<void(QProcess&, QProcessEnvironment&)>& adjust = {});
     QString path(const QString& name) const { return m_home.filePath(name); }
     QString dataFolder() const { return path(QStringLiteral("data/Dosewick")); }
 
@@ -71,13 +77,15 @@ void TestCommandLine::initTestCase()
         QVERIFY(QFile::copy(from, to));
     }
     QVERIFY(QDir().mkpath(path(QStringLiteral("whole"))));
-    QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), dataFolder(), path(QStringLiteral("whole"))}) == 0);
+    QVERIFY(QProcess::execute(QStringLiteral("cp"),
+                              {QStringLiteral("-r"), dataFolder(), path(QStringLiteral("whole"))}) == 0);
     QVERIFY(QFile::remove(path(QStringLiteral("whole/Dosewick/Cara Lee/medics.qdx"))));
     QVERIFY(QDir().mkpath(path(QStringLiteral("none"))));
     QVERIFY(QDir().mkpath(path(QStringLiteral("nolist/Dosewick"))));
 }
 
-Run TestCommandLine::run(const QStringList& arguments, const QString& locale, const QString& dataHome)
+Run TestCommandLine::run(const QStringList& arguments, const QString& locale, const QString& dataHome,
+                         const std::function<void(QProcess&, QProcessEnvironment&)>& adjust)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -88,6 +96,8 @@ Run TestCommandLine::run(const QStringList& arguments, const QString& locale, co
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (adjust)
+        adjust(child, environment);
     child.setProcessEnvironment(environment);
     child.start(QStringLiteral(DOSEWICK_PROGRAM), arguments);
     if (!child.waitForFinished(60000))
@@ -108,8 +118,8 @@ void TestCommandLine::exitCodes_data()
     const QString missing = QStringLiteral("/nonexistent-folder/list");
     const QString cara = QStringLiteral("Cara Lee: The manifest could not be read");
     QTest::addRow("list") << words("--reorder-list") << 3 << "Boots, Tel." << cara << "data";
-    QTest::addRow("until and all") << words("--reorder-list --all --until 1/4/2099") << 3 << "until 01/04/2099"
-                                   << cara << "data";
+    QTest::addRow("until and all") << words("--reorder-list --all --until 1/4/2099") << 3 << "until 01/04/2099" << cara
+                                   << "data";
     QTest::addRow("until with =") << words("--reorder-list --until=01/04/2099") << 3 << "until 01/04/2099" << cara
                                   << "data";
     QTest::addRow("everything read") << words("--reorder-list") << 0 << "Boots, Tel."
@@ -126,27 +136,56 @@ void TestCommandLine::exitCodes_data()
                                          << "The data folder could not be read: "
                                          << "none";
     QTest::addRow("no such date") << words("--reorder-list --until 31/02/2099") << 1 << ""
-                                  << "'31/02/2099' is not a date; write it as dd/mm/yyyy" << "data";
+                                  << "'31/02/2099' is not a date; write it as dd/mm/yyyy"
+                                  << "data";
     QTest::addRow("not a date") << words("--reorder-list --until soon") << 1 << ""
-                                << "is not a date" << "data";
+                                << "is not a date"
+                                << "data";
     QTest::addRow("csv unwritable") << (words("--reorder-list --csv") << missing + QStringLiteral(".csv")) << 2 << ""
-                                    << "could not be written" << "data";
+                                    << "could not be written"
+                                    << "data";
     QTest::addRow("pdf unwritable") << (words("--reorder-list --pdf") << missing + QStringLiteral(".pdf")) << 2 << ""
-                                    << "could not be written" << "data";
+                                    << "could not be written"
+                                    << "data";
     QTest::addRow("csv without the list") << words("--csv x.csv") << 1 << ""
-                                          << "go with --reorder-list" << "data";
+                                          << "go with --reorder-list"
+                                          << "data";
     QTest::addRow("csv and pdf") << words("--reorder-list --csv a --pdf b") << 1 << ""
-                                 << "either --csv or --pdf" << "data";
+                                 << "either --csv or --pdf"
+                                 << "data";
     QTest::addRow("stray argument") << words("--reorder-list extra") << 1 << ""
-                                    << "unexpected argument" << "data";
+                                    << "unexpected argument"
+                                    << "data";
     QTest::addRow("unknown option") << words("--reorder-list --bogus") << 1 << ""
-                                    << "Unknown option" << "data";
+                                    << "Unknown option"
+                                    << "data";
     QTest::addRow("until without a value") << words("--reorder-list --until") << 1 << ""
-                                           << "Missing value" << "data";
+                                           << "Missing value"
+                                           << "data";
+    QTest::addRow("until before today") << words("--reorder-list --until 01/01/2000") << 1 << ""
+                                        << "lies before today"
+                                        << "data";
+    QTest::addRow("unknown option, no list") << words("--bogus") << 1 << ""
+                                             << "Try 'dosewick --help' for more information."
+                                             << "data";
+    QTest::addRow("stray argument, no list") << words("extra") << 1 << ""
+                                             << "Try 'dosewick --help' for more information."
+                                             << "data";
+    QTest::addRow("csv to standard output") << words("--reorder-list --csv -") << 0 << "Pharmacy,Telephone,Email"
+                                            << ""
+                                            << "whole";
+    QTest::addRow("help names the program") << words("--help") << 0 << "Usage: dosewick [options]"
+                                            << ""
+                                            << "data";
+    QTest::addRow("version and copyright") << words("--version") << 0 << "Dosewick 2.3.1\nCopyright (C) "
+                                           << ""
+                                           << "data";
     QTest::addRow("help") << words("--help") << 0 << "--reorder-list"
-                          << "" << "data";
+                          << ""
+                          << "data";
     QTest::addRow("version") << words("--version") << 0 << "Dosewick 2.3.1"
-                             << "" << "data";
+                             << ""
+                             << "data";
 }
 
 void TestCommandLine::exitCodes()
@@ -257,7 +296,46 @@ void TestCommandLine::runsBesideAWindowedCopy()
 {
     SingleInstance windowed(path(QStringLiteral("run")));
     QVERIFY(windowed.acquire());
-    QCOMPARE(run({QStringLiteral("--reorder-list")}, QStringLiteral("en_GB.UTF-8"), QStringLiteral("whole")).exitCode, 0);
+    QCOMPARE(run({QStringLiteral("--reorder-list")}, QStringLiteral("en_GB.UTF-8"), QStringLiteral("whole")).exitCode,
+             0);
+}
+
+void TestCommandLine::standardOutputThatFails_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("text") << words("--reorder-list");
+    QTest::addRow("csv") << words("--reorder-list --csv -");
+    QTest::addRow("pdf") << words("--reorder-list --pdf -");
+}
+
+// A full disk under standard output is no success.
+void TestCommandLine::standardOutputThatFails()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+        QSKIP("no /dev/full here");
+    const Run result =
+        run(arguments, QStringLiteral("en_GB.UTF-8"), QStringLiteral("whole"),
+            [](QProcess& child, QProcessEnvironment&) { child.setStandardOutputFile(QStringLiteral("/dev/full")); });
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(QStringLiteral("standard output could not be written")), qPrintable(result.err));
+}
+
+// As cron runs it: no runtime folder, the PDF on standard output, nothing said but the PDF.
+void TestCommandLine::pdfOnStandardOutputUnderCron()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("whole")));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(DOSEWICK_PROGRAM), words("--reorder-list --pdf -"));
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    QVERIFY(child.readAllStandardOutput().startsWith("%PDF"));
+    QCOMPARE(QString::fromLocal8Bit(child.readAllStandardError()), QString());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -224,14 +224,14 @@ void TestNotepadWindow::saveKeepsLineEnds_data()
     QTest::addColumn<QString>("typed"); // at the end of the text
     QTest::addColumn<QByteArray>("saved");
     QTest::addRow("starter lines") << starter << QString() << starter;
-    QTest::addRow("no final line end gains one") << QByteArray("one\r\ntwo") << QString()
-                                                 << QByteArray("one\r\ntwo\r\n");
+    QTest::addRow("no final line end gains one")
+        << QByteArray("one\r\ntwo") << QString() << QByteArray("one\r\ntwo\r\n");
     const QByteArray codePage("\x80 5\xa0mg \xa3 \x93quoted\x94\ttab\r\n\r\n");
     QTest::addRow("code page and non-breaking blanks") << codePage << QString() << codePage;
-    QTest::addRow("a line typed at the end") << QByteArray("one\r\n") << QStringLiteral("two")
-                                             << QByteArray("one\r\ntwo\r\n");
-    QTest::addRow("a line end typed at the end") << QByteArray("one\r\n") << QStringLiteral("two\n")
-                                                 << QByteArray("one\r\ntwo\r\n");
+    QTest::addRow("a line typed at the end")
+        << QByteArray("one\r\n") << QStringLiteral("two") << QByteArray("one\r\ntwo\r\n");
+    QTest::addRow("a line end typed at the end")
+        << QByteArray("one\r\n") << QStringLiteral("two\n") << QByteArray("one\r\ntwo\r\n");
 }
 
 void TestNotepadWindow::saveKeepsLineEnds()

@@ -21,9 +21,12 @@ void writeCareHome(TestDataFolder& data)
 {
     const QStringList persons = {QStringLiteral("Ann Smith"), QStringLiteral("Bob Jones"), QStringLiteral("Cara Lee"),
                                  QStringLiteral("Dan Moss"),  QStringLiteral("Eve Hart"),  QStringLiteral("Fay Wong")};
-    const QStringList pharmacies = {QStringLiteral("Boots"), QStringLiteral("Apex Chemist"),
-                                    QStringLiteral("Hillside Pharmacy and Dispensary"), QString(),
-                                    QStringLiteral("Boots"), QStringLiteral("Apex Chemist")};
+    const QStringList pharmacies = {QStringLiteral("Boots"),
+                                    QStringLiteral("Apex Chemist"),
+                                    QStringLiteral("Hillside Pharmacy and Dispensary"),
+                                    QString(),
+                                    QStringLiteral("Boots"),
+                                    QStringLiteral("Apex Chemist")};
     QByteArray list;
     for (int p = 0; p < persons.size(); ++p) {
         const QString& person = persons.at(p);
@@ -135,11 +138,10 @@ void TestReorderPages::everyPageHoldsTheWholeTable()
                 continue;
             }
             const QStringList cells = reorderEntryCells(entry);
-            const QRegularExpression line(
-                QStringLiteral("%1.*\\s%2\\s+%3")
-                    .arg(QRegularExpression::escape(entry.medication.left(12)),
-                         QRegularExpression::escape(cells.at(ReorderColumn::ToOrder)),
-                         QRegularExpression::escape(cells.at(ReorderColumn::ReorderBy))));
+            const QRegularExpression line(QStringLiteral("%1.*\\s%2\\s+%3")
+                                              .arg(QRegularExpression::escape(entry.medication.left(12)),
+                                                   QRegularExpression::escape(cells.at(ReorderColumn::ToOrder)),
+                                                   QRegularExpression::escape(cells.at(ReorderColumn::ReorderBy))));
             QVERIFY2(line.match(all).hasMatch(), qPrintable(entry.medication));
             ++rows;
         }

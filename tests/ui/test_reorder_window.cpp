@@ -152,7 +152,8 @@ void TestReorderWindow::optionsRebuildTheList()
     f.open();
     f.child<QCheckBox>("includeGreen")->setChecked(true);
     QCOMPARE(f.table().rowCount(), 11);
-    QCOMPARE(f.row(10), QStringLiteral("Eve Hart\nborn 01/02/1940|Vitamin D|0|01/06/2024|Green: no hurry|09/06/2024|100|100|1"));
+    QCOMPARE(f.row(10),
+             QStringLiteral("Eve Hart\nborn 01/02/1940|Vitamin D|0|01/06/2024|Green: no hurry|09/06/2024|100|100|1"));
 
     f.child<QDateEdit>("until")->setDate(QDate(2024, 4, 30));
     QCOMPARE(f.child<QLabel>("heading")->text(),

@@ -190,7 +190,8 @@ void TestScreenFit::windowFitsScreen_data()
             DatePattern::DayFirst);
     }) << true;
     QTest::addRow("notepad") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
-        return std::make_unique<NotepadWindow>(f.folders, f.desktop, QStringLiteral("Ann Smith"), QString(), FileStamp());
+        return std::make_unique<NotepadWindow>(f.folders, f.desktop, QStringLiteral("Ann Smith"), QString(),
+                                               FileStamp());
     }) << false;
     QTest::addRow("knowledge base, five sites") << WindowMaker([](Fixture& f) -> std::unique_ptr<QWidget> {
         return std::make_unique<KnowledgeBaseWindow>(f.folders, f.desktop);

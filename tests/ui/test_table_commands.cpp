@@ -472,9 +472,9 @@ void TestTableCommands::viewFollowsRowOperations()
     QFETCH(QStringList, rows);
     Fixture f;
     f.write(QStringLiteral("Ann Smith/medics.qdx"), " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
-                                                     "Aspirin,75mg,03/12/2026,28,1,1, , ,7, ,\r\n"
-                                                     "Paracetamol,500mg,03/12/2026,100,2,2, , ,7, ,\r\n"
-                                                     "Warfarin,1mg,13/12/2026,10,1, , , ,7, ,\r\n");
+                                                    "Aspirin,75mg,03/12/2026,28,1,1, , ,7, ,\r\n"
+                                                    "Paracetamol,500mg,03/12/2026,100,2,2, , ,7, ,\r\n"
+                                                    "Warfarin,1mg,13/12/2026,10,1, , , ,7, ,\r\n");
     f.window->selectEntry(1);
     f.desktop.setToday(QDate(2026, 12, 13));
     f.doubleClickHeader(2);

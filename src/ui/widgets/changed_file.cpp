@@ -11,8 +11,9 @@ bool mayReplaceChangedFile(Desktop& desktop, const FileStamp& stamp, const QStri
     if (!changed)
         return true;
     desktop.beep();
-    return desktop.show({changedOnDiskQuestion(path, *changed), {}, Buttons::YesNo, Answer::No,
-                         MessageIcon::Warning}) == Answer::Yes;
+    return desktop.show(
+               {changedOnDiskQuestion(path, *changed), {}, Buttons::YesNo, Answer::No, MessageIcon::Warning}) ==
+           Answer::Yes;
 }
 
 } // namespace dosewick

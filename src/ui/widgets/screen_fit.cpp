@@ -84,8 +84,7 @@ public:
             if (!d.minimum.isNull())
                 d.widget->setMinimumSize(scaled(d.minimum, scale));
             if (d.maximum.width() < QWIDGETSIZE_MAX || d.maximum.height() < QWIDGETSIZE_MAX)
-                d.widget->setMaximumSize(scaledLimit(d.maximum.width(), scale),
-                                         scaledLimit(d.maximum.height(), scale));
+                d.widget->setMaximumSize(scaledLimit(d.maximum.width(), scale), scaledLimit(d.maximum.height(), scale));
             // Widgets that a layout does not place keep their design places, scaled.
             if (d.placed)
                 d.widget->setGeometry(scaled(d.geometry.x(), scale), scaled(d.geometry.y(), scale),
