@@ -1,3 +1,4 @@
+#include "core/red_count.h"
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
 #include "core/reorder_texts.h"
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void pharmacistCanAct();
     void totalsFollowThePersonsLines();
     void csvCellsNeverRunAsFormulas();
+    void redCountReadsOnlyWhatChanged();
     void csvReadBackByACsvReader();
 };
 
@@ -532,6 +534,47 @@ void TestReorderList::csvCellsNeverRunAsFormulas()
     QCOMPARE(line.at(7), QStringLiteral("\"'=HYPERLINK(\"\"x\"\")\""));
     QCOMPARE(line.at(8), QStringLiteral("'+1mg"));
     QCOMPARE(line.at(14), QStringLiteral("-59")); // a number stays a number
+}
+
+// The main window's count on each return: right after a save, another program's change, a new
+// day and a change of the name list, while an unchanged manifest is not read again.
+void TestReorderList::redCountReadsOnlyWhatChanged()
+{
+    Folder folder;
+    folder.add(QStringLiteral("Ann"), QStringLiteral("Boots"),
+               {folder.row(QStringLiteral("A1"), QStringLiteral("10"), QStringLiteral("2")),
+                folder.row(QStringLiteral("A2"), QStringLiteral("100"), QStringLiteral("1"))});
+    folder.add(QStringLiteral("Bob"), QStringLiteral("Boots"),
+               {folder.row(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("2"))});
+    const QString data = folder.data.dir.path();
+    const auto listed = [&](QDate day) { return buildReorderList(data, {.today = day}).redCount; };
+    RedCounter counter;
+
+    QCOMPARE(counter.count(data, today, DatePattern::DayFirst), 2);
+    QCOMPARE(counter.manifestsRead(), 2);
+    QCOMPARE(counter.count(data, today, DatePattern::DayFirst), 2);
+    QCOMPARE(counter.manifestsRead(), 0);
+
+    // Saved, or written by another program: that manifest alone is read again.
+    folder.data.write(
+        QStringLiteral("Ann/medics.qdx"),
+        (QStringLiteral(" Medication Manifest for,Ann,,\r\n") +
+         folder.row(QStringLiteral("A1"), QStringLiteral("10"), QStringLiteral("2")) + QStringLiteral("\r\n") +
+         folder.row(QStringLiteral("A2"), QStringLiteral("5"), QStringLiteral("1")) + QStringLiteral("\r\n"))
+            .toLatin1());
+    QCOMPARE(counter.count(data, today, DatePattern::DayFirst), 3);
+    QCOMPARE(counter.manifestsRead(), 1);
+    QCOMPARE(counter.count(data, today, DatePattern::DayFirst), listed(today));
+
+    // A new day counts everything afresh.
+    QCOMPARE(counter.count(data, today.addDays(40), DatePattern::DayFirst), listed(today.addDays(40)));
+    QCOMPARE(counter.manifestsRead(), 2);
+
+    // A person taken off the name list no longer counts; the table on screen counts as shown.
+    folder.data.write(QStringLiteral("userlist.qdx"), "Ann\r\n");
+    QCOMPARE(counter.count(data, today, DatePattern::DayFirst), 2);
+    Manifest shown;
+    QCOMPARE(counter.count(data, today, DatePattern::DayFirst, ShownManifest{QStringLiteral("Ann"), &shown}), 0);
 }
 
 void TestReorderList::csvReadBackByACsvReader()

@@ -25,7 +25,7 @@ ReorderListButton::~ReorderListButton() = default;
 void ReorderListButton::refreshCount()
 {
     const std::optional<ShownManifest> unsaved = m_unsavedTable ? m_unsavedTable() : std::nullopt;
-    m_redCount = buildReorderList(m_dataFolder, {.today = m_desktop.today(), .pattern = m_pattern}, unsaved).redCount;
+    m_redCount = m_counter.count(m_dataFolder, m_desktop.today(), m_pattern, unsaved);
     // The window's font, which is smaller where the window was fitted to a small screen.
     QFont font = parentWidget() ? parentWidget()->font() : QApplication::font(this);
     font.setBold(m_redCount > 0);

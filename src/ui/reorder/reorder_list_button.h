@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/red_count.h"
 #include "ui/reorder/reorder_window.h"
 
 #include <QPushButton>
@@ -17,7 +18,7 @@ public:
                       std::function<std::optional<ShownManifest>()> unsavedTable, QWidget* parent);
     ~ReorderListButton() override;
 
-    // Reads every person's files again and shows the count of red medications.
+    // Shows the count of red medications, reading again what changed since the last count.
     void refreshCount();
     int redCount() const { return m_redCount; }
     // Opens the window modally; the count is refreshed afterwards.
@@ -34,6 +35,7 @@ private:
     DatePattern m_pattern;
     std::function<std::optional<ShownManifest>()> m_unsavedTable;
     int m_redCount = 0;
+    RedCounter m_counter;
 };
 
 } // namespace dosewick
