@@ -5,6 +5,7 @@
 #include "core/reorder_texts.h"
 #include "core/whole_file.h"
 #include "platform/data_folder.h"
+#include "platform/qt_desktop.h"
 #include "platform/system_settings.h"
 #include "ui/reorder/reorder_pages.h"
 
@@ -239,7 +240,7 @@ int runCommandLine(int argc, char* argv[])
     if (parser.isSet(csv)) {
         written = output(parser.value(csv), reorderListCsv(list));
     } else if (parser.isSet(pdf)) {
-        const QByteArray bytes = reorderListPdf(list);
+        const QByteArray bytes = pdfFileBytes(reorderListPrintout(list));
         written =
             bytes.isEmpty()
                 ? Status::failure(

@@ -145,36 +145,6 @@ bool render(QPrinter& printer, const Printout& printout)
     return false;
 }
 
-// The printout as the bytes of a PDF file: a PDF writer shows no write errors, so it writes into
-// memory and the file is written apart, every step checked.
-QByteArray pdfBytes(const Printout& printout)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        // The page as a PDF printer would lay it out.
-        const QPrinter reference(resolutionFor(printout));
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(reference.pageLayout());
-        writer.setResolution(reference.resolution());
-        if (printout.kind == Printout::Kind::Page) {
-            Page page = printout.page;
-            page.title = printout.title;
-            if (!paintPage(writer, page))
-                return {};
-        } else if (printout.kind == Printout::Kind::Pages) {
-            writer.setTitle(printout.title);
-            if (!printout.pages || !printout.pages(writer))
-                return {};
-        } else {
-            writer.setTitle(printout.title);
-            layOutPlainText(writer, printout.text);
-        }
-    }
-    return bytes;
-}
-
 } // namespace
 
 void QtDesktop::beep()
@@ -296,9 +266,40 @@ QString QtDesktop::chooseSaveFile(const QString& title, const QString& suggested
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedPath, filter);
 }
 
+// The printout as the bytes of a PDF file: a PDF writer shows no write errors, so it writes into
+// memory and the file is written apart, every step checked.
+QByteArray pdfFileBytes(const Printout& printout)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        // The page as a PDF printer would lay it out.
+        const QPrinter reference(resolutionFor(printout));
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(reference.pageLayout());
+        writer.setResolution(reference.resolution());
+        if (printout.kind == Printout::Kind::Page) {
+            Page page = printout.page;
+            page.title = printout.title;
+            if (!paintPage(writer, page))
+                return {};
+        } else if (printout.kind == Printout::Kind::Pages) {
+            writer.setTitle(printout.title);
+            writer.setCreator(ProgramTitle);
+            if (!printout.pages || !printout.pages(writer))
+                return {};
+        } else {
+            writer.setTitle(printout.title);
+            layOutPlainText(writer, printout.text);
+        }
+    }
+    return bytes;
+}
+
 Status QtDesktop::writePdf(const Printout& printout, const QString& path)
 {
-    const QByteArray bytes = pdfBytes(printout);
+    const QByteArray bytes = pdfFileBytes(printout);
     if (bytes.isEmpty())
         return Status::failure(
             QStringLiteral("%1 could not be written: there was nothing to draw").arg(QDir::toNativeSeparators(path)));

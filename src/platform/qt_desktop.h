@@ -21,6 +21,11 @@ public:
     QString shortDate(QDate date) override;
 };
 
+// The printout as the bytes of a PDF file, as the printer would lay it out; empty when nothing
+// could be drawn. A PDF writer shows no write errors, so it writes into memory and the file is
+// written apart, every step checked.
+QByteArray pdfFileBytes(const Printout& printout);
+
 // Plain text as one job on `printer`, wrapped to the page and broken into pages; whether it went out.
 bool printPlainText(QPrinter& printer, const QString& text);
 

@@ -1,6 +1,7 @@
 // The re-order list on paper, read back from the PDF as a pharmacist's software would read it.
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
+#include "platform/qt_desktop.h"
 #include "test_data_folder.h"
 #include "ui/reorder/reorder_pages.h"
 
@@ -105,7 +106,7 @@ void TestReorderPages::everyPageHoldsTheWholeTable()
     writeCareHome(data);
     const ReorderList list =
         buildReorderList(data.dir.path(), {.today = today, .includeGreen = true, .pattern = DatePattern::DayFirst});
-    const QByteArray pdf = reorderListPdf(list);
+    const QByteArray pdf = pdfFileBytes(reorderListPrintout(list));
     QVERIFY(pdf.startsWith("%PDF"));
     data.write(QStringLiteral("list.pdf"), pdf);
     const QString path = data.dir.filePath(QStringLiteral("list.pdf"));

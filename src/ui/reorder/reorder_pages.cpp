@@ -3,10 +3,9 @@
 #include "core/reorder_list_text.h"
 #include "core/reorder_texts.h"
 
-#include <QBuffer>
 #include <QLocale>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTextLayout>
 #include <array>
 #include <optional>
@@ -291,21 +290,11 @@ bool drawReorderList(QPagedPaintDevice& device, const ReorderList& list)
     return Pages(device, list).draw();
 }
 
-QByteArray reorderListPdf(const ReorderList& list)
+Printout reorderListPrintout(const ReorderList& list)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return {};
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(300);
-        writer.setTitle(reorderListHeading(list, list.pattern));
-        writer.setCreator(QStringLiteral("Dosewick"));
-        if (!drawReorderList(writer, list))
-            return {};
-    }
-    return bytes;
+    // A copy of the list: the window may be rebuilt before the pages are drawn.
+    return Printout::ofPages([list](QPagedPaintDevice& device) { return drawReorderList(device, list); },
+                             reorderListHeading(list, list.pattern));
 }
 
 } // namespace dosewick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/reorder_list.h"
+#include "platform/desktop.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -20,7 +21,7 @@ QPageLayout reorderPageLayout(const QLocale& locale = QLocale::system());
 // column headings and "page N of M". Returns false when nothing could be drawn.
 bool drawReorderList(QPagedPaintDevice& device, const ReorderList& list);
 
-// The same as the bytes of a PDF file, titled with the list's heading; empty when it failed.
-QByteArray reorderListPdf(const ReorderList& list);
+// The list as one print job (or PDF file) of those pages, titled with the list's heading.
+Printout reorderListPrintout(const ReorderList& list);
 
 } // namespace dosewick

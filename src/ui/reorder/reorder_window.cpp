@@ -236,9 +236,7 @@ void ReorderWindow::fitColumns()
 
 Printout ReorderWindow::printout() const
 {
-    // The list as it is now; the window may be rebuilt before the pages are drawn.
-    return Printout::ofPages([list = m_list](QPagedPaintDevice& device) { return drawReorderList(device, list); },
-                             reorderListHeading(m_list, m_context.pattern));
+    return reorderListPrintout(m_list);
 }
 
 void ReorderWindow::print()
