@@ -2,6 +2,7 @@
 #include "core/folders.h"
 #include "core/program_state.h"
 #include "quiet_desktop.h"
+#include "reorder_data.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/main/table_commands.h"
@@ -175,6 +176,35 @@ void currentQuantityView(benchmark::State& state)
     }
 }
 BENCHMARK(currentQuantityView)->ArgName("on")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A return to the main window from another window: the window thread's busy time (process CPU)
+// from the activation until nothing is left to do, the red count of every person included.
+void returnToWindow(benchmark::State& state)
+{
+    DataFolder data(0);
+    if (!bench::writeReorderData(data.dir.path(), static_cast<int>(state.range(0)), QDate::currentDate()))
+        state.SkipWithError("cannot write the data folder");
+    Window w(data);
+    QWidget other;
+    other.show();
+    const auto untilIdle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        other.activateWindow();
+        untilIdle();
+        if (w.window.isActiveWindow())
+            state.SkipWithError("the other window did not take the focus");
+        state.ResumeTiming();
+        w.window.activateWindow();
+        untilIdle();
+    }
+    if (!w.window.isActiveWindow())
+        state.SkipWithError("the main window was not activated");
+}
+BENCHMARK(returnToWindow)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void buildWindow(benchmark::State& state)
 {

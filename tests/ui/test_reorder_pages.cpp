@@ -76,6 +76,33 @@ QStringList pageTexts(const QString& pdf, int pages)
     return texts;
 }
 
+// The records of a CSV text: fields split at commas outside quotes, "" inside quotes as one quote.
+QList<QStringList> csvRecords(const QString& csv)
+{
+    QList<QStringList> records{{}};
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < csv.size(); ++i) {
+        const QChar c = csv.at(i);
+        if (quoted && c == u'"' && i + 1 < csv.size() && csv.at(i + 1) == u'"') {
+            field += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && c == u',') {
+            records.last().append(std::exchange(field, {}));
+        } else if (!quoted && c == u'\n') {
+            records.last().append(std::exchange(field, {}));
+            records.append(QStringList());
+        } else if (quoted || c != u'\r') {
+            field += c;
+        }
+    }
+    if (records.last().isEmpty())
+        records.removeLast();
+    return records;
+}
+
 int pageCount(const QString& pdf)
 {
     QProcess info;
@@ -129,25 +156,35 @@ void TestReorderPages::everyPageHoldsTheWholeTable()
     }
     QCOMPARE(continued, pages - static_cast<int>(list.groups.size()));
 
-    // Every To Order of every row is on paper, on the row's first line beside its Re-order By.
+    for (const PharmacyGroup& group : list.groups)
+        for (const ReorderEntry& entry : group.entries)
+            if (entry.isProblem())
+                QVERIFY2(texts.join(u'\n').contains(entry.problem.left(30)), qPrintable(entry.problem));
+
+    // Every row of the CSV, in its order, is on paper with the same To Order, on the row's first
+    // line and beside its Re-order By.
     const QString all = texts.join(u'\n');
-    int rows = 0;
-    for (const PharmacyGroup& group : list.groups) {
-        for (const ReorderEntry& entry : group.entries) {
-            if (entry.isProblem()) {
-                QVERIFY(all.contains(entry.problem.left(30)));
-                continue;
-            }
-            const QStringList cells = reorderEntryCells(entry);
-            const QRegularExpression line(QStringLiteral("%1.*\\s%2\\s+%3")
-                                              .arg(QRegularExpression::escape(entry.medication.left(12)),
-                                                   QRegularExpression::escape(cells.at(ReorderColumn::ToOrder)),
-                                                   QRegularExpression::escape(cells.at(ReorderColumn::ReorderBy))));
-            QVERIFY2(line.match(all).hasMatch(), qPrintable(entry.medication));
-            ++rows;
-        }
+    const QList<QStringList> records = csvRecords(QString::fromUtf8(reorderListCsv(list)).mid(1));
+    const QStringList header = records.first();
+    const qsizetype medication = header.indexOf(QStringLiteral("Medication"));
+    const qsizetype toOrder = header.indexOf(QStringLiteral("To Order"));
+    const qsizetype reorderBy = header.indexOf(QStringLiteral("Re-order By"));
+    qsizetype from = 0;
+    int compared = 0;
+    for (const QStringList& record : records.mid(1)) {
+        if (record.at(toOrder).isEmpty())
+            continue; // a line that could not be read, checked above
+        const QRegularExpression line(QStringLiteral("%1.*\\s%2(\\s+%3|\\s*$)")
+                                          .arg(QRegularExpression::escape(record.at(medication).left(12)),
+                                               QRegularExpression::escape(record.at(toOrder)),
+                                               QRegularExpression::escape(record.at(reorderBy))),
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch found = line.match(all, from);
+        QVERIFY2(found.hasMatch(), qPrintable(record.join(u',')));
+        from = found.capturedEnd();
+        ++compared;
     }
-    QCOMPARE(rows, list.entryCount());
+    QVERIFY(compared > list.entryCount()); // the totals as well
     QVERIFY(all.contains(QStringLiteral("1 a week")));
     QVERIFY(all.contains(QStringLiteral("fine")));
 }

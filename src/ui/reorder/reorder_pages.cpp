@@ -2,11 +2,11 @@
 
 #include "core/reorder_list_text.h"
 #include "core/reorder_texts.h"
+#include "ui/reorder/page_text.h"
 
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QTextLayout>
 #include <array>
 #include <optional>
 #include <vector>
@@ -16,23 +16,30 @@ namespace {
 
 // Shares of the table's width, by ReorderColumn; the texts that grow (names, strengths, the
 // urgency in words) get the room, and wrap where they need more.
-constexpr std::array<double, ReorderColumn::Count> columnShare = {2.5, 2.4, 1.3, 0.9, 1.1, 1.9, 1.1, 0.8, 1.0, 1.1};
+constexpr std::array<double, ReorderColumn::Count> columnShare = {3.6, 2.0, 1.5, 0.8, 1.1, 1.8, 1.1, 0.7, 0.9, 1.0};
 
 struct Cell
 {
     QString text;
     std::optional<QColor> background;
     bool right = false;
+    bool bold = false;
+    int column = 0; // the first column it covers, set when its row is measured
+    int span = 1;
 };
 
-// One row of the table: its cells by column; a line that stands instead of a medication has the
-// person and one cell spanning the rest.
+// One row of the table: its cells from the first column on. A line that stands instead of a
+// medication, and a total's persons, span the columns they need.
 struct Row
 {
     std::vector<Cell> cells;
-    bool spanning = false;
-    bool bold = false;
     double height = 0;
+
+    bool crosses(int edge) const
+    {
+        return std::any_of(cells.begin(), cells.end(),
+                           [&](const Cell& c) { return c.column < edge && edge < c.column + c.span; });
+    }
 };
 
 struct Page
@@ -45,12 +52,12 @@ struct Page
 class Pages
 {
 public:
-    Pages(QPagedPaintDevice& device, const ReorderList& list) : m_device(device), m_list(list)
+    Pages(QPagedPaintDevice& device, const ReorderList& list)
+        : m_device(device), m_list(list), m_text(device, device.logicalDpiX() * 0.8 / 25.4)
     {
         const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiX());
         m_width = area.width();
         m_height = area.height();
-        m_padding = device.logicalDpiX() * 0.8 / 25.4;
         m_body = font(8.5, false);
         m_boldBody = font(8.5, true);
         m_heading = font(13, true);
@@ -73,23 +80,29 @@ private:
     {
         QFont f(QStringLiteral("sans-serif"), 1, bold ? QFont::Bold : QFont::Normal);
         f.setPointSizeF(points);
-        // Ligatures would turn "fi" into one glyph that a search of the PDF cannot find.
-        f.setLetterSpacing(QFont::PercentageSpacing, 100.001);
+        // Ligatures would turn "fi" into one glyph that a search of the PDF cannot find; Latin
+        // text needs no other shaping.
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        f.setHintingPreference(QFont::PreferFullHinting);
         return f;
     }
-    double columnWidth(int first, int last) const
+    QRectF cellBox(const Cell& cell, double top, double height) const
     {
-        return m_columnLeft[static_cast<std::size_t>(last) + 1] - m_columnLeft[static_cast<std::size_t>(first)];
+        const auto edge = [&](int column) { return m_columnLeft[static_cast<std::size_t>(column)]; };
+        return {edge(cell.column), top, edge(cell.column + cell.span) - edge(cell.column), height};
     }
-    // Lays `text` out in `width`, broken at word boundaries or anywhere a word is too long.
-    double layOut(QTextLayout& layout, double width, bool right) const;
+    const QFont& cellFont(const Cell& cell) const { return cell.bold ? m_boldBody : m_body; }
     double textHeight(const QString& text, const QFont& font, double width) const
     {
-        QTextLayout layout(text, font, &m_device);
-        return layOut(layout, width - 2 * m_padding, false) + 2 * m_padding;
+        return m_text.height(text, font, width);
     }
-    void drawText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, bool right) const;
-    void drawRow(QPainter& painter, const Row& row, double top) const;
+    void drawText(const QRectF& box, const QString& text, const QFont& font, bool right) const
+    {
+        m_text.add(box, text, font, right);
+    }
+    // The table's rows from `top` down: the coloured cells, the texts, then the grid in one stroke,
+    // which keeps a page's drawing commands (and the PDF) small.
+    void drawTable(QPainter& painter, const std::vector<const Row*>& rows, double top) const;
 
     Row headingRow() const;
     Row entryRow(const ReorderEntry& entry) const;
@@ -101,41 +114,16 @@ private:
     const ReorderList& m_list;
     double m_width = 0;
     double m_height = 0;
-    double m_padding = 0;
     QFont m_body, m_boldBody, m_heading, m_groupFont;
     std::array<double, ReorderColumn::Count + 1> m_columnLeft{};
+    mutable PageText m_text;
 };
-
-double Pages::layOut(QTextLayout& layout, double width, bool right) const
-{
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(right ? Qt::AlignRight : Qt::AlignLeft);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1.0, width));
-        line.setPosition({0, y});
-        y += line.height();
-    }
-    layout.endLayout();
-    return y;
-}
-
-void Pages::drawText(QPainter& painter, const QRectF& box, const QString& text, const QFont& font, bool right) const
-{
-    QTextLayout layout(text, font, &m_device);
-    layOut(layout, box.width() - 2 * m_padding, right);
-    layout.draw(&painter, box.topLeft() + QPointF(m_padding, m_padding));
-}
 
 Row Pages::headingRow() const
 {
     Row row;
     for (const QString& heading : reorderColumnHeadings())
-        row.cells.push_back({heading, QColor(230, 230, 230), false});
-    row.bold = true;
+        row.cells.push_back({.text = heading, .background = QColor(230, 230, 230), .bold = true});
     measure(row);
     return row;
 }
@@ -149,42 +137,49 @@ Row Pages::entryRow(const ReorderEntry& entry) const
     if (entry.unsaved)
         person += QChar::LineSeparator + ReorderTexts::NotYetSaved;
     if (entry.isProblem()) {
-        row.cells = {{person, {}, false}, {entry.problem, {}, false}};
-        row.spanning = true;
+        row.cells = {{.text = person}, {.text = entry.problem, .bold = true, .span = ReorderColumn::Count - 1}};
         measure(row);
         return row;
     }
     const QStringList cells = reorderEntryCells(entry);
+    // A tint of the window's colour: black text stays readable on it, in grey too, and the printer
+    // spends little ink on it.
     const RgbColour colour = urgencyColour(entry.urgency);
+    const auto tint = [](int channel) { return 255 - (255 - channel) * 45 / 100; };
+    const QColor paperColour(tint(colour.red), tint(colour.green), tint(colour.blue));
     for (int c = 0; c < cells.size(); ++c) {
-        Cell cell{c == ReorderColumn::Person ? person : cells.at(c), {}, isNumberColumn(c)};
+        Cell cell{.text = c == ReorderColumn::Person ? person : cells.at(c), .right = isNumberColumn(c)};
         if ((c == ReorderColumn::ReorderBy || c == ReorderColumn::Urgency) && !entry.asNeeded())
-            cell.background = QColor(colour.red, colour.green, colour.blue);
+            cell.background = paperColour;
         row.cells.push_back(cell);
     }
     measure(row);
     return row;
 }
 
+// A total: its medication and quantity in their columns, the persons it sums across the rest.
 Row Pages::totalRow(const MedicationTotal& total) const
 {
     Row row;
     const QStringList cells = reorderTotalCells(total);
-    for (int c = 0; c < cells.size(); ++c)
-        row.cells.push_back({cells.at(c), {}, isNumberColumn(c)});
-    row.cells[ReorderColumn::Urgency].text = ReorderTexts::TotalFor.arg(total.persons.join(QStringLiteral(", ")));
-    row.bold = true;
+    for (int c = 0; c < ReorderColumn::Urgency; ++c)
+        row.cells.push_back({.text = cells.at(c), .right = isNumberColumn(c), .bold = true});
+    row.cells.push_back({.text = ReorderTexts::TotalFor.arg(total.persons.join(QStringLiteral(", "))),
+                         .bold = true,
+                         .span = ReorderColumn::Count - ReorderColumn::Urgency});
     measure(row);
     return row;
 }
 
 void Pages::measure(Row& row) const
 {
-    const QFont& font = row.bold ? m_boldBody : m_body;
     row.height = 0;
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
-        const int last = row.spanning && c == 1 ? ReorderColumn::Count - 1 : static_cast<int>(c);
-        row.height = std::max(row.height, textHeight(row.cells[c].text, font, columnWidth(static_cast<int>(c), last)));
+    int column = 0;
+    for (Cell& cell : row.cells) {
+        cell.column = column;
+        column += cell.span;
+        row.height =
+            std::max(row.height, m_text.height(cell.text, cellFont(cell), cellBox(cell, 0, 0).width(), cell.right));
     }
 }
 
@@ -194,20 +189,42 @@ double Pages::headerHeight(const QString& groupLine) const
            textHeight(groupLine, m_groupFont, m_width);
 }
 
-void Pages::drawRow(QPainter& painter, const Row& row, double top) const
+void Pages::drawTable(QPainter& painter, const std::vector<const Row*>& rows, double top) const
 {
-    const QFont& font = row.bold ? m_boldBody : m_body;
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
-        const int first = static_cast<int>(c);
-        const int last = row.spanning && c == 1 ? ReorderColumn::Count - 1 : first;
-        const QRectF box(m_columnLeft[c], top, columnWidth(first, last), row.height);
-        if (row.cells[c].background)
-            painter.fillRect(box, *row.cells[c].background);
-        painter.setPen(QPen(QColor(120, 120, 120), 0));
-        painter.drawRect(box);
-        painter.setPen(Qt::black);
-        drawText(painter, box, row.cells[c].text, row.spanning && c == 1 ? m_boldBody : font, row.cells[c].right);
+    double y = top;
+    for (const Row* row : rows) {
+        for (const Cell& cell : row->cells) {
+            const QRectF box = cellBox(cell, y, row->height);
+            if (cell.background)
+                painter.fillRect(box, *cell.background);
+            drawText(box, cell.text, cellFont(cell), cell.right);
+        }
+        y += row->height;
     }
+    QList<QLineF> grid{QLineF(0, top, m_width, top)};
+    y = top;
+    for (const Row* row : rows) {
+        y += row->height;
+        grid.append(QLineF(0, y, m_width, y));
+    }
+    // Each column's edge, broken only where a cell spans across it.
+    for (int edge = 0; edge <= ReorderColumn::Count; ++edge) {
+        const double x = m_columnLeft[static_cast<std::size_t>(edge)];
+        double from = top;
+        y = top;
+        for (const Row* row : rows) {
+            if (row->crosses(edge)) {
+                if (y > from)
+                    grid.append(QLineF(x, from, x, y));
+                from = y + row->height;
+            }
+            y += row->height;
+        }
+        if (y > from)
+            grid.append(QLineF(x, from, x, y));
+    }
+    painter.setPen(QPen(QColor(120, 120, 120), 0));
+    painter.drawLines(grid);
 }
 
 bool Pages::draw()
@@ -239,18 +256,19 @@ bool Pages::draw()
     QPainter painter;
     if (!painter.begin(&m_device))
         return false;
-    painter.setPen(Qt::black);
     const QString heading = reorderListHeading(m_list, m_list.pattern);
-    const auto drawFooter = [&](std::size_t page, std::size_t count) {
-        drawText(painter, QRectF(0, m_height - footer, m_width, footer),
+    const auto finishPage = [&](std::size_t page, std::size_t count) {
+        drawText(QRectF(0, m_height - footer, m_width, footer),
                  QStringLiteral("page %1 of %2").arg(page + 1).arg(count), m_body, true);
+        painter.setPen(Qt::black);
+        m_text.draw(painter);
     };
     if (pages.empty()) {
-        drawText(painter, QRectF(0, 0, m_width, m_height), heading, m_heading, false);
+        drawText(QRectF(0, 0, m_width, m_height), heading, m_heading, false);
         const double top = textHeight(heading, m_heading, m_width);
-        drawText(painter, QRectF(0, top, m_width, m_height - top),
+        drawText(QRectF(0, top, m_width, m_height - top),
                  m_list.error.isEmpty() ? ReorderTexts::NothingToOrder : m_list.error, m_groupFont, false);
-        drawFooter(0, 1);
+        finishPage(0, 1);
         return painter.end();
     }
     for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -261,17 +279,14 @@ bool Pages::draw()
         if (page.continued)
             groupLine += QStringLiteral(" (continued)");
         double y = 0;
-        drawText(painter, QRectF(0, y, m_width, m_height), heading, m_heading, false);
+        drawText(QRectF(0, y, m_width, m_height), heading, m_heading, false);
         y += textHeight(heading, m_heading, m_width);
-        drawText(painter, QRectF(0, y, m_width, m_height), groupLine, m_groupFont, false);
+        drawText(QRectF(0, y, m_width, m_height), groupLine, m_groupFont, false);
         y += textHeight(groupLine, m_groupFont, m_width);
-        drawRow(painter, headings, y);
-        y += headings.height;
-        for (const Row* row : page.rows) {
-            drawRow(painter, *row, y);
-            y += row->height;
-        }
-        drawFooter(p, pages.size());
+        std::vector<const Row*> table{&headings};
+        table.insert(table.end(), page.rows.begin(), page.rows.end());
+        drawTable(painter, table, y);
+        finishPage(p, pages.size());
     }
     return painter.end();
 }
