@@ -6,6 +6,7 @@
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
 #include "core/whole_file.h"
+#include "platform/memory.h"
 #include "platform/qt_desktop.h"
 #include "reorder_data.h"
 #include "ui/reorder/reorder_pages.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv)
     // The pages are laid out with the fonts a desktop session has; no screen is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     launcher.start();
+    keepFreedMemoryForReuse(); // as the program does
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

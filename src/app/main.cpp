@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "platform/data_folder.h"
+#include "platform/memory.h"
 #include "platform/qt_desktop.h"
 #include "platform/single_instance.h"
 #include "platform/system_settings.h"
@@ -12,6 +13,7 @@ using namespace dosewick;
 
 int main(int argc, char* argv[])
 {
+    keepFreedMemoryForReuse();
     // The command line only reads, so it may run beside a windowed copy.
     if (isCommandLineRun(argc, argv))
         return runCommandLine(argc, argv);
