@@ -234,13 +234,13 @@ RgbColour urgencyColour(Urgency urgency)
 {
     switch (urgency) {
     case Urgency::Red:
-        return {255, 0, 0};
+        return Colours::Red;
     case Urgency::Amber:
-        return {255, 128, 0};
+        return Colours::Amber;
     case Urgency::Green:
         break;
     }
-    return {0, 255, 0};
+    return Colours::Green;
 }
 
 QStringList ReorderList::unreadableLines() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/colours.h"
 #include "core/dates.h"
 #include "core/manifest.h"
 
@@ -14,10 +15,6 @@ namespace dosewick {
 // How soon a medication must be ordered: the Re-order By colour of the main window.
 enum class Urgency { Red, Amber, Green };
 
-struct RgbColour
-{
-    int red, green, blue;
-};
 // The main window's Re-order By colours, for the window and the printout of the list.
 RgbColour urgencyColour(Urgency urgency);
 

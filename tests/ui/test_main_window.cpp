@@ -158,12 +158,12 @@ void TestMainWindow::activationPaintsHeadersAndDatesCaptionOnce()
     QCOMPARE(w.windowTitle(), QStringLiteral("Medication Manifest 01/03/2024"));
     QVERIFY(f.state().WindowActivated);
     QCOMPARE(f.state().TodayDate, QDate(2024, 3, 1));
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i < MainTexts::HeaderLabel::Remaining; ++i) {
         QLabel* header = w.grid().header(i);
         QCOMPARE(header->palette().color(QPalette::Window), QColor(Qt::black));
         QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
-    QVERIFY(w.grid().header(11)->palette().color(QPalette::Window) != QColor(Qt::black));
+    QVERIFY(w.grid().header(MainTexts::HeaderLabel::Remaining)->palette().color(QPalette::Window) != QColor(Qt::black));
 
     auto* other = new QWidget;
     other->show();

@@ -34,7 +34,8 @@ HelpTexts::HelpPair headingHelp(int index)
 } // namespace
 
 InlineHelp::InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheckBox& tick,
-                       const std::array<QPushButton*, 12>& buttons, QPushButton& knowledgeBase)
+                       const std::array<QPushButton*, MainTexts::MainButton::Count>& buttons,
+                       QPushButton& knowledgeBase)
     : QObject(&window), m_window(window), m_grid(grid), m_line(line), m_tick(tick)
 {
     for (int row = 0; row <= MaxRowIndex; ++row) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/main/main_texts.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -23,7 +25,7 @@ class InlineHelp final : public QObject
 
 public:
     InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheckBox& tick,
-               const std::array<QPushButton*, 12>& buttons, QPushButton& knowledgeBase);
+               const std::array<QPushButton*, MainTexts::MainButton::Count>& buttons, QPushButton& knowledgeBase);
 
     // The help-line text of a control, as shown; empty for a control without help.
     QString lineFor(const QWidget* control) const;

@@ -35,15 +35,50 @@ inline const QString ClearAllTitle = QStringLiteral("Delete");
 // Header 2 while the current-quantity view is on.
 inline const QString CurrentCaption = QStringLiteral("Current");
 
-// Header captions by Label1 index.
-inline const QString HeaderCaptions[12] = {
+// The table's header labels by their index in the design (Label1_N).
+namespace HeaderLabel {
+enum : int {
+    Medication,
+    AuditDate,
+    Quantity,
+    Strength,
+    Am,
+    Pm,
+    LastDate,
+    ReorderBy,
+    LeadDays,
+    Comment,
+    Other,
+    Remaining,
+    Count
+};
+}
+inline const QString HeaderCaptions[HeaderLabel::Count] = {
     QStringLiteral("Medication"), QStringLiteral("Audit Date"),  QStringLiteral("Quantity"),
     QStringLiteral("Strength"),   QStringLiteral("AM"),          QStringLiteral("PM"),
     QStringLiteral("Last Date"),  QStringLiteral("Re-order By"), QStringLiteral("Lead Days"),
     QStringLiteral("Comment"),    QStringLiteral("Other"),       QStringLiteral("Rem. Qty")};
 
-// Command1 captions by index; 1, 5 and Command2 are never shown.
-inline const QString ButtonCaptions[12] = {
+// The main window's buttons by their index in the design (Command1_N); Calculate, Remove Row and
+// Command2 are never shown.
+namespace MainButton {
+enum : int {
+    Save,
+    Calculate,
+    Print,
+    Exit,
+    ClearAll,
+    RemoveRow,
+    Settings,
+    Checklist,
+    GpSite,
+    Pharmacy,
+    ContactUs,
+    Notepad,
+    Count
+};
+}
+inline const QString ButtonCaptions[MainButton::Count] = {
     QStringLiteral("Save"),     QStringLiteral("Calculate"),  QStringLiteral("Print"),
     QStringLiteral("Exit"),     QStringLiteral("Clear All"),  QStringLiteral("Remove Row"),
     QStringLiteral("Settings"), QStringLiteral("Checklist"),  QStringLiteral("GP Site"),

@@ -58,7 +58,7 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
     buildButtons();
     new InlineHelp(*this, *m_grid, *m_helpLine, *m_inlineHelp, m_buttons, *m_knowledgeBase);
     nameForReaders();
-    setTabOrder(m_grid->lastCell(), m_buttons[0]);
+    setTabOrder(m_grid->lastCell(), m_buttons[MainTexts::MainButton::Save]);
     m_controller.attach(*this, *m_grid);
 
     const Twips twips(*this);
@@ -150,7 +150,10 @@ void MainWindow::buildButtons()
     m_helpLine->setGeometry(twips.rect(240, 7980, 13800, 330));
 
     // Created in the row's order left to right, so that Tab walks the row as it is seen.
-    const int rowOrder[] = {0, 2, 4, 7, 6, 11, -1, 9, 8, 10, 3};
+    namespace Button = MainTexts::MainButton;
+    const int rowOrder[] = {
+        Button::Save, Button::Print,    Button::ClearAll, Button::Checklist, Button::Settings, Button::Notepad,
+        -1,           Button::Pharmacy, Button::GpSite,   Button::ContactUs, Button::Exit};
     for (const int index : rowOrder) {
         if (index < 0) {
             m_knowledgeBase = new QPushButton(MainTexts::KnowledgeBase, this);
@@ -165,7 +168,7 @@ void MainWindow::buildButtons()
         button->setGeometry(twips.rect(buttonLeft[index], buttonTop, buttonWidth[index], buttonHeight));
         m_buttons[static_cast<std::size_t>(index)] = button;
     }
-    for (const int hidden : {1, 5}) {
+    for (const int hidden : {Button::Calculate, Button::RemoveRow}) {
         auto* button = new QPushButton(MainTexts::ButtonCaptions[hidden], this);
         button->setObjectName(QStringLiteral("Command1_%1").arg(hidden));
         button->hide();
@@ -176,13 +179,13 @@ void MainWindow::buildButtons()
     m_dummySave->hide();
     m_knowledgeBase->setAutoDefault(false);
 
-    connect(m_buttons[0], &QPushButton::clicked, this, [this] { m_controller.saveButton(); });
-    connect(m_buttons[1], &QPushButton::clicked, this, [this] { m_controller.calculate(); });
-    connect(m_buttons[2], &QPushButton::clicked, this, &MainWindow::printManifest);
-    connect(m_buttons[3], &QPushButton::clicked, this, [this] { m_controller.exit(); });
-    connect(m_buttons[4], &QPushButton::clicked, this, [this] { m_commands->clearAll(); });
-    connect(m_buttons[6], &QPushButton::clicked, this, [this] { m_controller.settingsButton(); });
-    connect(m_buttons[7], &QPushButton::clicked, this, &MainWindow::openChecklist);
+    connect(m_buttons[Button::Save], &QPushButton::clicked, this, [this] { m_controller.saveButton(); });
+    connect(m_buttons[Button::Calculate], &QPushButton::clicked, this, [this] { m_controller.calculate(); });
+    connect(m_buttons[Button::Print], &QPushButton::clicked, this, &MainWindow::printManifest);
+    connect(m_buttons[Button::Exit], &QPushButton::clicked, this, [this] { m_controller.exit(); });
+    connect(m_buttons[Button::ClearAll], &QPushButton::clicked, this, [this] { m_commands->clearAll(); });
+    connect(m_buttons[Button::Settings], &QPushButton::clicked, this, [this] { m_controller.settingsButton(); });
+    connect(m_buttons[Button::Checklist], &QPushButton::clicked, this, &MainWindow::openChecklist);
     connect(m_dummySave, &QPushButton::clicked, this, [this] { m_controller.save(); });
     const auto runs = [this](QPushButton* button, std::function<void()> CompanionTools::*tool) {
         connect(button, &QPushButton::clicked, this, [this, tool] {
@@ -190,10 +193,10 @@ void MainWindow::buildButtons()
                 (m_tools.*tool)();
         });
     };
-    runs(m_buttons[8], &CompanionTools::surgerySite);
-    runs(m_buttons[9], &CompanionTools::pharmacySite);
-    runs(m_buttons[10], &CompanionTools::contactUs);
-    runs(m_buttons[11], &CompanionTools::notepad);
+    runs(m_buttons[Button::GpSite], &CompanionTools::surgerySite);
+    runs(m_buttons[Button::Pharmacy], &CompanionTools::pharmacySite);
+    runs(m_buttons[Button::ContactUs], &CompanionTools::contactUs);
+    runs(m_buttons[Button::Notepad], &CompanionTools::notepad);
     runs(m_knowledgeBase, &CompanionTools::knowledgeBase);
 }
 
@@ -228,9 +231,9 @@ void MainWindow::wireDoubleClicks()
         }
     });
     connect(m_grid, &ManifestGrid::headerDoubleClicked, this, [this](int labelIndex) {
-        if (labelIndex == 1)
+        if (labelIndex == MainTexts::HeaderLabel::AuditDate)
             m_commands->openAuditDateDialog();
-        else if (labelIndex == 2)
+        else if (labelIndex == MainTexts::HeaderLabel::Quantity)
             m_commands->switchCurrentQuantities();
     });
 }

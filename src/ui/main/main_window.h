@@ -3,6 +3,7 @@
 #include "core/folders.h"
 #include "core/manifest.h"
 #include "core/program_state.h"
+#include "ui/main/main_texts.h"
 #include "ui/main/manifest_controller.h"
 #include "ui/main/person_view.h"
 
@@ -110,7 +111,7 @@ private:
     FilteredLineEdit* m_ref = nullptr;
     QCheckBox* m_inlineHelp = nullptr;
     QLabel* m_helpLine = nullptr;
-    std::array<QPushButton*, 12> m_buttons{};
+    std::array<QPushButton*, MainTexts::MainButton::Count> m_buttons{};
     QPushButton* m_dummySave = nullptr;
     QPushButton* m_knowledgeBase = nullptr;
     ReorderListButton* m_reorderList = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/main/manifest_grid.h"
 
 #include "ui/main/main_texts.h"
+#include "ui/widgets/colours.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/twips.h"
 
@@ -10,6 +11,8 @@
 
 namespace dosewick {
 namespace {
+
+namespace HeaderLabel = MainTexts::HeaderLabel;
 
 struct ColumnLayout
 {
@@ -22,12 +25,18 @@ struct ColumnLayout
 
 // In screen order, as Column counts them; the last is Rem. Qty.
 constexpr ColumnLayout columnLayout[ColumnCount] = {
-    {240, 1815, 0, "medname", Qt::AlignLeft},  {2040, 1215, 3, "strength", Qt::AlignHCenter},
-    {3240, 975, 1, "Date1", Qt::AlignLeft},    {4200, 735, 2, "qty", Qt::AlignRight},
-    {4920, 400, 4, "am", Qt::AlignRight},      {5280, 400, 5, "pm", Qt::AlignRight},
-    {5640, 620, 10, "other", Qt::AlignRight},  {6240, 975, 8, "leadtime", Qt::AlignRight},
-    {7200, 1215, 6, "Text1", Qt::AlignLeft},   {8400, 1335, 7, "reorder", Qt::AlignLeft},
-    {9720, 3735, 9, "Comment", Qt::AlignLeft}, {13440, 855, 11, "Label4", Qt::AlignRight},
+    {240, 1815, HeaderLabel::Medication, "medname", Qt::AlignLeft},
+    {2040, 1215, HeaderLabel::Strength, "strength", Qt::AlignHCenter},
+    {3240, 975, HeaderLabel::AuditDate, "Date1", Qt::AlignLeft},
+    {4200, 735, HeaderLabel::Quantity, "qty", Qt::AlignRight},
+    {4920, 400, HeaderLabel::Am, "am", Qt::AlignRight},
+    {5280, 400, HeaderLabel::Pm, "pm", Qt::AlignRight},
+    {5640, 620, HeaderLabel::Other, "other", Qt::AlignRight},
+    {6240, 975, HeaderLabel::LeadDays, "leadtime", Qt::AlignRight},
+    {7200, 1215, HeaderLabel::LastDate, "Text1", Qt::AlignLeft},
+    {8400, 1335, HeaderLabel::ReorderBy, "reorder", Qt::AlignLeft},
+    {9720, 3735, HeaderLabel::Comment, "Comment", Qt::AlignLeft},
+    {13440, 855, HeaderLabel::Remaining, "Label4", Qt::AlignRight},
 };
 constexpr int rowTop = 840;
 constexpr int rowPitch = 360;
@@ -45,11 +54,11 @@ QColor reorderColour(ReorderBackground background)
 {
     switch (background) {
     case ReorderBackground::Green:
-        return {0, 255, 0};
+        return toQColor(Colours::Green);
     case ReorderBackground::Red:
-        return {255, 0, 0};
+        return toQColor(Colours::Red);
     case ReorderBackground::Amber:
-        return {255, 128, 0};
+        return toQColor(Colours::Amber);
     case ReorderBackground::Standard:
         break;
     }
@@ -60,9 +69,9 @@ QColor remainingColour(RemainingBackground background)
 {
     switch (background) {
     case RemainingBackground::Red:
-        return {255, 0, 0};
+        return toQColor(Colours::Red);
     case RemainingBackground::Yellow:
-        return {255, 255, 0};
+        return toQColor(Colours::Yellow);
     case RemainingBackground::ButtonFace:
         break;
     }
@@ -91,8 +100,8 @@ ManifestGrid::ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* pa
         m_headers[static_cast<std::size_t>(columnLayout[c].headerIndex)] = header;
     }
     // Rem. Qty keeps its own colours: the active-border face with the desktop colour as text.
-    setRole(header(11), QPalette::Window, QApplication::palette().color(QPalette::Button));
-    setRole(header(11), QPalette::WindowText, QApplication::palette().color(QPalette::Highlight));
+    setRole(header(HeaderLabel::Remaining), QPalette::Window, QApplication::palette().color(QPalette::Button));
+    setRole(header(HeaderLabel::Remaining), QPalette::WindowText, QApplication::palette().color(QPalette::Highlight));
 
     // Created row after row, so the tab order runs row 0's cells left to right, then row 1's...
     for (int row = 0; row <= MaxRowIndex; ++row) {
@@ -176,7 +185,7 @@ QWidget* ManifestGrid::lastCell() const
 
 void ManifestGrid::paintHeaders()
 {
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i < HeaderLabel::Remaining; ++i) {
         setRole(header(i), QPalette::Window, Qt::black);
         setRole(header(i), QPalette::WindowText, Qt::white);
     }
@@ -184,9 +193,9 @@ void ManifestGrid::paintHeaders()
 
 void ManifestGrid::showQuantityHeaderAsCurrent(bool current)
 {
-    QLabel* quantity = header(2);
-    quantity->setText(current ? MainTexts::CurrentCaption : MainTexts::HeaderCaptions[2]);
-    setRole(quantity, QPalette::Window, current ? QColor(0, 255, 0) : QColor(Qt::black));
+    QLabel* quantity = header(HeaderLabel::Quantity);
+    quantity->setText(current ? MainTexts::CurrentCaption : MainTexts::HeaderCaptions[HeaderLabel::Quantity]);
+    setRole(quantity, QPalette::Window, current ? toQColor(Colours::Green) : QColor(Qt::black));
     // White on pure green can hardly be read.
     setRole(quantity, QPalette::WindowText, current ? QColor(Qt::black) : QColor(Qt::white));
 }

@@ -11,8 +11,13 @@
 namespace dosewick {
 namespace {
 
+namespace HeaderLabel = MainTexts::HeaderLabel;
+
 // The heading (Label1 index) of each column, in Column order; Rem. Qty gets a spoken name.
-constexpr int headingOf[EditableColumnCount] = {0, 3, 1, 2, 4, 5, 10, 8, 6, 7, 9};
+constexpr int headingOf[EditableColumnCount] = {HeaderLabel::Medication, HeaderLabel::Strength, HeaderLabel::AuditDate,
+                                                HeaderLabel::Quantity,   HeaderLabel::Am,       HeaderLabel::Pm,
+                                                HeaderLabel::Other,      HeaderLabel::LeadDays, HeaderLabel::LastDate,
+                                                HeaderLabel::ReorderBy,  HeaderLabel::Comment};
 
 QString cellName(Column column, int row)
 {

@@ -132,7 +132,7 @@ SettingsForm buildSettingsForm(QDialog& window, const std::array<QString, Settin
         grid->addWidget(form.surgery[static_cast<std::size_t>(3 + i)], 5 + i, Right + 1);
     }
     addCaption(form, window, *grid, 9, 8, Left);
-    grid->addWidget(form.surgery[5], 8, Left + 1, 1, 3);
+    grid->addWidget(form.surgery[SurgeryField::WebSite], 8, Left + 1, 1, 3);
 
     // Chemist: rows 9-11.
     form.groups[2] = addGroup(window, *grid, 2, 9, 3);
@@ -143,7 +143,7 @@ SettingsForm buildSettingsForm(QDialog& window, const std::array<QString, Settin
         grid->addWidget(form.pharmacy[static_cast<std::size_t>(2 + i)], 9 + i, Right + 1);
     }
     addCaption(form, window, *grid, 14, 11, Left);
-    grid->addWidget(form.pharmacy[4], 11, Left + 1, 1, 3);
+    grid->addWidget(form.pharmacy[PharmacyField::WebSite], 11, Left + 1, 1, 3);
 
     // The help line is as wide as its longest text, so that changing it never resizes the window.
     form.help = new QLabel(&window);
@@ -180,9 +180,10 @@ SettingsForm buildSettingsForm(QDialog& window, const std::array<QString, Settin
             QWidget::setTabOrder(previous, next);
         previous = next;
     }
-    QWidget::setTabOrder(previous, form.buttons[0]);
-    QWidget::setTabOrder(form.buttons[0], form.buttons[2]);
-    QWidget::setTabOrder(form.buttons[2], form.buttons[1]);
+    using namespace SettingsTexts::SettingsButton;
+    QWidget::setTabOrder(previous, form.buttons[Save]);
+    QWidget::setTabOrder(form.buttons[Save], form.buttons[Delete]);
+    QWidget::setTabOrder(form.buttons[Delete], form.buttons[Cancel]);
 
     // Captions repeat between the groups, so a box is named with its group outside the first.
     const auto fields = form.fields();

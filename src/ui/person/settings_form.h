@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/person/settings_texts.h"
 #include "ui/widgets/filtered_line_edit.h"
 
 #include <QString>
@@ -27,25 +28,32 @@ private:
     bool m_judgeControlKeys;
 };
 
-inline constexpr int SurgeryFieldCount = 6;
-inline constexpr int PharmacyFieldCount = 5;
+// The doctor's and the pharmacy's fields, in the design's order (Text5_N, Text6_N).
+namespace SurgeryField {
+enum : int { Doctor, Surgery, PostCode, Telephone, Email, WebSite, Count };
+}
+namespace PharmacyField {
+enum : int { Name, PostCode, Telephone, Email, WebSite, Count };
+}
+inline constexpr int SurgeryFieldCount = SurgeryField::Count;
+inline constexpr int PharmacyFieldCount = PharmacyField::Count;
 inline constexpr int SettingsFieldCount = 4 + SurgeryFieldCount + PharmacyFieldCount;
 
 // The controls of frmSetting, named as the design names them.
 struct SettingsForm
 {
-    std::array<QLabel*, 3> groups{};                           // Label1
-    std::array<QLabel*, 15> captions{};                        // Label2
-    QLabel* note = nullptr;                                    // Label3
-    QLabel* help = nullptr;                                    // Label4
-    QLabel* picture = nullptr;                                 // Image1
-    SettingsField* name = nullptr;                             // Text1
-    SettingsField* birth = nullptr;                            // Text2
-    SettingsField* reference = nullptr;                        // Text3
-    SettingsField* postCode = nullptr;                         // Text4
-    std::array<SettingsField*, SurgeryFieldCount> surgery{};   // Text5
-    std::array<SettingsField*, PharmacyFieldCount> pharmacy{}; // Text6
-    std::array<QPushButton*, 3> buttons{};                     // Command1: Save, Cancel, Delete
+    std::array<QLabel*, 3> groups{};                                          // Label1
+    std::array<QLabel*, 15> captions{};                                       // Label2
+    QLabel* note = nullptr;                                                   // Label3
+    QLabel* help = nullptr;                                                   // Label4
+    QLabel* picture = nullptr;                                                // Image1
+    SettingsField* name = nullptr;                                            // Text1
+    SettingsField* birth = nullptr;                                           // Text2
+    SettingsField* reference = nullptr;                                       // Text3
+    SettingsField* postCode = nullptr;                                        // Text4
+    std::array<SettingsField*, SurgeryFieldCount> surgery{};                  // Text5
+    std::array<SettingsField*, PharmacyFieldCount> pharmacy{};                // Text6
+    std::array<QPushButton*, SettingsTexts::SettingsButton::Count> buttons{}; // Command1_N
 
     // Text1, Text2, Text3, Text4, Text5 0..5, Text6 0..4: the tab order.
     std::array<SettingsField*, SettingsFieldCount> fields() const;

@@ -24,7 +24,11 @@ inline const QString Note =
     QStringLiteral("Note: For Next of Kin or Emergency Numbers please use official hospital/home details");
 
 // Command1 0..2.
-inline const QString ButtonCaptions[3] = {QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Delete")};
+namespace SettingsButton {
+enum : int { Save, Cancel, Delete, Count };
+}
+inline const QString ButtonCaptions[SettingsButton::Count] = {QStringLiteral("Save"), QStringLiteral("Cancel"),
+                                                              QStringLiteral("Delete")};
 
 inline const QString NameTip = QStringLiteral("Enter the Name of the person whose medication is being tracked ");
 inline const QString BirthTip = QStringLiteral("Enter the person's date of birth in format dd/mm/yyyy");

@@ -68,14 +68,15 @@ void SettingsWindow::wire()
         connect(field, &FilteredLineEdit::doubleClicked, this,
                 [this, field, prefix] { m_desktop.openAddress(prefix + field->text()); });
     };
-    opens(m_form.surgery[4], SettingsTexts::MailTo);
-    opens(m_form.surgery[5], QString());
-    opens(m_form.pharmacy[3], SettingsTexts::MailTo);
-    opens(m_form.pharmacy[4], QString());
+    opens(m_form.surgery[SurgeryField::Email], SettingsTexts::MailTo);
+    opens(m_form.surgery[SurgeryField::WebSite], QString());
+    opens(m_form.pharmacy[PharmacyField::Email], SettingsTexts::MailTo);
+    opens(m_form.pharmacy[PharmacyField::WebSite], QString());
 
-    connect(m_form.buttons[0], &QPushButton::clicked, this, &SettingsWindow::save);
-    connect(m_form.buttons[1], &QPushButton::clicked, this, &SettingsWindow::cancel);
-    connect(m_form.buttons[2], &QPushButton::clicked, this, &SettingsWindow::remove);
+    using namespace SettingsTexts::SettingsButton;
+    connect(m_form.buttons[Save], &QPushButton::clicked, this, &SettingsWindow::save);
+    connect(m_form.buttons[Cancel], &QPushButton::clicked, this, &SettingsWindow::cancel);
+    connect(m_form.buttons[Delete], &QPushButton::clicked, this, &SettingsWindow::remove);
 }
 
 void SettingsWindow::load()
@@ -131,17 +132,17 @@ PersonDetails SettingsWindow::details() const
             m_form.birth->text(),
             m_form.reference->text(),
             m_form.postCode->text(),
-            s[0]->text(),
-            s[1]->text(),
-            s[2]->text(),
-            s[3]->text(),
-            s[4]->text(),
-            s[5]->text(),
-            p[0]->text(),
-            p[1]->text(),
-            p[2]->text(),
-            p[3]->text(),
-            p[4]->text()};
+            s[SurgeryField::Doctor]->text(),
+            s[SurgeryField::Surgery]->text(),
+            s[SurgeryField::PostCode]->text(),
+            s[SurgeryField::Telephone]->text(),
+            s[SurgeryField::Email]->text(),
+            s[SurgeryField::WebSite]->text(),
+            p[PharmacyField::Name]->text(),
+            p[PharmacyField::PostCode]->text(),
+            p[PharmacyField::Telephone]->text(),
+            p[PharmacyField::Email]->text(),
+            p[PharmacyField::WebSite]->text()};
 }
 
 void SettingsWindow::nameLeft()

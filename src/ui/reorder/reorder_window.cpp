@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "ui/reorder/reorder_pages.h"
 #include "ui/reorder/reorder_window_texts.h"
+#include "ui/widgets/colours.h"
 #include "ui/widgets/page_printing.h"
 
 #include <QApplication>
@@ -195,8 +196,7 @@ void ReorderWindow::fillTable()
             for (int c = 1; c < cells.size(); ++c) {
                 QTableWidgetItem* cell = item(cells.at(c));
                 if ((c == ReorderColumn::ReorderBy || c == ReorderColumn::Urgency) && !entry.asNeeded()) {
-                    const RgbColour colour = urgencyColour(entry.urgency);
-                    cell->setBackground(QColor(colour.red, colour.green, colour.blue));
+                    cell->setBackground(toQColor(urgencyColour(entry.urgency)));
                     cell->setForeground(QColor(0, 0, 0));
                 }
                 if (isNumberColumn(c))
