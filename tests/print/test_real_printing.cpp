@@ -1,5 +1,6 @@
 // Run by cups_print.sh against a private CUPS scheduler; on its own it skips.
 #include "main_window_fixture.h"
+#include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "ui/reorder/reorder_window.h"
 #include "ui/tools/checklist_window.h"
@@ -245,22 +246,20 @@ void TestRealPrinting::offersPdfWithoutPrinter()
     const QString name = QStringLiteral("Ann Smith manifest %1.pdf").arg(QDate::currentDate().toString(Qt::ISODate));
     const QString path = f.main.dir.filePath(name);
     QStringList asked;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            asked << box->text();
-            box->button(QMessageBox::Yes)->click();
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            asked << dialog->selectedFiles().value(0);
-            // The suggested name, in a folder of the test's own.
-            dialog->setDirectory(f.main.dir.path());
-            static_cast<QDialog*>(dialog)->accept();
-        }
-    });
-    answer.start(50);
-    f.window->findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
-    answer.stop();
+    {
+        ModalDriver<QDialog> answer([&](QDialog& modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                asked << box->text();
+                box->button(QMessageBox::Yes)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) {
+                asked << dialog->selectedFiles().value(0);
+                // The suggested name, in a folder of the test's own.
+                dialog->setDirectory(f.main.dir.path());
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        });
+        f.window->findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
+    }
 
     QCOMPARE(asked.size(), 2);
     QVERIFY(asked[0].startsWith(QStringLiteral("Nothing was printed")));

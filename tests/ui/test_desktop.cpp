@@ -1,4 +1,5 @@
 #include "fault_tools.h"
+#include "modal_driver.h"
 #include "platform/qt_desktop.h"
 
 #include <QApplication>
@@ -41,20 +42,6 @@ private Q_SLOTS:
 
 namespace {
 
-// Runs `act` on the next message box once it is shown.
-void onNextBox(std::function<void(QMessageBox*)> act)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(box);
-        }
-    });
-    timer->start(10);
-}
-
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -69,7 +56,7 @@ void TestDesktop::messageBoxTitleIconAndDefault()
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString defaultButton;
-    onNextBox([&](QMessageBox* box) {
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
         title = box->windowTitle();
         icon = box->icon();
         defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
@@ -81,7 +68,7 @@ void TestDesktop::messageBoxTitleIconAndDefault()
     QCOMPARE(icon, QMessageBox::Question);
     QVERIFY(defaultButton.contains(QStringLiteral("Yes")));
 
-    onNextBox([&](QMessageBox* box) {
+    onNextModal<QMessageBox>([&](QMessageBox* box) {
         title = box->windowTitle();
         box->accept();
     });
@@ -92,7 +79,7 @@ void TestDesktop::messageBoxTitleIconAndDefault()
 void TestDesktop::escapeOnAQuestionMeansNo()
 {
     QtDesktop desktop;
-    onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    onNextModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
     QCOMPARE(desktop.askYesNo(QStringLiteral("Save?")), Answer::No);
 }
 

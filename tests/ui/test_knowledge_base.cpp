@@ -1,4 +1,4 @@
-#include "message_box_closer.h"
+#include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "tools_fixture.h"
 #include "ui/tools/knowledge_base_window.h"
@@ -8,6 +8,7 @@
 #include "ui/widgets/twips.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -401,7 +402,11 @@ void TestKnowledgeBase::realQuestionBoxInTheEditor()
     ToolsFixture f;
     QtDesktop real;
     f.open(&real);
-    MessageBoxCloser closer;
+    QStringList boxTexts; // every message box, closed as OK would
+    ModalDriver<QMessageBox> closer([&](QMessageBox& box) {
+        boxTexts << box.text();
+        box.accept();
+    });
     bool openAfterNo = false;
     QString typed;
     onNextModal<KnowledgeBaseWindow>([&](KnowledgeBaseWindow* w) {
@@ -418,7 +423,7 @@ void TestKnowledgeBase::realQuestionBoxInTheEditor()
     });
     f.click(QStringLiteral("Command3"));
     // The real box answers No when closed: the editor stays, then saves.
-    QCOMPARE(closer.texts(), QStringList{QStringLiteral("Changes made...do you still wish to Close")});
+    QCOMPARE(boxTexts, QStringList{QStringLiteral("Changes made...do you still wish to Close")});
     QVERIFY(openAfterNo);
     QCOMPARE(typed, QStringLiteral("!http://www.nhs.uk/symptom-checker"));
     QVERIFY(f.read(QStringLiteral("websites.qdx")).contains(",!http://www.nhs.uk/symptom-checker\r\n"));

@@ -1,6 +1,6 @@
 #include "core/folders.h"
 #include "core/program_state.h"
-#include "message_box_closer.h"
+#include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
@@ -660,10 +660,14 @@ void TestMainWindow::realMessageBoxReturnsFocusOnce()
 
     QStringList shown;
     {
-        MessageBoxCloser closer;
+        QStringList boxTexts; // every message box, closed as OK would
+        ModalDriver<QMessageBox> closer([&](QMessageBox& box) {
+            boxTexts << box.text();
+            box.accept();
+        });
         quantity->setFocus(Qt::TabFocusReason);
         QTest::qWait(300);
-        shown = closer.texts();
+        shown = boxTexts;
     }
     QCOMPARE(shown, QStringList{QStringLiteral("Please enter a valid date with this format: dd/mm/yyyy")});
     QCOMPARE(audit->text(), QStringLiteral("31/02/2015"));

@@ -1,5 +1,5 @@
 #include "fault_tools.h"
-#include "message_box_closer.h"
+#include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "tools_fixture.h"
 #include "ui/tools/notepad_window.h"
@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -454,7 +455,11 @@ void TestNotepadWindow::realQuestionBoxOnExit()
     QtDesktop real;
     f.open(&real);
     f.select(1);
-    MessageBoxCloser closer;
+    QStringList boxTexts; // every message box, closed as OK would
+    ModalDriver<QMessageBox> closer([&](QMessageBox& box) {
+        boxTexts << box.text();
+        box.accept();
+    });
     bool closed = false;
     QWidget* focus = nullptr;
     onNextModal<NotepadWindow>([&](NotepadWindow* w) {
@@ -468,7 +473,7 @@ void TestNotepadWindow::realQuestionBoxOnExit()
     });
     f.click(QStringLiteral("Command1_11"));
     // The real box answers No when closed: the window goes without saving.
-    QCOMPARE(closer.texts(), QStringList{NotepadTexts::ExitQuestion});
+    QCOMPARE(boxTexts, QStringList{NotepadTexts::ExitQuestion});
     QVERIFY(closed);
     QVERIFY(focus != nullptr);
     QCOMPARE(f.read(annNotepad), starter);

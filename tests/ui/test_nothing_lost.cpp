@@ -5,6 +5,7 @@
 #include "core/folders.h"
 #include "core/program_state.h"
 #include "fault_tools.h"
+#include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
@@ -100,18 +101,6 @@ struct Fixture : TestDataFolder
     }
 };
 
-// Acts on the settings window once it is open modally; whatever the action leaves open is closed.
-void whenSettingsOpen(const std::function<void(SettingsWindow&)>& action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* window = qobject_cast<SettingsWindow*>(QApplication::activeModalWidget());
-        QVERIFY2(window, "the settings window is not open");
-        action(*window);
-        if (window->isVisible())
-            window->reject();
-    });
-}
-
 // Fills a small file system so that no file of any size can be written to it any more.
 void fill(const QString& folder)
 {
@@ -183,7 +172,8 @@ void TestNothingLost::deleteNeverFollowsLinks()
     f.desktop.expectQuestion(SettingsTexts::DeleteQuestionStart + QStringLiteral("Carl Link") +
                                  SettingsTexts::DeleteQuestionEnd,
                              Answer::Yes);
-    whenSettingsOpen([](SettingsWindow& s) { s.findChild<QPushButton*>(QStringLiteral("Command1_2"))->click(); });
+    whenOpen<SettingsWindow>(
+        [](SettingsWindow& s) { s.findChild<QPushButton*>(QStringLiteral("Command1_2"))->click(); });
     f.click(QStringLiteral("Command1_6"));
 
     QVERIFY(!QFileInfo(f.path(QStringLiteral("Carl Link"))).isSymLink());
@@ -217,7 +207,7 @@ void TestNothingLost::deleteIsAllOrNothing()
     f.desktop.expectQuestion(SettingsTexts::DeleteQuestionStart + QStringLiteral("Ann Smith") +
                                  SettingsTexts::DeleteQuestionEnd,
                              Answer::Yes);
-    whenSettingsOpen([](SettingsWindow& s) {
+    whenOpen<SettingsWindow>([](SettingsWindow& s) {
         s.findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
         QVERIFY(s.isVisible()); // the window stays, and so does the person
     });
@@ -241,7 +231,7 @@ void TestNothingLost::addingIsAllOrNothing()
     MainWindow& w = f.open();
     fill(data);
 
-    whenSettingsOpen([&](SettingsWindow& s) {
+    whenOpen<SettingsWindow>([&](SettingsWindow& s) {
         auto* name = s.findChild<QLineEdit*>(QStringLiteral("Text1"));
         auto* birth = s.findChild<QLineEdit*>(QStringLiteral("Text2"));
         name->setFocus();
@@ -333,7 +323,8 @@ void TestNothingLost::exitEndsWhenTold()
         f.desktop.expectQuestion(SettingsTexts::DeleteQuestionStart + QStringLiteral("Ann Smith") +
                                      SettingsTexts::DeleteQuestionEnd,
                                  Answer::Yes);
-        whenSettingsOpen([](SettingsWindow& s) { s.findChild<QPushButton*>(QStringLiteral("Command1_2"))->click(); });
+        whenOpen<SettingsWindow>(
+            [](SettingsWindow& s) { s.findChild<QPushButton*>(QStringLiteral("Command1_2"))->click(); });
         f.click(QStringLiteral("Command1_6"));
         QVERIFY(!f.state().ChangesMade); // the rows went with the person: nothing to ask about
     } else {
@@ -455,7 +446,7 @@ void TestNothingLost::changedDetailsAreNotOverwrittenUnasked()
     w.selectEntry(1);
     const QString file = f.path(QStringLiteral("Ann Smith/settings.qdx"));
     const QByteArray theirs = "\r\nAnn Smith,14/05/1941,R2,AB1 2CD\r\n0\r\n,,,,,\r\n,,,,\r\n";
-    whenSettingsOpen([&](SettingsWindow& s) {
+    whenOpen<SettingsWindow>([&](SettingsWindow& s) {
         auto* postCode = s.findChild<QLineEdit*>(QStringLiteral("Text4"));
         postCode->setFocus();
         QTest::keyClicks(postCode, QStringLiteral("X"));
@@ -517,18 +508,12 @@ void TestNothingLost::realEscapeOnTheExitQuestionMeansNotNow()
     QtDesktop real;
     MainWindow& w = f.open(&real);
     f.state().ChangesMade = true;
-    int escaped = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++escaped;
-            QCOMPARE(box->text(), MainTexts::ExitQuestion);
-            QTest::keyClick(box, Qt::Key_Escape);
-        }
+    ModalDriver<QMessageBox> escape([](QMessageBox& box) {
+        QCOMPARE(box.text(), MainTexts::ExitQuestion);
+        QTest::keyClick(&box, Qt::Key_Escape);
     });
-    timer.start(20);
     f.click(QStringLiteral("Command1_3"));
-    QCOMPARE(escaped, 1);
+    QCOMPARE(escape.opened(), 1);
     QVERIFY(!f.ended);
     QVERIFY(f.state().ChangesMade);
     w.activateWindow();

@@ -1,5 +1,5 @@
 #include "core/reorder_list_text.h"
-#include "message_box_closer.h"
+#include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
@@ -249,12 +249,16 @@ void TestReorderWindow::unwritableFileSaysSoInARealMessageBox()
             mkfifo(QFile::encodeName(f.data.dir.filePath(QStringLiteral("pipe.csv"))).constData(), 0644) == 0);
     f.desktop.setSaveFileAnswer(file);
     f.open(&desktop);
-    MessageBoxCloser closer;
+    QStringList boxTexts; // every message box, closed as OK would
+    ModalDriver<QMessageBox> closer([&](QMessageBox& box) {
+        boxTexts << box.text();
+        box.accept();
+    });
     f.child<QPushButton>(qPrintable(button))->click();
-    QCOMPARE(closer.texts().size(), 1);
+    QCOMPARE(boxTexts.size(), 1);
     const QString expected = QStringLiteral("The file could not be saved:\n%1 could not be written: ").arg(file);
-    QVERIFY2(closer.texts().first().startsWith(expected), qPrintable(closer.texts().first()));
-    QVERIFY2(closer.texts().first().contains(reason), qPrintable(closer.texts().first()));
+    QVERIFY2(boxTexts.first().startsWith(expected), qPrintable(boxTexts.first()));
+    QVERIFY2(boxTexts.first().contains(reason), qPrintable(boxTexts.first()));
     QVERIFY(f.status().isEmpty());
     QVERIFY(QFileInfo(f.data.dir.filePath(QStringLiteral("list.pdf"))).isDir());
 }

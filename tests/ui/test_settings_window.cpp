@@ -1,6 +1,6 @@
 #include "core/folders.h"
 #include "core/program_state.h"
-#include "message_box_closer.h"
+#include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
@@ -139,18 +139,6 @@ struct Fixture : TestDataFolder
     }
     QString helpLine() const { return child<QLabel>(QStringLiteral("Label4"))->text(); }
 };
-
-// Acts on the settings window once it is open modally; whatever the action leaves open is closed.
-void whenOpen(const std::function<void(SettingsWindow&)>& action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* window = qobject_cast<SettingsWindow*>(QApplication::activeModalWidget());
-        QVERIFY2(window, "the settings window is not open");
-        action(*window);
-        if (window->isVisible())
-            window->reject();
-    });
-}
 
 void moveMouse(QWidget* widget, QPoint at)
 {
@@ -736,7 +724,7 @@ void TestSettingsWindow::addNameSavesSelectsAndLoads()
     Fixture f;
     MainWindow& main = f.openMain();
     main.selectEntry(1);
-    whenOpen([&](SettingsWindow& w) {
+    whenOpen<SettingsWindow>([&](SettingsWindow& w) {
         QVERIFY(w.isAddMode());
         QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("Carol Jones"));
         QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("02/03/1960"));
@@ -854,7 +842,7 @@ void TestSettingsWindow::deleteThroughSettingsEmptiesTable()
     QCOMPARE(main.manifest().text(0, Column::medname), QStringLiteral("Aspirin"));
     f.desktop.expectQuestion(QStringLiteral("Are you SURE you wish to Delete Ann Smith and ALL its associated Data?"),
                              Answer::Yes);
-    whenOpen([](SettingsWindow& w) {
+    whenOpen<SettingsWindow>([](SettingsWindow& w) {
         QVERIFY(!w.isAddMode());
         w.findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
         QVERIFY(!w.isVisible());
@@ -1040,12 +1028,16 @@ void TestSettingsWindow::realMessageBoxKeepsFocusOnce()
 
     QStringList shown;
     {
-        MessageBoxCloser closer;
+        QStringList boxTexts; // every message box, closed as OK would
+        ModalDriver<QMessageBox> closer([&](QMessageBox& box) {
+            boxTexts << box.text();
+            box.accept();
+        });
         f.field(QStringLiteral("Text3"))->setFocus(Qt::TabFocusReason);
         QTest::qWait(300);
         w.activateWindow();
         QTest::qWait(100);
-        shown = closer.texts();
+        shown = boxTexts;
     }
     QCOMPARE(shown, QStringList{boxText});
     QCOMPARE(box->text(), textAfter);

@@ -1,5 +1,6 @@
 #include "core/folders.h"
 #include "core/program_state.h"
+#include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
@@ -71,32 +72,6 @@ struct Fixture : TestDataFolder
     ManifestState& state() const { return window->controller().state(); }
     QLabel* header(int index) const { return window->grid().header(index); }
     void doubleClickHeader(int index) const { QTest::mouseDClick(header(index), Qt::LeftButton); }
-};
-
-// Runs `act` on the next modal dialog once it is up, from the event loop that shows it; records
-// what it found. Any dialog left open is closed, so a test never hangs.
-class ModalDriver
-{
-public:
-    explicit ModalDriver(std::function<void(QDialog&)> act) : m_act(std::move(act))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isActiveWindow())
-                return;
-            ++m_opened;
-            m_act(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        m_timer.start(10);
-    }
-    int opened() const { return m_opened; }
-
-private:
-    QTimer m_timer;
-    std::function<void(QDialog&)> m_act;
-    int m_opened = 0;
 };
 
 } // namespace
@@ -251,7 +226,7 @@ void TestTableCommands::realQuestionBoxes()
     QtDesktop real;
     Fixture f(&real);
     f.window->selectEntry(1);
-    ModalDriver driver([&](QDialog& dialog) {
+    ModalDriver<QDialog> driver([&](QDialog& dialog) {
         auto* box = qobject_cast<QMessageBox*>(&dialog);
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), title);
@@ -299,7 +274,7 @@ void TestTableCommands::quantityDialog()
     f.window->selectEntry(1);
     QString name;
     QString existing;
-    ModalDriver driver([&](QDialog& dialog) {
+    ModalDriver<QDialog> driver([&](QDialog& dialog) {
         QCOMPARE(dialog.objectName(), QStringLiteral("frmaddsub"));
         name = childOf<QLabel>(dialog, "Label1_0")->text();
         existing = childOf<QLabel>(dialog, "Label1_1")->text();
@@ -361,7 +336,7 @@ void TestTableCommands::auditDateDialog()
         f.window->selectEntry(person);
     const Manifest before = f.window->manifest();
     f.desktop.setToday(QDate(2024, 3, 11));
-    ModalDriver driver([&](QDialog& dialog) {
+    ModalDriver<QDialog> driver([&](QDialog& dialog) {
         QCOMPARE(dialog.objectName(), QStringLiteral("frmdate"));
         auto* date = childOf<QLineEdit>(dialog, "Text1");
         QCOMPARE(date->text(), QStringLiteral("11/03/2024"));
