@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "core/history.h"
 #include "platform/data_folder.h"
 #include "platform/memory.h"
 #include "platform/qt_desktop.h"
@@ -8,6 +9,7 @@
 #include "ui/startup/startup_texts.h"
 
 #include <QApplication>
+#include <memory>
 
 using namespace dosewick;
 
@@ -30,8 +32,18 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // Every save keeps the version it replaces, in the history of the data folder in use.
+    std::unique_ptr<History> history;
     StartupSequence sequence(
-        desktop, [] { return chooseDataFolder(currentDataFolderPlaces()); }, systemDatePattern());
+        desktop,
+        [&history] {
+            const DataFolderPlaces places = currentDataFolderPlaces();
+            const QString folder = chooseDataFolder(places);
+            history = std::make_unique<History>(folder, historyFolderFor(folder, places));
+            installHistory(history.get());
+            return folder;
+        },
+        systemDatePattern());
     sequence.run();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "core/name_list.h"
 
+#include "core/history.h"
 #include "core/person_details.h"
 
 #include <QDir>
@@ -178,6 +179,9 @@ Removal removePerson(Folders& folders, const QString& fullName, const std::funct
     }
     folders.enterDataFolder();
     QDir().rmdir(folder);
+    // All of the person's data goes, their earlier versions too.
+    if (History* history = installedHistory())
+        history->forget(fullName);
     removal.removed = true;
     return removal;
 }

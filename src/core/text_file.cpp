@@ -1,5 +1,7 @@
 #include "core/text_file.h"
 
+#include "core/history.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -291,6 +293,10 @@ Status makePrivateFolder(const QString& path)
 
 Status saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
+    // The version being replaced is kept first; a full disk stops the save with the file as it was.
+    if (History* history = installedHistory())
+        if (const Status kept = history->keep(path); !kept.ok())
+            return kept;
     const bool created = !QFileInfo::exists(path);
     QSaveFile file(path);
     file.setDirectWriteFallback(false);

@@ -30,6 +30,17 @@ QString chooseDataFolder(const DataFolderPlaces& places)
     return withTrailingSeparator(places.userFolder);
 }
 
+QString historyFolderFor(const QString& dataFolder, const DataFolderPlaces& places)
+{
+    if (!places.userFolder.isEmpty() && withTrailingSeparator(places.userFolder) == dataFolder) {
+        QString state = qEnvironmentVariable("XDG_STATE_HOME");
+        if (!QDir::isAbsolutePath(state))
+            state = QDir::homePath() + QStringLiteral("/.local/state");
+        return state + QStringLiteral("/Dosewick/history");
+    }
+    return dataFolder + QStringLiteral(".history");
+}
+
 DataFolderPlaces currentDataFolderPlaces(bool createUserFolder)
 {
     DataFolderPlaces places;

@@ -21,6 +21,11 @@ QString withTrailingSeparator(const QString& folder);
 // its data), else the per-user data folder. The result ends with a native separator.
 QString chooseDataFolder(const DataFolderPlaces& places);
 
+// Where the earlier versions of `dataFolder`'s files are kept: beside the other state of the
+// user's programs for the per-user data folder, inside a folder carried with its data (under a
+// name no person can have) otherwise.
+QString historyFolderFor(const QString& dataFolder, const DataFolderPlaces& places);
+
 // The places of this run; the per-user folder is created when missing unless only read from.
 DataFolderPlaces currentDataFolderPlaces(bool createUserFolder = true);
 

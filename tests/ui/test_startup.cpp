@@ -98,6 +98,17 @@ void TestStartup::dataFolder()
     QCOMPARE(chooseDataFolder(places), QDir::toNativeSeparators(program.path()) + sep);
     QFile(QDir(fixed.path()).filePath(QStringLiteral("userlist.qdx"))).open(QIODevice::WriteOnly);
     QCOMPARE(chooseDataFolder(places), QDir::toNativeSeparators(fixed.path()) + sep);
+
+    // Earlier versions: with the user's other program state for the per-user folder, inside a
+    // folder carried with its data otherwise.
+    const QString userData = QDir::toNativeSeparators(user.path()) + sep;
+    qputenv("XDG_STATE_HOME", "/state");
+    QCOMPARE(historyFolderFor(userData, places), QStringLiteral("/state/Dosewick/history"));
+    qputenv("XDG_STATE_HOME", "relative");
+    QCOMPARE(historyFolderFor(userData, places), QDir::homePath() + QStringLiteral("/.local/state/Dosewick/history"));
+    qunsetenv("XDG_STATE_HOME");
+    const QString carried = QDir::toNativeSeparators(program.path()) + sep;
+    QCOMPARE(historyFolderFor(carried, places), carried + QStringLiteral(".history"));
 }
 
 void TestStartup::rootGetsOneSeparator()

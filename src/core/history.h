@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/text_file.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace dosewick {
+
+// One earlier version of a data file, kept before a save replaced it.
+struct KeptVersion
+{
+    QString owner;  // the person's name, or ListsOwner for the data folder's own files
+    QString file;   // the data file's name, as medics.qdx
+    QDateTime time; // when it was replaced, in UTC
+    qint64 size = 0;
+    QString path; // where the kept bytes are
+};
+
+// The owner of the data folder's own files (the name list, a web site list outside a person's
+// folder): a name no person can have, since person names are letters and blanks.
+inline const QString ListsOwner = QStringLiteral("_lists");
+inline constexpr qint64 HistoryBudget = 20 * 1024 * 1024; // per owner
+
+// Which of one owner's versions to delete: of each file every version of the last 14 days, then
+// the newest of each day up to 90 days back, then the newest of each month; then, while the rest
+// holds more than `budget` bytes, the oldest, monthly ones first. The newest version of a file is
+// never deleted.
+std::vector<KeptVersion> versionsToDrop(std::vector<KeptVersion> versions, const QDateTime& now, qint64 budget);
+
+// The versions of the data files of one data folder, kept in a folder of their own: one folder
+// per owner, in it one per data file, in it one file per version named by its time.
+class History
+{
+public:
+    using Clock = std::function<QDateTime()>;
+
+    History(
+        QString dataFolder, QString folder, Clock clock = [] { return QDateTime::currentDateTimeUtc(); });
+
+    const QString& folder() const { return m_folder; }
+
+    // Keeps the file at `path` as it is now, written through to the disk, before a save replaces
+    // it; nothing for a file that does not exist yet or lies outside the data folder. Fails only
+    // when the disk is full, and then the save must not go on; any other failure is remembered
+    // in problem() and the save goes on without a version.
+    Status keep(const QString& path);
+    // Every kept version of `owner`'s files, newest first.
+    std::vector<KeptVersion> versions(const QString& owner) const;
+    // Why the last version could not be kept; empty when it was.
+    const QString& problem() const { return m_problem; }
+    // Deletes every version of `owner`, once the owner is gone.
+    Status forget(const QString& owner);
+
+private:
+    QString ownerOf(const QString& path) const;
+    void prune(const QString& owner);
+
+    QString m_dataFolder;
+    QString m_folder;
+    Clock m_clock;
+    QString m_problem;
+};
+
+// The history that saves of data files go through; none until the start-up installs one.
+void installHistory(History* history);
+History* installedHistory();
+
+} // namespace dosewick

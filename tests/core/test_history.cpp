@@ -1,0 +1,220 @@
+// Earlier versions kept before each save: byte for byte, thinned out with age, within a budget.
+#include "core/folders.h"
+#include "core/history.h"
+#include "core/name_list.h"
+#include "core/text_file.h"
+#include "fault_tools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+
+using namespace dosewick;
+
+Q_DECLARE_METATYPE(std::vector<dosewick::KeptVersion>)
+
+namespace {
+
+const QDateTime start(QDate(2025, 12, 13), QTime(0, 0), Qt::UTC);
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Where a test that saves a thousand times writes: in memory where there is such a place, since
+// every save waits for the disk twice.
+QString fastTemporaryFolder()
+{
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/dosewick-XXXXXX")
+                                                              : QDir::tempPath() + QStringLiteral("/dosewick-XXXXXX");
+}
+
+// A data folder with Ann Smith's folder, a history beside it on a clock the test moves, installed
+// for the saves of the test.
+struct Fixture
+{
+    QTemporaryDir dir{fastTemporaryFolder()};
+    QString data = dir.filePath(QStringLiteral("data"));
+    QString manifest = data + QStringLiteral("/Ann Smith/medics.qdx");
+    QDateTime now = start;
+    History history{data, dir.filePath(QStringLiteral("history")), [this] { return now; }};
+
+    Fixture()
+    {
+        QDir().mkpath(data + QStringLiteral("/Ann Smith"));
+        installHistory(&history);
+    }
+    ~Fixture() { installHistory(nullptr); }
+};
+
+KeptVersion version(const char* file, const QDateTime& time, qint64 size = 1)
+{
+    return {QStringLiteral("Ann Smith"), QString::fromLatin1(file), time, size, time.toString(Qt::ISODateWithMs)};
+}
+
+} // namespace
+
+class TestHistory : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keptByteForByte();
+    void yearOfSavesThinsOut();
+    void budgetTakesTheOldestFirst_data();
+    void budgetTakesTheOldestFirst();
+    void historyThatCannotBeWrittenLetsTheSaveGoOn();
+    void fullDiskStopsTheSave();
+    void forgottenWithItsOwner();
+};
+
+void TestHistory::keptByteForByte()
+{
+    Fixture f;
+    const QByteArray first = " Medication Manifest for,Ann Smith,,\r\nAspirin,75mg,01/12/2026,28,1,,,,7,,\r\n\xE9";
+    QVERIFY(saveFileAtomically(f.manifest, first).ok());
+    QVERIFY(f.history.versions(QStringLiteral("Ann Smith")).empty()); // a new file replaces nothing
+
+    f.now = f.now.addSecs(60);
+    QVERIFY(saveFileAtomically(f.manifest, "second").ok());
+    f.now = f.now.addSecs(60);
+    QVERIFY(saveFileAtomically(f.manifest, "third").ok());
+    const std::vector<KeptVersion> kept = f.history.versions(QStringLiteral("Ann Smith"));
+    QCOMPARE(kept.size(), 2u);
+    QCOMPARE(bytesOf(kept[0].path), QByteArray("second"));
+    QCOMPARE(bytesOf(kept[1].path), first);
+    QCOMPARE(kept[0].time, start.addSecs(120));
+    QCOMPARE(kept[0].file, QStringLiteral("medics.qdx"));
+    QCOMPARE(bytesOf(f.manifest), QByteArray("third"));
+
+    // The data folder's own files are kept under a name no person can have; files elsewhere not at all.
+    const QString list = f.data + QStringLiteral("/userlist.qdx");
+    QVERIFY(saveFileAtomically(list, "Ann Smith\r\n").ok());
+    QVERIFY(saveFileAtomically(list, "Ann Smith\r\nBob Brown\r\n").ok());
+    QCOMPARE(f.history.versions(ListsOwner).size(), 1u);
+    const QString outside = f.dir.filePath(QStringLiteral("elsewhere.txt"));
+    QVERIFY(saveFileAtomically(outside, "a").ok());
+    QVERIFY(saveFileAtomically(outside, "b").ok());
+    QStringList owners = QDir(f.history.folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    owners.sort();
+    QCOMPARE(owners, QStringList({QStringLiteral("Ann Smith"), ListsOwner}));
+}
+
+// Four saves a day for a year: every version of the last 14 days, then one a day (the day's last)
+// up to 90 days back, then one a month.
+void TestHistory::yearOfSavesThinsOut()
+{
+    Fixture f;
+    for (int save = 0; save < 365 * 4; ++save) {
+        f.now = start.addSecs(save * 6 * 3600);
+        QVERIFY(saveFileAtomically(f.manifest, QByteArray::number(save)).ok());
+    }
+    QCOMPARE(f.now, QDateTime(QDate(2026, 12, 12), QTime(18, 0), Qt::UTC));
+    std::map<QDate, int> perDay;
+    std::map<int, int> perMonth;
+    int recent = 0;
+    for (const KeptVersion& v : f.history.versions(QStringLiteral("Ann Smith"))) {
+        const qint64 age = v.time.secsTo(f.now);
+        if (age < 14 * 86400) {
+            ++recent;
+        } else if (age < 90 * 86400) {
+            ++perDay[v.time.date()];
+            QCOMPARE(v.time.time(), QTime(18, 0)); // the newest of its day
+        } else {
+            ++perMonth[v.time.date().year() * 12 + v.time.date().month()];
+        }
+    }
+    QCOMPARE(recent, 14 * 4);     // 28/11 from 0:00 on, 56 saves
+    QCOMPARE(perDay.size(), 76u); // 13/09 to 27/11
+    for (const auto& [day, count] : perDay)
+        QCOMPARE(count, 1);
+    QCOMPARE(perMonth.size(), 10u); // December 2025 to September 2026
+    for (const auto& [month, count] : perMonth)
+        QCOMPARE(count, 1);
+}
+
+void TestHistory::budgetTakesTheOldestFirst_data()
+{
+    QTest::addColumn<std::vector<KeptVersion>>("versions");
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<QStringList>("dropped");
+    const QDateTime now = start;
+    const auto ago = [&](int days) { return now.addDays(-days); };
+    const auto at = [](const KeptVersion& v) { return v.path; };
+    const std::vector<KeptVersion> mixed = {version("medics.qdx", ago(1), 10), version("medics.qdx", ago(20), 10),
+                                            version("medics.qdx", ago(200), 10), version("medics.qdx", ago(300), 10),
+                                            version("notepad.txt", ago(400), 10)};
+    QTest::newRow("within the budget") << mixed << qint64(50) << QStringList();
+    QTest::newRow("the oldest monthly version of any file first") << mixed << qint64(40) << QStringList{at(mixed[3])};
+    QTest::newRow("then the other monthly ones, then the daily ones")
+        << mixed << qint64(20) << QStringList{at(mixed[3]), at(mixed[2]), at(mixed[1])};
+    QTest::newRow("never the newest version of a file")
+        << mixed << qint64(0) << QStringList{at(mixed[3]), at(mixed[2]), at(mixed[1])};
+    const std::vector<KeptVersion> oneDay = {version("medics.qdx", ago(30).addSecs(3600)),
+                                             version("medics.qdx", ago(30)), version("medics.qdx", ago(2))};
+    QTest::newRow("two of one day beyond 14 days: the newer stays")
+        << oneDay << qint64(100) << QStringList{at(oneDay[1])};
+}
+
+void TestHistory::budgetTakesTheOldestFirst()
+{
+    QFETCH(std::vector<KeptVersion>, versions);
+    QFETCH(qint64, budget);
+    QFETCH(QStringList, dropped);
+    QStringList actual;
+    for (const KeptVersion& v : versionsToDrop(versions, start, budget))
+        actual << v.path;
+    QCOMPARE(actual, dropped);
+}
+
+void TestHistory::historyThatCannotBeWrittenLetsTheSaveGoOn()
+{
+    Fixture f;
+    QVERIFY(saveFileAtomically(f.manifest, "first").ok());
+    QFile blocker(f.history.folder()); // a file where the history folder would be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(saveFileAtomically(f.manifest, "second").ok());
+    QCOMPARE(bytesOf(f.manifest), QByteArray("second"));
+    QVERIFY2(f.history.problem().contains(QStringLiteral("could not be kept")), qPrintable(f.history.problem()));
+    QVERIFY(f.history.versions(QStringLiteral("Ann Smith")).empty());
+}
+
+void TestHistory::fullDiskStopsTheSave()
+{
+    Fixture f;
+    QVERIFY(QDir().mkpath(f.history.folder()));
+    testing::Mount small(f.history.folder(), "size=16k");
+    if (!small.mounted())
+        QSKIP("mounting a small file system needs root");
+    QVERIFY(saveFileAtomically(f.manifest, "first").ok());
+    const QByteArray large(64 * 1024, 'x');
+    QVERIFY(saveFileAtomically(f.manifest, large).ok());         // "first" is kept
+    const Status full = saveFileAtomically(f.manifest, "third"); // 64 KiB cannot be kept
+    QVERIFY(!full.ok());
+    QVERIFY2(full.error.contains(QStringLiteral("could not be kept")), qPrintable(full.error));
+    QCOMPARE(bytesOf(f.manifest), large);
+}
+
+// A person removed takes their history along, once the name is gone and the files deleted.
+void TestHistory::forgottenWithItsOwner()
+{
+    Fixture f;
+    QVERIFY(saveFileAtomically(f.data + QStringLiteral("/userlist.qdx"), "Ann Smith\r\n").ok());
+    QVERIFY(saveFileAtomically(f.manifest, "first").ok());
+    QVERIFY(saveFileAtomically(f.manifest, "second").ok());
+    QCOMPARE(f.history.versions(QStringLiteral("Ann Smith")).size(), 1u);
+    Folders folders(f.data + u'/');
+    QVERIFY(folders.enterPersonFolder(QStringLiteral("Ann Smith")));
+    QVERIFY(removePerson(folders, QStringLiteral("Ann Smith"), {}).removed);
+    QVERIFY(f.history.versions(QStringLiteral("Ann Smith")).empty());
+    QVERIFY(!QFileInfo::exists(f.history.folder() + QStringLiteral("/Ann Smith")));
+    QCOMPARE(f.history.versions(ListsOwner).size(), 1u); // the name list as it was, with her name
+}
+
+QTEST_GUILESS_MAIN(TestHistory)
+#include "test_history.moc"
