@@ -84,7 +84,7 @@ void MainWindow::buildHeader()
     // so that both can be used.
     m_selector = new QComboBox(this);
     m_selector->setObjectName(QStringLiteral("Nameheader"));
-    m_selector->setPlaceholderText(MainTexts::SelectName);
+    m_selector->setPlaceholderText(SelectorTexts::SelectName);
     m_selector->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
     m_selector->setGeometry(twips.rect(3360, 30, 1620, 390));
     m_selector->installEventFilter(this);
@@ -247,7 +247,7 @@ void MainWindow::nameForReaders()
 
 void MainWindow::fillSelector()
 {
-    m_selector->addItem(MainTexts::AddName);
+    m_selector->addItem(SelectorTexts::AddName);
     // The working folder is the data folder while the window loads.
     const ReadResult<QStringList> names = readNameList(m_folders);
     m_selector->addItems(names.value);
@@ -303,7 +303,7 @@ void MainWindow::clearSelection()
 
 QString MainWindow::selectorText() const
 {
-    return m_selector->currentIndex() < 0 ? MainTexts::SelectName : m_selector->currentText();
+    return m_selector->currentIndex() < 0 ? SelectorTexts::SelectName : m_selector->currentText();
 }
 
 ManifestHeader MainWindow::header() const

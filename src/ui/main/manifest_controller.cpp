@@ -8,6 +8,7 @@
 #include "ui/main/main_texts.h"
 #include "ui/main/person_view.h"
 #include "ui/widgets/changed_file.h"
+#include "ui/widgets/person_selector.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,12 +217,12 @@ bool ManifestController::save()
 void ManifestController::settingsButton()
 {
     const QString selected = m_view->selectorText();
-    if (selected == MainTexts::SelectName) {
+    if (selected == SelectorTexts::SelectName) {
         m_desktop.beep();
         m_desktop.inform(MainTexts::SelectNameFirst);
         return;
     }
-    if (selected != MainTexts::AddName)
+    if (selected != SelectorTexts::AddName)
         m_view->openSettings();
     if (m_program.NameRemoved) {
         // The deleted person's rows must not stay on screen, nor wait to be saved; Rem. Qty and

@@ -5,11 +5,10 @@
 #include "core/program_state.h"
 #include "core/web_sites.h"
 #include "platform/desktop.h"
-#include "ui/main/main_texts.h"
-#include "ui/main/person_selector.h"
 #include "ui/tools/knowledge_base_window.h"
 #include "ui/tools/notepad_window.h"
 #include "ui/tools/tools_texts.h"
+#include "ui/widgets/person_selector.h"
 
 namespace dosewick {
 namespace {
@@ -43,7 +42,7 @@ void openPersonSite(const ToolContext& context, QString PersonDetails::*site)
 void openNotepad(const ToolContext& context, QWidget* parent)
 {
     const QString person = context.selector.selectorText();
-    if (person == MainTexts::SelectName || person == MainTexts::AddName) {
+    if (person == SelectorTexts::SelectName || person == SelectorTexts::AddName) {
         context.desktop.beep();
         context.desktop.inform(NotepadTexts::SelectOrAddName);
         return;

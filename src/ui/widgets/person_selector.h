@@ -4,6 +4,12 @@
 
 namespace dosewick {
 
+// The selector's own words: the text it shows while no entry is selected, and entry 0.
+namespace SelectorTexts {
+inline const QString SelectName = QStringLiteral("Select Name");
+inline const QString AddName = QStringLiteral("Add Name");
+} // namespace SelectorTexts
+
 // What other windows may do with the main window's person selector and the boxes beside it.
 // Entry 0 is "Add Name"; the names follow in list order.
 class PersonSelector
