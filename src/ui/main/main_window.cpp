@@ -338,7 +338,8 @@ void MainWindow::printManifest()
 
 void MainWindow::openChecklist()
 {
-    if (m_selector->currentIndex() < 0) {
+    // "Add Name" too opens the checklist, of the table as it is.
+    if (!anyEntrySelected()) {
         m_desktop.beep();
         m_desktop.inform(MainTexts::SelectNameFirst);
         return;

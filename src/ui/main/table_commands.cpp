@@ -54,8 +54,7 @@ void TableCommands::openQuantityDialog(int row)
 
 void TableCommands::openAuditDateDialog()
 {
-    const QString person = m_selector.selectorText();
-    if (person == SelectorTexts::SelectName || person == SelectorTexts::AddName)
+    if (!m_selector.namesPerson())
         return;
     AuditDateDialog dialog(dateText(m_desktop.today(), m_controller.datePattern()), m_desktop, &m_window);
     dialog.exec();

@@ -41,12 +41,12 @@ void openPersonSite(const ToolContext& context, QString PersonDetails::*site)
 
 void openNotepad(const ToolContext& context, QWidget* parent)
 {
-    const QString person = context.selector.selectorText();
-    if (person == SelectorTexts::SelectName || person == SelectorTexts::AddName) {
+    if (!context.selector.namesPerson()) {
         context.desktop.beep();
         context.desktop.inform(NotepadTexts::SelectOrAddName);
         return;
     }
+    const QString person = context.selector.selectorText();
     const Status created = createNotepadIfMissing(context.folders, person);
     FileStamp stamp;
     const ReadResult<QString> text =

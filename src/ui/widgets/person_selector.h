@@ -29,6 +29,16 @@ public:
     // No entry selected; the selector shows "Select Name".
     virtual void clearSelection() = 0;
     virtual void setDateOfBirthAndReference(const QString& dateOfBirth, const QString& reference) = 0;
+
+    // Whether any entry is selected, "Add Name" included.
+    bool anyEntrySelected() const { return selectedEntry() >= 0; }
+    // Whether the selector's text names a person: neither "Select Name" nor "Add Name". Asked of
+    // the text, so a person who happens to be called so is no person here.
+    bool namesPerson() const
+    {
+        const QString text = selectorText();
+        return text != SelectorTexts::SelectName && text != SelectorTexts::AddName;
+    }
 };
 
 } // namespace dosewick
