@@ -7,8 +7,6 @@ namespace dosewick::MainTexts {
 
 inline const QString Caption = QStringLiteral("Medication Manifest");
 inline const QString TitleCaption = QStringLiteral(" Medication Manifest for");
-inline const QString SelectName = QStringLiteral("Select Name");
-inline const QString AddName = QStringLiteral("Add Name");
 inline const QString EnterName = QStringLiteral("Enter Name");
 inline const QString DateOfBirth = QStringLiteral("Date of Birth");
 inline const QString Ref = QStringLiteral("Ref:");

@@ -1,6 +1,5 @@
 #include "ui/main/main_window.h"
 
-#include "core/name_list.h"
 #include "platform/desktop.h"
 #include "ui/main/inline_help.h"
 #include "ui/main/main_texts.h"
@@ -19,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -84,7 +82,7 @@ void MainWindow::buildHeader()
     // so that both can be used.
     m_selector = new QComboBox(this);
     m_selector->setObjectName(QStringLiteral("Nameheader"));
-    m_selector->setPlaceholderText(MainTexts::SelectName);
+    m_selector->setPlaceholderText(SelectorTexts::SelectName);
     m_selector->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
     m_selector->setGeometry(twips.rect(3360, 30, 1620, 390));
     m_selector->installEventFilter(this);
@@ -248,67 +246,6 @@ void MainWindow::nameForReaders()
     setReaderName(*m_helpLine, ReaderTexts::HelpLine);
 }
 
-void MainWindow::fillSelector()
-{
-    m_selector->addItem(MainTexts::AddName);
-    // The working folder is the data folder while the window loads.
-    const ReadResult<QStringList> names = readNameList(m_folders);
-    m_selector->addItems(names.value);
-    m_selector->setCurrentIndex(-1);
-}
-
-void MainWindow::selectEntry(int index)
-{
-    m_selector->setCurrentIndex(index);
-    m_controller.selectPerson();
-}
-
-int MainWindow::selectedEntry() const
-{
-    return m_selector->currentIndex();
-}
-
-int MainWindow::entryCount() const
-{
-    return m_selector->count();
-}
-
-QString MainWindow::entryText(int index) const
-{
-    return m_selector->itemText(index);
-}
-
-void MainWindow::appendEntry(const QString& name)
-{
-    m_selector->addItem(name);
-}
-
-void MainWindow::removeEntry(int index)
-{
-    m_selector->removeItem(index);
-}
-
-void MainWindow::restoreSelection(const QString& person)
-{
-    for (int entry = 1; entry < m_selector->count(); ++entry) {
-        if (!person.isEmpty() && m_selector->itemText(entry) == person) {
-            m_selector->setCurrentIndex(entry);
-            return;
-        }
-    }
-    m_selector->setCurrentIndex(-1);
-}
-
-void MainWindow::clearSelection()
-{
-    m_selector->setCurrentIndex(-1);
-}
-
-QString MainWindow::selectorText() const
-{
-    return m_selector->currentIndex() < 0 ? MainTexts::SelectName : m_selector->currentText();
-}
-
 ManifestHeader MainWindow::header() const
 {
     return {m_title->text(), m_name->text(), m_dob->text(), m_ref->text()};
@@ -320,12 +257,6 @@ void MainWindow::setHeader(const ManifestHeader& header)
     m_name->setText(header.name);
     m_dob->setText(header.dateOfBirth);
     m_ref->setText(header.reference);
-}
-
-void MainWindow::setDateOfBirthAndReference(const QString& dateOfBirth, const QString& reference)
-{
-    m_dob->setText(dateOfBirth);
-    m_ref->setText(reference);
 }
 
 void MainWindow::printManifest()
@@ -341,7 +272,8 @@ void MainWindow::printManifest()
 
 void MainWindow::openChecklist()
 {
-    if (m_selector->currentIndex() < 0) {
+    // "Add Name" too opens the checklist, of the table as it is.
+    if (!anyEntrySelected()) {
         m_desktop.beep();
         m_desktop.inform(MainTexts::SelectNameFirst);
         return;
@@ -391,42 +323,6 @@ void MainWindow::changeEvent(QEvent* event)
         setWindowTitle(windowTitle() + u' ' + m_desktop.shortDate(m_controller.state().TodayDate));
     // Each return to the window, after a save's message box too, counts the red rows afresh.
     m_reorderList->refreshCount();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_selector && selectorEventRefused(*event))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-// A person is chosen from the open list, by click or keys, never one step at a time on the closed
-// selector: every step would load a person and might ask to save.
-bool MainWindow::selectorEventRefused(QEvent& event)
-{
-    if (event.type() == QEvent::Wheel)
-        return true;
-    if (event.type() != QEvent::KeyPress)
-        return false;
-    const auto& key = static_cast<const QKeyEvent&>(event);
-    switch (key.key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        m_selector->showPopup();
-        return true;
-    default:
-        break;
-    }
-    // The selector takes no typed character: names are added through "Add Name".
-    if (typedCharacter(key)) {
-        m_controller.selectorKeyRefused();
-        return true;
-    }
-    return false;
 }
 
 } // namespace dosewick

@@ -6,6 +6,7 @@
 #include "ui/main/main_texts.h"
 #include "ui/main/manifest_controller.h"
 #include "ui/main/person_view.h"
+#include "ui/widgets/companion_tools.h"
 
 #include <QDialog>
 #include <array>
@@ -24,16 +25,6 @@ class FilteredLineEdit;
 class ManifestGrid;
 class ReorderListButton;
 class TableCommands;
-
-// What the companion tool buttons run; each returns once its window or message has closed.
-struct CompanionTools
-{
-    std::function<void()> notepad;
-    std::function<void()> knowledgeBase;
-    std::function<void()> surgerySite;
-    std::function<void()> pharmacySite;
-    std::function<void()> contactUs;
-};
 
 // frmmain: one person's manifest, the person selector and the button row. It lives until the
 // program ends.

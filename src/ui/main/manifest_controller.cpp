@@ -70,10 +70,9 @@ void ManifestController::selectPerson()
         m_view->restoreSelection(m_shownPerson);
         return;
     }
-    const int entry = m_view->selectedEntry();
-    if (entry >= 0 && m_tableReplacing)
+    if (m_view->anyEntrySelected() && m_tableReplacing)
         m_tableReplacing();
-    if (entry == 0) {
+    if (m_view->selectedEntry() == 0) {
         m_program.AddingName = true;
         m_folders.enterDataFolder();
         m_shownPerson.clear();
@@ -82,7 +81,7 @@ void ManifestController::selectPerson()
         return;
     }
     m_program.AddingName = false;
-    if (entry < 0) {
+    if (!m_view->anyEntrySelected()) {
         showBirthAndReference();
         return;
     }
@@ -215,13 +214,13 @@ bool ManifestController::save()
 
 void ManifestController::settingsButton()
 {
-    const QString selected = m_view->selectorText();
-    if (selected == MainTexts::SelectName) {
+    if (!m_view->anyEntrySelected()) {
         m_desktop.beep();
         m_desktop.inform(MainTexts::SelectNameFirst);
         return;
     }
-    if (selected != MainTexts::AddName)
+    // With "Add Name" selected there is no person to show the settings of.
+    if (m_view->namesPerson())
         m_view->openSettings();
     if (m_program.NameRemoved) {
         // The deleted person's rows must not stay on screen, nor wait to be saved; Rem. Qty and
@@ -244,7 +243,7 @@ void ManifestController::exit()
 
 CharVerdict ManifestController::judgeChar(CellPosition cell, QChar ch)
 {
-    return judgeCellChar(cell.column, ch, m_view->selectedEntry() >= 0);
+    return judgeCellChar(cell.column, ch, m_view->anyEntrySelected());
 }
 
 void ManifestController::charRefused(const CharVerdict& verdict)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/manifest_file.h"
-#include "ui/main/person_selector.h"
+#include "ui/widgets/person_selector.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "ui/dialogs/quantity_dialog.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/manifest_controller.h"
-#include "ui/main/person_selector.h"
+#include "ui/widgets/person_selector.h"
 
 namespace dosewick {
 
@@ -54,8 +54,7 @@ void TableCommands::openQuantityDialog(int row)
 
 void TableCommands::openAuditDateDialog()
 {
-    const QString person = m_selector.selectorText();
-    if (person == MainTexts::SelectName || person == MainTexts::AddName)
+    if (!m_selector.namesPerson())
         return;
     AuditDateDialog dialog(dateText(m_desktop.today(), m_controller.datePattern()), m_desktop, &m_window);
     dialog.exec();

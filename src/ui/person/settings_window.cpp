@@ -3,11 +3,11 @@
 #include "core/name_list.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
-#include "ui/main/person_selector.h"
 #include "ui/person/placeholder_picture.h"
 #include "ui/person/settings_rules.h"
 #include "ui/person/settings_texts.h"
 #include "ui/widgets/changed_file.h"
+#include "ui/widgets/person_selector.h"
 #include "ui/widgets/screen_fit.h"
 
 #include <QDir>
@@ -233,7 +233,7 @@ void SettingsWindow::save()
         return;
     }
     m_changed = false;
-    if (m_selector.selectorText() == SettingsTexts::AddName || m_program.AddingName) {
+    if (m_selector.selectorText() == SelectorTexts::AddName || m_program.AddingName) {
         m_selector.appendEntry(name);
         m_selector.selectEntry(m_selector.entryCount() - 1);
     }

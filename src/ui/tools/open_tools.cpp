@@ -5,11 +5,10 @@
 #include "core/program_state.h"
 #include "core/web_sites.h"
 #include "platform/desktop.h"
-#include "ui/main/main_texts.h"
-#include "ui/main/person_selector.h"
 #include "ui/tools/knowledge_base_window.h"
 #include "ui/tools/notepad_window.h"
 #include "ui/tools/tools_texts.h"
+#include "ui/widgets/person_selector.h"
 
 namespace dosewick {
 namespace {
@@ -42,12 +41,12 @@ void openPersonSite(const ToolContext& context, QString PersonDetails::*site)
 
 void openNotepad(const ToolContext& context, QWidget* parent)
 {
-    const QString person = context.selector.selectorText();
-    if (person == MainTexts::SelectName || person == MainTexts::AddName) {
+    if (!context.selector.namesPerson()) {
         context.desktop.beep();
         context.desktop.inform(NotepadTexts::SelectOrAddName);
         return;
     }
+    const QString person = context.selector.selectorText();
     const Status created = createNotepadIfMissing(context.folders, person);
     FileStamp stamp;
     const ReadResult<QString> text =

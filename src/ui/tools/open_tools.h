@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/main_window.h"
+#include "ui/widgets/companion_tools.h"
 
 #include <QString>
 

@@ -4,6 +4,12 @@
 
 namespace dosewick {
 
+// The selector's own words: the text it shows while no entry is selected, and entry 0.
+namespace SelectorTexts {
+inline const QString SelectName = QStringLiteral("Select Name");
+inline const QString AddName = QStringLiteral("Add Name");
+} // namespace SelectorTexts
+
 // What other windows may do with the main window's person selector and the boxes beside it.
 // Entry 0 is "Add Name"; the names follow in list order.
 class PersonSelector
@@ -23,6 +29,16 @@ public:
     // No entry selected; the selector shows "Select Name".
     virtual void clearSelection() = 0;
     virtual void setDateOfBirthAndReference(const QString& dateOfBirth, const QString& reference) = 0;
+
+    // Whether any entry is selected, "Add Name" included.
+    bool anyEntrySelected() const { return selectedEntry() >= 0; }
+    // Whether the selector's text names a person: neither "Select Name" nor "Add Name". Asked of
+    // the text, so a person who happens to be called so is no person here.
+    bool namesPerson() const
+    {
+        const QString text = selectorText();
+        return text != SelectorTexts::SelectName && text != SelectorTexts::AddName;
+    }
 };
 
 } // namespace dosewick
