@@ -5,22 +5,37 @@
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
 #include "ui/main/main_window.h"
+#include "ui/startup/main_window_wiring.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
 namespace dosewick {
 
-// A data folder whose name list holds Ann Smith, with `annManifest` as her medics.qdx when
-// given, and the main window over it on the scripted desktop or on `realDesktop`.
+// A data folder whose name list holds `persons`, each with a folder of their own, and the main
+// window over it, built and wired as the program builds it (settings window, companion tools), on
+// the scripted desktop or on a real one.
 struct MainWindowFixture : TestDataFolder
 {
     Folders folders{dir.path()};
     ProgramState program;
     ScriptedDesktop desktop;
     std::unique_ptr<MainWindow> window;
+    bool ended = false; // the main window ended the program
 
+    explicit MainWindowFixture(const QStringList& persons)
+    {
+        QByteArray list;
+        for (const QString& person : persons) {
+            list += person.toLatin1() + "\r\n";
+            QDir(dir.path()).mkdir(person);
+        }
+        write(QStringLiteral("userlist.qdx"), list);
+    }
+    // Ann Smith alone, with `annManifest` as her medics.qdx when given; the window is built at once.
     explicit MainWindowFixture(const QByteArray& annManifest = {}, Desktop* realDesktop = nullptr)
     {
         write(QStringLiteral("userlist.qdx"), "Ann Smith\r\n");
@@ -28,8 +43,14 @@ struct MainWindowFixture : TestDataFolder
             QDir(dir.path()).mkdir(QStringLiteral("Ann Smith"));
             write(QStringLiteral("Ann Smith/medics.qdx"), annManifest);
         }
-        window =
-            std::make_unique<MainWindow>(folders, program, realDesktop ? *realDesktop : desktop, DatePattern::DayFirst);
+        build(realDesktop);
+    }
+
+    MainWindow& build(Desktop* realDesktop = nullptr)
+    {
+        window = buildMainWindow(folders, program, realDesktop ? *realDesktop : desktop, DatePattern::DayFirst,
+                                 [this] { ended = true; });
+        return *window;
     }
 
     // Shown and active, as the user meets it; with a manifest, Ann Smith is selected.
@@ -39,11 +60,18 @@ struct MainWindowFixture : TestDataFolder
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
             qWarning("window not active");
-        if (selectAnn && QDir(dir.filePath(QStringLiteral("Ann Smith"))).exists())
+        if (selectAnn && QFileInfo::exists(dir.filePath(QStringLiteral("Ann Smith/medics.qdx"))))
             window->selectEntry(1);
         return *window;
     }
+    // Selects the person as a user would; the log of loading is dropped.
+    void select(int entry)
+    {
+        window->selectEntry(entry);
+        desktop.takeLog();
+    }
     QWidget* widget(const QString& name) const { return window->findChild<QWidget*>(name); }
+    void click(const QString& button) const { window->findChild<QPushButton*>(button)->click(); }
 };
 
 } // namespace dosewick

@@ -4,8 +4,8 @@
 #include "platform/desktop.h"
 #include "ui/main/main_window.h"
 #include "ui/person/open_settings.h"
+#include "ui/startup/main_window_wiring.h"
 #include "ui/startup/splash_window.h"
-#include "ui/tools/open_tools.h"
 
 #include <QDir>
 
@@ -44,19 +44,9 @@ void StartupSequence::run()
 // which puts the new person into its selector.
 MainWindow& StartupSequence::mainWindowBuilt()
 {
-    if (!m_main) {
-        m_main = std::make_unique<MainWindow>(m_folders, m_program, m_desktop, m_pattern);
-        m_main->setSettingsOpener([this] { openSettings(); });
-        m_main->setProgramEnder([this] { end(); });
-        m_main->setCompanionTools(
-            companionTools({m_folders, m_program, m_desktop, m_main->personSelector()}, m_main.get()));
-    }
+    if (!m_main)
+        m_main = buildMainWindow(m_folders, m_program, m_desktop, m_pattern, [this] { end(); });
     return *m_main;
-}
-
-void StartupSequence::openSettings()
-{
-    openSettingsWindow({m_folders, m_program, m_desktop, m_pattern, m_main->personSelector()}, m_main.get());
 }
 
 // The main window ends the whole program: every window closes and run() returns.

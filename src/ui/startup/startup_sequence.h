@@ -25,14 +25,10 @@ public:
     // Shows the start-up window and returns when the program ends.
     void run();
 
-    SplashWindow* splash() const { return m_splash.get(); }
-    MainWindow* mainWindow() const { return m_main.get(); }
     const Folders& folders() const { return m_folders; }
-    const ProgramState& program() const { return m_program; }
 
 private:
     MainWindow& mainWindowBuilt();
-    void openSettings();
     void end();
 
     Desktop& m_desktop;
