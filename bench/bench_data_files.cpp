@@ -1,4 +1,5 @@
 // Reading and writing the data files the main window touches on every selection and save.
+#include "bench_main.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 
@@ -104,4 +105,7 @@ BENCHMARK(nameListRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return dosewick::bench::runBenchmarks(argc, argv);
+}

@@ -2,6 +2,7 @@
 // and sorted), the red count on a return to the main window, and the list written as a CSV file
 // beside the same list written as a PDF file. The peak memory of each file is that of a child
 // process running the program's command line on the same folder, one child per run.
+#include "bench_main.h"
 #include "core/red_count.h"
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
@@ -202,8 +203,5 @@ int main(int argc, char** argv)
     launcher.start();
     keepFreedMemoryForReuse(); // as the program does
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return dosewick::bench::runBenchmarks(argc, argv);
 }

@@ -130,4 +130,9 @@ expect "$work/first_save.qdx" \
 for made in "$folder/userlist.qdx" "$folder/Ann Smith/settings.qdx" "$folder/Ann Smith/medics.qdx"; do
     [ "$(stat -c %a "$made")" = 600 ] || fail "$made has mode $(stat -c %a "$made"), not 600"
 done
+# All that ran passed; a step left out makes the whole a skip, not a pass.
+if [ "$small_fs" -eq 0 ]; then
+    echo "SKIP: the save on a full file system needs root and a tmpfs mount; the rest passed"
+    exit 77
+fi
 echo "1 passed, 0 failed"

@@ -3,6 +3,7 @@
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
+#include "test_main.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/reorder/reorder_list_button.h"
@@ -372,5 +373,5 @@ void TestReorderWindow::unsavedTableOfTheMainWindowIsMarked()
              QByteArray(" Medication Manifest for,Bob Jones,,\r\nWarfarin,1mg,01/03/2024,31,1,1, , ,7,,\r\n"));
 }
 
-QTEST_MAIN(TestReorderWindow)
+DOSEWICK_TEST_MAIN(TestReorderWindow)
 #include "test_reorder_window.moc"

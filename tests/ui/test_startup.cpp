@@ -3,6 +3,7 @@
 #include "platform/single_instance.h"
 #include "platform/system_settings.h"
 #include "scripted_desktop.h"
+#include "test_main.h"
 #include "ui/main/main_window.h"
 #include "ui/startup/splash_window.h"
 #include "ui/startup/startup_sequence.h"
@@ -360,5 +361,5 @@ void TestStartup::unusableDataFolderIsSaidAtStart()
     QVERIFY(QFileInfo(data.filePath(QStringLiteral("userlist.qdx"))).isDir() || fault != QLatin1String("list"));
 }
 
-QTEST_MAIN(TestStartup)
+DOSEWICK_TEST_MAIN(TestStartup)
 #include "test_startup.moc"
