@@ -315,18 +315,20 @@ void TestStartup::unusableDataFolderIsSaidAtStart_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("firstUse"); // no name list: the settings window of the first use opens
     QTest::addRow("name list unreadable") << "list"
-                                          << "userlist.qdx";
+                                          << "userlist.qdx" << false;
     QTest::addRow("data folder cannot be made") << "missing"
-                                                << "does not exist";
+                                                << "does not exist" << true;
     QTest::addRow("data folder read-only") << "read-only"
-                                           << "cannot be written";
+                                           << "cannot be written" << true;
 }
 
 void TestStartup::unusableDataFolderIsSaidAtStart()
 {
     QFETCH(QString, fault);
     QFETCH(QString, said);
+    QFETCH(bool, firstUse);
     QTemporaryDir data;
     QString folder = data.path();
     std::unique_ptr<testing::Mount> mount;
@@ -347,7 +349,8 @@ void TestStartup::unusableDataFolderIsSaidAtStart()
     StartupSequence sequence(
         desktop, [&] { return folder; }, DatePattern::DayFirst);
     // No name typed: the settings window of the first use is left through its own question.
-    desktop.expectQuestion(QStringLiteral("You haven't created a Name. Do you wish to Cancel?"), Answer::Yes);
+    if (firstUse)
+        desktop.expectQuestion(QStringLiteral("You haven't created a Name. Do you wish to Cancel?"), Answer::Yes);
     FirstUser user({});
     sequence.run();
 
