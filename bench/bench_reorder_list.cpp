@@ -167,8 +167,10 @@ void listAsFile(benchmark::State& state, Format format)
     for (auto _ : state) {
         const ReorderList list = buildReorderList(data.folder, options);
         const QByteArray file = format == Format::Csv ? reorderListCsv(list) : pdfFileBytes(reorderListPrintout(list));
-        if (!writeFileWhole(path, file).ok())
+        if (!writeFileWhole(path, file).ok()) {
             state.SkipWithError("cannot write the file");
+            break;
+        }
         bytes = file.size();
     }
     state.counters["KiB"] = bytes / 1024.0;
