@@ -1,4 +1,5 @@
 // The stock calculation and the two readings it is built on.
+#include "bench_main.h"
 #include "core/calculation.h"
 #include "core/numeric_value.h"
 
@@ -62,4 +63,7 @@ BENCHMARK(dateReading)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return dosewick::bench::runBenchmarks(argc, argv);
+}

@@ -1,6 +1,9 @@
 // Reading and writing the data files the main window touches on every selection and save.
+#include "bench_main.h"
+#include "core/file_stamp.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
+#include "core/text_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,18 +35,29 @@ Manifest fullManifest()
     return manifest;
 }
 
-// The file is read from disk each time, as on a person selection (the page cache keeps it warm).
+// The file is read from disk each time as a person selection reads it (the page cache keeps it warm):
+// its bytes, the stamp that a later save compares with the disk, the rows parsed and written into
+// the table.
 void manifestRead(benchmark::State& state)
 {
     QTemporaryDir dir;
     const Folders folders(dir.path());
     if (!writeManifestFile(folders, header, fullManifest()).ok())
         state.SkipWithError("cannot write the manifest");
+    const QString path = folders.workingFile(ManifestFileName);
     Manifest manifest;
+    FileStamp stamp;
     for (auto _ : state) {
-        const ReadResult<ManifestFileContent> read = readManifestFile(folders);
-        applyManifestContent(read.value, manifest);
+        const ReadResult<QByteArray> bytes = readFileBytes(path);
+        stamp = bytes.ok() ? FileStamp(bytes.value) : FileStamp();
+        const ReadResult<ManifestFileContent> content = parseManifest(bytes.value);
+        if (!content.ok()) {
+            state.SkipWithError("cannot read the manifest");
+            break;
+        }
+        applyManifestContent(content.value, manifest);
         benchmark::DoNotOptimize(manifest);
+        benchmark::DoNotOptimize(stamp);
     }
 }
 BENCHMARK(manifestRead)->Unit(benchmark::kMicrosecond);
@@ -59,8 +73,10 @@ void rawManifestRead(benchmark::State& state)
     char buffer[4096];
     for (auto _ : state) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.read(buffer, sizeof buffer) <= 0)
+        if (!file.open(QIODevice::ReadOnly) || file.read(buffer, sizeof buffer) <= 0) {
             state.SkipWithError("cannot read the manifest");
+            break;
+        }
         benchmark::DoNotOptimize(buffer);
     }
 }
@@ -72,8 +88,10 @@ void manifestWrite(benchmark::State& state)
     const Folders folders(dir.path());
     const Manifest manifest = fullManifest();
     for (auto _ : state) {
-        if (!writeManifestFile(folders, header, manifest).ok())
+        if (!writeManifestFile(folders, header, manifest).ok()) {
             state.SkipWithError("cannot write the manifest");
+            break;
+        }
     }
 }
 BENCHMARK(manifestWrite)->Unit(benchmark::kMicrosecond);
@@ -95,8 +113,10 @@ void nameListRead(benchmark::State& state)
     file.close();
     for (auto _ : state) {
         const ReadResult<QStringList> names = readNameList(folders);
-        if (names.value.size() != 10000)
+        if (names.value.size() != 10000) {
             state.SkipWithError("names lost");
+            break;
+        }
         benchmark::DoNotOptimize(names);
     }
 }
@@ -104,4 +124,7 @@ BENCHMARK(nameListRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return dosewick::bench::runBenchmarks(argc, argv);
+}

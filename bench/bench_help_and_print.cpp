@@ -1,5 +1,6 @@
 // Inline help on pointer movement, opening the checklist, and a print job handed to the print
 // system (a PDF file, which is what the CUPS engine hands over) against a bare window.
+#include "bench_main.h"
 #include "core/folders.h"
 #include "core/program_state.h"
 #include "platform/qt_desktop.h"
@@ -136,8 +137,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")) == QLatin1String("offscreen"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DOSEWICK_SCREEN_FILE);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return dosewick::bench::runBenchmarks(argc, argv);
 }

@@ -195,8 +195,10 @@ void returnToWindow(benchmark::State& state)
         state.PauseTiming();
         other.activateWindow();
         untilIdle();
-        if (w.window.isActiveWindow())
+        if (w.window.isActiveWindow()) {
             state.SkipWithError("the other window did not take the focus");
+            break;
+        }
         state.ResumeTiming();
         w.window.activateWindow();
         untilIdle();

@@ -2,6 +2,7 @@
 // and sorted), the red count on a return to the main window, and the list written as a CSV file
 // beside the same list written as a PDF file. The peak memory of each file is that of a child
 // process running the program's command line on the same folder, one child per run.
+#include "bench_main.h"
 #include "core/red_count.h"
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
@@ -166,8 +167,10 @@ void listAsFile(benchmark::State& state, Format format)
     for (auto _ : state) {
         const ReorderList list = buildReorderList(data.folder, options);
         const QByteArray file = format == Format::Csv ? reorderListCsv(list) : pdfFileBytes(reorderListPrintout(list));
-        if (!writeFileWhole(path, file).ok())
+        if (!writeFileWhole(path, file).ok()) {
             state.SkipWithError("cannot write the file");
+            break;
+        }
         bytes = file.size();
     }
     state.counters["KiB"] = bytes / 1024.0;
@@ -202,8 +205,5 @@ int main(int argc, char** argv)
     launcher.start();
     keepFreedMemoryForReuse(); // as the program does
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return dosewick::bench::runBenchmarks(argc, argv);
 }

@@ -1,4 +1,5 @@
 // The entry point of the benchmarks that build windows: an offscreen application around them.
+#include "bench_main.h"
 #include "platform/memory.h"
 
 #include <QApplication>
@@ -9,8 +10,5 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     dosewick::keepFreedMemoryForReuse(); // as the program does
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return dosewick::bench::runBenchmarks(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "core/audit_date_fill.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -88,5 +89,5 @@ void TestAuditDateFill::rowsWritten()
                  r < written.size() && written.at(r) == u'x' ? QStringLiteral("45/45/2015") : QString());
 }
 
-QTEST_APPLESS_MAIN(TestAuditDateFill)
+DOSEWICK_TEST_APPLESS_MAIN(TestAuditDateFill)
 #include "test_audit_date_fill.moc"

@@ -1,4 +1,5 @@
 #include "core/calculation.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -402,5 +403,5 @@ void TestCalculation::remainingQuantityText()
     QCOMPARE(dosewick::remainingQuantityText(value), expected);
 }
 
-QTEST_APPLESS_MAIN(TestCalculation)
+DOSEWICK_TEST_APPLESS_MAIN(TestCalculation)
 #include "test_calculation.moc"

@@ -1,4 +1,5 @@
 #include "core/checklist.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -122,5 +123,5 @@ void TestChecklist::slots()
     QCOMPARE(checklistSlot(static_cast<DoseTime>(time), line), slot);
 }
 
-QTEST_GUILESS_MAIN(TestChecklist)
+DOSEWICK_TEST_GUILESS_MAIN(TestChecklist)
 #include "test_checklist.moc"

@@ -1,4 +1,5 @@
 #include "core/current_quantity.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -198,5 +199,5 @@ void TestCurrentQuantity::forgottenViewRestoresNothing()
     QCOMPARE(other.rows(), before.rows());
 }
 
-QTEST_APPLESS_MAIN(TestCurrentQuantity)
+DOSEWICK_TEST_APPLESS_MAIN(TestCurrentQuantity)
 #include "test_current_quantity.moc"

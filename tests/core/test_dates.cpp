@@ -1,4 +1,5 @@
 #include "core/dates.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -108,5 +109,5 @@ void TestDates::patternText()
     QCOMPARE(datePatternText(mdy), QStringLiteral("mm/dd/yyyy"));
 }
 
-QTEST_APPLESS_MAIN(TestDates)
+DOSEWICK_TEST_APPLESS_MAIN(TestDates)
 #include "test_dates.moc"

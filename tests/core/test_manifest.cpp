@@ -1,4 +1,5 @@
 #include "core/manifest.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -137,5 +138,5 @@ void TestManifest::unchangedWriteIsNotReported()
     QCOMPARE(reports, 1);
 }
 
-QTEST_APPLESS_MAIN(TestManifest)
+DOSEWICK_TEST_APPLESS_MAIN(TestManifest)
 #include "test_manifest.moc"

@@ -1,5 +1,6 @@
 #include "core/manifest_file.h"
 #include "fixture_support.h"
+#include "test_main.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -308,5 +309,5 @@ void TestManifestFile::roundTripOverGeneratedManifests()
     }
 }
 
-QTEST_GUILESS_MAIN(TestManifestFile)
+DOSEWICK_TEST_GUILESS_MAIN(TestManifestFile)
 #include "test_manifest_file.moc"

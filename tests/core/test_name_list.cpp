@@ -1,6 +1,7 @@
 #include "core/name_list.h"
 #include "core/person_details.h"
 #include "fixture_support.h"
+#include "test_main.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -260,5 +261,5 @@ void TestNameList::enterSubFolder()
     QCOMPARE(data.folders.workingFolder(), data.folders.personFolder(u"Ann"_s));
 }
 
-QTEST_GUILESS_MAIN(TestNameList)
+DOSEWICK_TEST_GUILESS_MAIN(TestNameList)
 #include "test_name_list.moc"

@@ -1,5 +1,6 @@
 #include "core/notepad_file.h"
 #include "fixture_support.h"
+#include "test_main.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,5 +118,5 @@ void TestNotepadFile::saveOfUnencodableTextKeepsTheFile()
     QCOMPARE(fileBytes(person.notepad()), QByteArray("kept\r\n"));
 }
 
-QTEST_GUILESS_MAIN(TestNotepadFile)
+DOSEWICK_TEST_GUILESS_MAIN(TestNotepadFile)
 #include "test_notepad_file.moc"

@@ -1,4 +1,5 @@
 #include "core/numeric_value.h"
+#include "test_main.h"
 
 #include <QTest>
 #include <cmath>
@@ -59,5 +60,5 @@ void TestNumericValue::tooLargeReadsAsInfinity()
     QCOMPARE(NumericValue(QString(400, u'9')), std::numeric_limits<double>::infinity());
 }
 
-QTEST_APPLESS_MAIN(TestNumericValue)
+DOSEWICK_TEST_APPLESS_MAIN(TestNumericValue)
 #include "test_numeric_value.moc"

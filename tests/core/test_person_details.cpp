@@ -1,5 +1,6 @@
 #include "core/person_details.h"
 #include "fixture_support.h"
+#include "test_main.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,5 +117,5 @@ void TestPersonDetails::refusedValueKeepsThePreviousFile()
     QCOMPARE(fileBytes(folders.workingFile(DetailsFileName)), fixture(u"details/ann.qdx"_s));
 }
 
-QTEST_GUILESS_MAIN(TestPersonDetails)
+DOSEWICK_TEST_GUILESS_MAIN(TestPersonDetails)
 #include "test_person_details.moc"

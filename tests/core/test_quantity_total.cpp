@@ -1,4 +1,5 @@
 #include "core/quantity_total.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -55,5 +56,5 @@ void TestQuantityTotal::total()
     QCOMPARE(adjustedTotal(existing, amount, add), expected);
 }
 
-QTEST_APPLESS_MAIN(TestQuantityTotal)
+DOSEWICK_TEST_APPLESS_MAIN(TestQuantityTotal)
 #include "test_quantity_total.moc"

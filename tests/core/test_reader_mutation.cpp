@@ -2,6 +2,7 @@
 // reader, and whatever a reader accepts must survive a write and a second read.
 #include "fixture_support.h"
 #include "reader_checks.h"
+#include "test_main.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -146,5 +147,5 @@ void TestReaderMutation::mutatedInputs()
     QVERIFY2(slowest < 1'000'000'000, "one input took more than a second");
 }
 
-QTEST_GUILESS_MAIN(TestReaderMutation)
+DOSEWICK_TEST_GUILESS_MAIN(TestReaderMutation)
 #include "test_reader_mutation.moc"

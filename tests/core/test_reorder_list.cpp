@@ -5,6 +5,7 @@
 #include "fault_tools.h"
 #include "fixture_support.h"
 #include "test_data_folder.h"
+#include "test_main.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -621,5 +622,5 @@ void TestReorderList::csvReadBackByACsvReader()
                                             "29/03/2024")}));
 }
 
-QTEST_GUILESS_MAIN(TestReorderList)
+DOSEWICK_TEST_GUILESS_MAIN(TestReorderList)
 #include "test_reorder_list.moc"

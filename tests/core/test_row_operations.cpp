@@ -1,5 +1,6 @@
 #include "core/calculation.h"
 #include "core/row_operations.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -206,5 +207,5 @@ void TestRowOperations::recalculationInMidMoveShows()
     QCOMPARE(manifest.text(2, Column::Label4), QStringLiteral(" 20"));
 }
 
-QTEST_APPLESS_MAIN(TestRowOperations)
+DOSEWICK_TEST_APPLESS_MAIN(TestRowOperations)
 #include "test_row_operations.moc"

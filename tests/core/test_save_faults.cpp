@@ -5,6 +5,7 @@
 #include "fault_tools.h"
 #include "fixture_support.h"
 #include "save_versions.h"
+#include "test_main.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -223,5 +224,5 @@ void TestSaveFaults::createdFilesAndFoldersArePrivate()
     QCOMPARE(mode(folders.personFolder(u"Ann"_s) + NotepadFileName), 0600);
 }
 
-QTEST_GUILESS_MAIN(TestSaveFaults)
+DOSEWICK_TEST_GUILESS_MAIN(TestSaveFaults)
 #include "test_save_faults.moc"

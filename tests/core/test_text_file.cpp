@@ -1,5 +1,6 @@
 #include "core/text_file.h"
 #include "fixture_support.h"
+#include "test_main.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -207,5 +208,5 @@ void TestTextFile::refusesTooLargeFile()
     QVERIFY(!readFileInto(path, buffer).ok());
 }
 
-QTEST_GUILESS_MAIN(TestTextFile)
+DOSEWICK_TEST_GUILESS_MAIN(TestTextFile)
 #include "test_text_file.moc"

@@ -1,5 +1,6 @@
 #include "core/web_sites.h"
 #include "fixture_support.h"
+#include "test_main.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,5 +162,5 @@ void TestWebSites::contactAddress()
         QCOMPARE(*read, address);
 }
 
-QTEST_GUILESS_MAIN(TestWebSites)
+DOSEWICK_TEST_GUILESS_MAIN(TestWebSites)
 #include "test_web_sites.moc"

@@ -1,6 +1,7 @@
 #include "core/whole_file.h"
 #include "fault_tools.h"
 #include "fixture_support.h"
+#include "test_main.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,5 +159,5 @@ void TestWholeFile::wholeOrNothing()
     }
 }
 
-QTEST_GUILESS_MAIN(TestWholeFile)
+DOSEWICK_TEST_GUILESS_MAIN(TestWholeFile)
 #include "test_whole_file.moc"

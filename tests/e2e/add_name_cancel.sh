@@ -13,8 +13,6 @@ export LC_ALL=en_GB.UTF-8
 mkdir -p "$XDG_DATA_HOME"
 cp -r "$fixture" "$XDG_DATA_HOME/Dosewick"
 
-settings_windows() { xdotool search --onlyvisible --name '^Dosewick Settings$' 2>/dev/null | wc -l; }
-
 # Types a name, then Cancel and Yes; $1 says how Cancel is pressed.
 cancel_with_changes() {
     echo "$1: Add Name, a name typed, Cancel, Yes"
@@ -28,8 +26,7 @@ cancel_with_changes() {
     fi
     window '^Dosewick$' # "Changes made...do you still wish to Cancel"
     xdotool key Return # Yes, the default
-    sleep 1.5
-    [ "$(settings_windows)" -eq 0 ] || fail "$1: after Cancel and Yes, $(settings_windows) settings window(s) open"
+    wait_until "$1: after Cancel and Yes, a settings window stayed open" gone '^Dosewick Settings$'
     wm_window '^Medication Manifest'
 }
 
@@ -41,15 +38,17 @@ wm_window '^Medication Manifest'
 
 # The keyboard alone: the selector has the focus on start, Alt+Down opens its list.
 xdotool key alt+Down
-sleep 1
+wait_until "Alt+Down opened no list" list_open
 xdotool key --delay 300 Home Return
 cancel_with_changes keyboard
-
 
 # The mouse: the selector's list opened by a click.
 wm_window '^Medication Manifest'
 click_twips 4170 225
-sleep 1
+wait_until "a click on the selector opened no list" list_open
+# Qt's list takes no click within the double-click interval (400 ms) after it opened: time itself is
+# the condition here.
+sleep 0.5
 click_twips 4170 150 # the list opens over the selector, "Add Name" at its top
 cancel_with_changes mouse
 

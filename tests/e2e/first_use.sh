@@ -44,22 +44,39 @@ xdotool type --delay 20 '1'
 xdotool key Tab
 xdotool type --delay 20 '1'
 xdotool key Tab
-sleep 0.3
+
+# The start-up window stays beneath on the first use, under the name of a message box.
+boxes=$(visible '^Dosewick$')
+box_open() { [ "$(visible '^Dosewick$')" -gt "$boxes" ]; }
+box_closed() { ! box_open; }
+# The message that what was done ($1) brings up, closed with Return.
+answer_box() {
+    wait_until "$1 said nothing" box_open
+    xdotool key Return
+    wait_until "the message after $1 stayed open" box_closed
+}
+# Nothing came up after what was done ($1): once the person selector's list opens on a click, the
+# program has handled everything sent before it (X hands over input in order), and a message box
+# in between would have kept the list shut.
+no_box() {
+    window '^Medication Manifest'
+    click_twips 4170 225
+    for _ in $(seq 300); do
+        list_open || box_open || ended && break
+        sleep 0.1
+    done
+    running || fail "$1 ended the program"
+    box_closed || fail "$1 brought up a message"
+    gone '^Quit$' || fail "$1 brought up a question"
+    list_open || fail "after $1 the person selector's list did not open"
+    xdotool key Escape
+    wait_until "after $1 the person selector's list did not close" list_closed
+}
+
 click_twips 667 8542 # Save
-window '^Dosewick$'   # "Data Saved"
-xdotool key Return
-sleep 0.3
+answer_box "the first save" # "Data Saved"
 window '^Medication Manifest'
 cp "$folder/Ann Smith/medics.qdx" "$work/first_save.qdx"
-
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-boxes=$(visible '^Dosewick$') # the start-up window stays beneath on the first use
-no_box() { # what was done
-    sleep 0.5
-    [ "$(visible '^Dosewick$')" -le "$boxes" ] || fail "$1 brought up a message"
-    [ "$(visible '^Quit$')" -eq 0 ] || fail "$1 brought up a question"
-    kill -0 "$pid" 2>/dev/null || fail "$1 ended the program"
-}
 
 click_twips 10500 1030 # row 0, Comment
 xdotool key Escape
@@ -84,16 +101,14 @@ xdotool type --delay 20 'Zinc'
 click_twips 12967 8542 # Exit
 window '^Quit$'
 xdotool key Escape
-sleep 0.5
-kill -0 "$pid" 2>/dev/null || fail "Escape on the exit question ended the program"
+window_gone '^Quit$'
+no_box "Escape on the exit question"
 
 if [ "$small_fs" -eq 1 ]; then
     dd if=/dev/zero of="$folder/filler" bs=4k 2>/dev/null || true
     window '^Medication Manifest'
     click_twips 667 8542 # Save, on a full file system
-    sleep 0.5
-    [ "$(visible '^Dosewick$')" -gt "$boxes" ] || fail "a failed save said nothing"
-    xdotool key Return
+    answer_box "a failed save"
     grep -q Zinc "$folder/Ann Smith/medics.qdx" && fail "a failed save wrote the file"
     rm "$folder/filler"
 else
@@ -101,9 +116,7 @@ else
 fi
 window '^Medication Manifest'
 click_twips 667 8542 # Save: the row typed before the failure is still there
-sleep 0.5
-xdotool key Return
-sleep 0.3
+answer_box "the last save" # "Data Saved"
 grep -q '^Zinc,' "$folder/Ann Smith/medics.qdx" || fail "the typed row was lost"
 
 window '^Medication Manifest'
@@ -130,4 +143,9 @@ expect "$work/first_save.qdx" \
 for made in "$folder/userlist.qdx" "$folder/Ann Smith/settings.qdx" "$folder/Ann Smith/medics.qdx"; do
     [ "$(stat -c %a "$made")" = 600 ] || fail "$made has mode $(stat -c %a "$made"), not 600"
 done
+# All that ran passed; a step left out makes the whole a skip, not a pass.
+if [ "$small_fs" -eq 0 ]; then
+    echo "SKIP: the save on a full file system needs root and a tmpfs mount; the rest passed"
+    exit 77
+fi
 echo "1 passed, 0 failed"

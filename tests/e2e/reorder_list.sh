@@ -21,21 +21,18 @@ window '^Medication Manifest'
 click_twips 8310 8542 # Re-order List
 window '^Re-order List$'
 xdotool key alt+s # Save as CSV...
-sleep 1
-window '^Re-order List$' # the file dialog, on top
+window '^Save as CSV$' # the file dialog
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/window.csv"
 xdotool key Return
-for _ in $(seq 50); do
-    [ -f "$work/window.csv" ] && break
-    sleep 0.1
-done
-[ -f "$work/window.csv" ] || fail "Save as CSV wrote no file"
+saved() { [ -f "$work/window.csv" ]; } # written whole under another name, then renamed
+wait_until "Save as CSV wrote no file" saved
+window_gone '^Save as CSV$'
 # Without a window manager nobody gives the focus back once the file dialog has gone.
 window '^Re-order List$'
 xdotool windowfocus --sync "$WINDOW"
 xdotool key Escape # closes the list
-sleep 0.3
+window_gone '^Re-order List$'
 window '^Medication Manifest'
 click_twips 12967 8542 # Exit
 

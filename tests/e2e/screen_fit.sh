@@ -29,17 +29,30 @@ mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Sets WINDOW, X, Y, WIDTH, HEIGHT of the visible window named $1 (client area, from X).
-measure() {
-    local id="" info
+# Polls a command until it succeeds, for up to 20 s; the status says whether it did.
+wait_for() {
     for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && break
+        "$@" && return 0
         sleep 0.1
     done
-    [ -n "$id" ] || return 1
-    sleep 0.5 # the window manager places it
-    WINDOW=$id
-    info=$(xwininfo -id "$id" 2>/dev/null)
+    return 1
+}
+shown() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
+# The window manager has taken the window: it is in the normal state, framed.
+placed() {
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal' &&
+        xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q ' = '
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Sets WINDOW, X, Y, WIDTH, HEIGHT of the visible window named $1 (client area, from X) once the
+# window manager has placed it.
+measure() {
+    local info
+    wait_for shown "$1" || return 1
+    WINDOW=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1)
+    wait_for placed "$WINDOW" || return 1
+    info=$(xwininfo -id "$WINDOW" 2>/dev/null)
     X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
     Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
     WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
@@ -70,6 +83,28 @@ check() {
     fi
 }
 
+# Measures the window named $1 and checks it as window $3 of case $2, of design size $4 at scale $5;
+# a window that never shows fails the case, and the status says whether it showed.
+fits() { # name case window size scale
+    if ! measure "$1"; then
+        fail "$2: no $3 window"
+        return 1
+    fi
+    check "$2" "$3" "$4" "$5"
+}
+
+# Starts the program on the data folder $work/data, the arguments its environment, and presses Start
+# in its start-up window; $name is the case. The status says whether the start-up window showed.
+start_program() {
+    XDG_DATA_HOME=$work/data env "$@" "$program" 2>/dev/null &
+    pid=$!
+    if ! measure '^Dosewick$'; then
+        fail "$name: no start-up window"
+        return 1
+    fi
+    xdotool key Return # Start
+}
+
 # One screen, one scale: start, the main window; then a first use: the information window and the
 # settings window. $3 is empty for QT_SCALE_FACTOR, xft for Xft.dpi.
 run_case() { # screen scale how
@@ -77,7 +112,11 @@ run_case() { # screen scale how
     name="$screen x$scale${how:+ $how}"
     Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${screen}x24" 3>"$work/display" 2>/dev/null &
     xvfb=$!
-    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    if ! wait_for test -s "$work/display"; then
+        fail "$name: Xvfb did not start"
+        stop_all
+        return
+    fi
     export DISPLAY=:$(cat "$work/display")
     : >"$work/display"
     local env=()
@@ -88,46 +127,24 @@ run_case() { # screen scale how
     fi
     openbox --sm-disable >/dev/null 2>&1 &
     wm=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
+    if ! wait_for wm_running; then
+        fail "$name: the window manager did not start"
+        stop_all
+        return
+    fi
     rm -rf "$work/data"
     mkdir -p "$work/data"
     cp -r "$fixture" "$work/data/Dosewick"
-    XDG_DATA_HOME=$work/data env "${env[@]}" "$program" 2>/dev/null &
-    pid=$!
-    if measure '^Dosewick$'; then
-        xdotool key Return # Start
-        if measure '^Medication Manifest'; then
-            check "$name" main "$main_size" "$scale"
-        else
-            fail "$name: no main window"
-        fi
-    else
-        fail "$name: no start-up window"
-    fi
+    start_program "${env[@]}" && fits '^Medication Manifest' "$name" main "$main_size" "$scale" || true
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 
     # A first use: no name list yet.
     rm -rf "$work/data"
     mkdir -p "$work/data"
-    XDG_DATA_HOME=$work/data env "${env[@]}" "$program" 2>/dev/null &
-    pid=$!
-    if measure '^Dosewick$'; then
-        xdotool key Return # Start
-        if measure '^Information$'; then
-            check "$name" information "$information_size" "$scale"
-            xdotool key Return # Close
-            if measure '^Dosewick Settings$'; then
-                check "$name" settings "$settings_size" "$scale"
-            else
-                fail "$name: no settings window"
-            fi
-        else
-            fail "$name: no information window"
-        fi
+    if start_program "${env[@]}" && fits '^Information$' "$name" information "$information_size" "$scale"; then
+        xdotool key Return # Close
+        fits '^Dosewick Settings$' "$name" settings "$settings_size" "$scale" || true
     fi
     stop_all
 }

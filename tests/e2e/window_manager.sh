@@ -10,10 +10,8 @@ done
 ${DOSEWICK_E2E_WM:-openbox --sm-disable} >/dev/null 2>&1 &
 wm_pid=$!
 trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; kill "$wm_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until "the window manager did not start" wm_running
 
 # Under a reparenting window manager xdotool reports a window's place off by its frame; X's own
 # answer for the client area replaces it.

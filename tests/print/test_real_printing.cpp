@@ -2,6 +2,7 @@
 #include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
+#include "test_main.h"
 #include "ui/reorder/reorder_window.h"
 #include "ui/tools/checklist_window.h"
 #include "ui/tools/notepad_window.h"
@@ -312,5 +313,5 @@ void TestRealPrinting::stoppedPrinterKeepsTheJob()
     QCOMPARE(desktop.scripted.lastMessage().icon, MessageIcon::Information);
 }
 
-QTEST_MAIN(TestRealPrinting)
+DOSEWICK_TEST_MAIN(TestRealPrinting)
 #include "test_real_printing.moc"

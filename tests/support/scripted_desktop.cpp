@@ -4,6 +4,20 @@
 
 namespace dosewick {
 
+ScriptedDesktop::~ScriptedDesktop()
+{
+    // A test that failed already has said what went wrong; what it left unasked is only its echo.
+    if (m_answers.isEmpty() || QTest::currentTestFailed())
+        return;
+    QStringList texts;
+    for (const auto& [text, answer] : m_answers)
+        texts.append(text);
+    const QString message = QStringLiteral("expected question(s) never asked: ") + texts.join(QStringLiteral(" | "));
+    if (!QTest::currentTestFunction())
+        qFatal("%s", qPrintable(message)); // outlived its test: there is no test left to fail
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
 Answer ScriptedDesktop::show(const Message& message)
 {
     m_lastMessage = message;

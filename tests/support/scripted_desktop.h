@@ -9,10 +9,16 @@
 namespace dosewick {
 
 // A desktop for tests: records every call in order, answers questions from a queue, and fails
-// the running test on any question it was not told to expect.
+// the running test on any question it was not told to expect, and, when it goes at the test's end,
+// on any question it was told to expect that was never asked.
 class ScriptedDesktop final : public Desktop
 {
 public:
+    ScriptedDesktop() = default;
+    ~ScriptedDesktop() override;
+    ScriptedDesktop(const ScriptedDesktop&) = delete;
+    ScriptedDesktop& operator=(const ScriptedDesktop&) = delete;
+
     void expectQuestion(const QString& text, Answer answer) { m_answers.append({text, answer}); }
     bool allQuestionsAsked() const { return m_answers.isEmpty(); }
 

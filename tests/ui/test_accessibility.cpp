@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "test_main.h"
 #include "ui/dialogs/audit_date_dialog.h"
 #include "ui/dialogs/quantity_dialog.h"
 #include "ui/person/open_settings.h"
@@ -197,5 +198,5 @@ void TestAccessibility::urgencyFollowsTheCalculation()
     QCOMPARE(spoken(f.widget(QStringLiteral("Label4_0"))), QStringLiteral("Quantity remaining, row 1: 400"));
 }
 
-QTEST_MAIN(TestAccessibility)
+DOSEWICK_TEST_MAIN(TestAccessibility)
 #include "test_accessibility.moc"

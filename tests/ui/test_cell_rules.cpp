@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "ui/main/cell_rules.h"
 #include "ui/main/main_texts.h"
 
@@ -212,5 +213,5 @@ void TestCellRules::leaving()
     QCOMPARE(verdict.message, message);
 }
 
-QTEST_APPLESS_MAIN(TestCellRules)
+DOSEWICK_TEST_APPLESS_MAIN(TestCellRules)
 #include "test_cell_rules.moc"

@@ -1,6 +1,7 @@
 // Files that another program changed while a window had them open: a save asks before it replaces
 // them, and No keeps both the file and the window with its edits.
 #include "core/file_stamp.h"
+#include "test_main.h"
 #include "tools_fixture.h"
 #include "ui/tools/knowledge_base_window.h"
 #include "ui/tools/notepad_window.h"
@@ -118,5 +119,5 @@ void TestChangedElsewhere::saveAsksBeforeReplacing()
     QCOMPARE(stillOpen, window == QLatin1String("notepad") || !replaced);
 }
 
-QTEST_MAIN(TestChangedElsewhere)
+DOSEWICK_TEST_MAIN(TestChangedElsewhere)
 #include "test_changed_elsewhere.moc"

@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "test_main.h"
 #include "ui/tools/checklist_window.h"
 #include "ui/widgets/page_printing.h"
 
@@ -224,5 +225,5 @@ void TestChecklistWindow::mainWindowOpensOnlyWithSelection()
     QVERIFY(desktop.takeLog().isEmpty());
 }
 
-QTEST_MAIN(TestChecklistWindow)
+DOSEWICK_TEST_MAIN(TestChecklistWindow)
 #include "test_checklist_window.moc"

@@ -1,6 +1,7 @@
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
 #include "platform/single_instance.h"
+#include "test_main.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -338,5 +339,5 @@ void TestCommandLine::pdfOnStandardOutputUnderCron()
     QCOMPARE(QString::fromLocal8Bit(child.readAllStandardError()), QString());
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+DOSEWICK_TEST_GUILESS_MAIN(TestCommandLine)
 #include "test_command_line.moc"

@@ -1,6 +1,7 @@
 #include "fault_tools.h"
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -174,5 +175,5 @@ void TestDesktop::pdfIsWrittenWholeOrNotAtAll()
     QCOMPARE(info.st_mode & 0777, mode_t(0600));
 }
 
-QTEST_MAIN(TestDesktop)
+DOSEWICK_TEST_MAIN(TestDesktop)
 #include "test_desktop.moc"

@@ -1,4 +1,5 @@
 #include "scripted_desktop.h"
+#include "test_main.h"
 #include "ui/dialogs/audit_date_dialog.h"
 #include "ui/dialogs/quantity_dialog.h"
 #include "widget_lookup.h"
@@ -288,5 +289,5 @@ void TestDialogs::textsFit()
     checkTextsFit(audit);
 }
 
-QTEST_MAIN(TestDialogs)
+DOSEWICK_TEST_MAIN(TestDialogs)
 #include "test_dialogs.moc"

@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "test_main.h"
 #include "ui/main/help_texts.h"
 
 #include <QCheckBox>
@@ -208,5 +209,5 @@ void TestInlineHelp::tickTakesEffectOnNextMovement()
     QVERIFY(qty->toolTip().startsWith(QStringLiteral("Enter the Quantity")));
 }
 
-QTEST_MAIN(TestInlineHelp)
+DOSEWICK_TEST_MAIN(TestInlineHelp)
 #include "test_inline_help.moc"

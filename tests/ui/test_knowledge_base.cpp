@@ -1,5 +1,6 @@
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
+#include "test_main.h"
 #include "tools_fixture.h"
 #include "ui/tools/knowledge_base_window.h"
 #include "ui/tools/tools_texts.h"
@@ -429,5 +430,5 @@ void TestKnowledgeBase::realQuestionBoxInTheEditor()
     QVERIFY(f.read(QStringLiteral("websites.qdx")).contains(",!http://www.nhs.uk/symptom-checker\r\n"));
 }
 
-QTEST_MAIN(TestKnowledgeBase)
+DOSEWICK_TEST_MAIN(TestKnowledgeBase)
 #include "test_knowledge_base.moc"

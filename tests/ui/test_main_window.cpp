@@ -4,6 +4,7 @@
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
+#include "test_main.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
@@ -674,5 +675,5 @@ void TestMainWindow::realMessageBoxReturnsFocusOnce()
     QCOMPARE(w.focusWidget(), audit);
 }
 
-QTEST_MAIN(TestMainWindow)
+DOSEWICK_TEST_MAIN(TestMainWindow)
 #include "test_main_window.moc"

@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "test_main.h"
 #include "ui/widgets/page_printing.h"
 
 #include <QComboBox>
@@ -68,5 +69,5 @@ void TestManifestPrint::pageLeavesOutButtonsAndHelpLine()
     QVERIFY(!window.controller().state().ChangesMade);
 }
 
-QTEST_MAIN(TestManifestPrint)
+DOSEWICK_TEST_MAIN(TestManifestPrint)
 #include "test_manifest_print.moc"

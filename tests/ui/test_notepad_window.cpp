@@ -1,6 +1,7 @@
 #include "fault_tools.h"
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
+#include "test_main.h"
 #include "tools_fixture.h"
 #include "ui/tools/notepad_window.h"
 #include "ui/tools/tools_texts.h"
@@ -479,5 +480,5 @@ void TestNotepadWindow::realQuestionBoxOnExit()
     QCOMPARE(f.read(annNotepad), starter);
 }
 
-QTEST_MAIN(TestNotepadWindow)
+DOSEWICK_TEST_MAIN(TestNotepadWindow)
 #include "test_notepad_window.moc"

@@ -9,6 +9,7 @@
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
+#include "test_main.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
@@ -596,5 +597,5 @@ void TestNothingLost::wheelAndStepsNeverSwitchPerson()
     QCOMPARE(f.desktop.log(), QStringList()); // no question asked unprompted
 }
 
-QTEST_MAIN(TestNothingLost)
+DOSEWICK_TEST_MAIN(TestNothingLost)
 #include "test_nothing_lost.moc"

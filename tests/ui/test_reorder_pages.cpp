@@ -3,6 +3,7 @@
 #include "core/reorder_list_text.h"
 #include "platform/qt_desktop.h"
 #include "test_data_folder.h"
+#include "test_main.h"
 #include "ui/reorder/reorder_pages.h"
 
 #include <QProcess>
@@ -207,5 +208,5 @@ void TestReorderPages::paperFollowsTheLocale()
     QCOMPARE(layout.orientation(), QPageLayout::Landscape);
 }
 
-QTEST_MAIN(TestReorderPages)
+DOSEWICK_TEST_MAIN(TestReorderPages)
 #include "test_reorder_pages.moc"

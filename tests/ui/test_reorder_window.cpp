@@ -3,6 +3,7 @@
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
+#include "test_main.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/reorder/reorder_list_button.h"
@@ -111,6 +112,8 @@ private Q_SLOTS:
     void printAndTheFallbackToPdf_data();
     void printAndTheFallbackToPdf();
     void saveCsv();
+    void fileDialogTitledAsTheButton_data();
+    void fileDialogTitledAsTheButton();
     void unwritableFileSaysSoInARealMessageBox_data();
     void unwritableFileSaysSoInARealMessageBox();
     void copyTheSelectedPharmacyOrAll();
@@ -217,7 +220,29 @@ void TestReorderWindow::saveCsv()
     f.desktop.setSaveFileAnswer({});
     f.child<QPushButton>("saveCsv")->click(); // cancelled: nothing happens
     QCOMPARE(withoutFolders(f.desktop.takeLog()),
-             QStringList(2, QStringLiteral("choose file [Re-order List]: reorder-list-2024-03-01.csv")));
+             QStringList(2, QStringLiteral("choose file [Save as CSV]: reorder-list-2024-03-01.csv")));
+}
+
+// Each file dialog has a title of its own, so that it is not taken for the list window beneath it.
+void TestReorderWindow::fileDialogTitledAsTheButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("choice");
+    QTest::addRow("PDF") << "savePdf"
+                         << "choose file [Save as PDF]: reorder-list-2024-03-01.pdf";
+    QTest::addRow("CSV") << "saveCsv"
+                         << "choose file [Save as CSV]: reorder-list-2024-03-01.csv";
+}
+
+void TestReorderWindow::fileDialogTitledAsTheButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, choice);
+    Fixture f;
+    f.open();
+    f.desktop.setSaveFileAnswer({}); // cancelled
+    f.child<QPushButton>(qPrintable(button))->click();
+    QCOMPARE(withoutFolders(f.desktop.takeLog()), QStringList{choice});
 }
 
 void TestReorderWindow::unwritableFileSaysSoInARealMessageBox_data()
@@ -376,5 +401,5 @@ void TestReorderWindow::unsavedTableOfTheMainWindowIsMarked()
              QByteArray(" Medication Manifest for,Bob Jones,,\r\nWarfarin,1mg,01/03/2024,31,1,1, , ,7,,\r\n"));
 }
 
-QTEST_MAIN(TestReorderWindow)
+DOSEWICK_TEST_MAIN(TestReorderWindow)
 #include "test_reorder_window.moc"

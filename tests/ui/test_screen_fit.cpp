@@ -1,6 +1,7 @@
 // Runs on a 1366x768 virtual screen at 150 % (QT_SCALE_FACTOR), set up by CTest.
 #include "main_window_fixture.h"
 #include "platform/qt_desktop.h"
+#include "test_main.h"
 #include "ui/dialogs/audit_date_dialog.h"
 #include "ui/dialogs/quantity_dialog.h"
 #include "ui/person/open_settings.h"
@@ -323,5 +324,5 @@ void TestScreenFit::longMessageFitsScreen()
     QVERIFY(available.contains(button));
 }
 
-QTEST_MAIN(TestScreenFit)
+DOSEWICK_TEST_MAIN(TestScreenFit)
 #include "test_screen_fit.moc"

@@ -4,6 +4,7 @@
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
+#include "test_main.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/person/settings_texts.h"
@@ -1045,5 +1046,5 @@ void TestSettingsWindow::realMessageBoxKeepsFocusOnce()
     QVERIFY(w.isVisible());
 }
 
-QTEST_MAIN(TestSettingsWindow)
+DOSEWICK_TEST_MAIN(TestSettingsWindow)
 #include "test_settings_window.moc"

@@ -3,6 +3,7 @@
 #include "platform/single_instance.h"
 #include "platform/system_settings.h"
 #include "scripted_desktop.h"
+#include "test_main.h"
 #include "ui/main/main_window.h"
 #include "ui/startup/splash_window.h"
 #include "ui/startup/startup_sequence.h"
@@ -325,18 +326,20 @@ void TestStartup::unusableDataFolderIsSaidAtStart_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("firstUse"); // no name list: the settings window of the first use opens
     QTest::addRow("name list unreadable") << "list"
-                                          << "userlist.qdx";
+                                          << "userlist.qdx" << false;
     QTest::addRow("data folder cannot be made") << "missing"
-                                                << "does not exist";
+                                                << "does not exist" << true;
     QTest::addRow("data folder read-only") << "read-only"
-                                           << "cannot be written";
+                                           << "cannot be written" << true;
 }
 
 void TestStartup::unusableDataFolderIsSaidAtStart()
 {
     QFETCH(QString, fault);
     QFETCH(QString, said);
+    QFETCH(bool, firstUse);
     QTemporaryDir data;
     QString folder = data.path();
     std::unique_ptr<testing::Mount> mount;
@@ -357,7 +360,8 @@ void TestStartup::unusableDataFolderIsSaidAtStart()
     StartupSequence sequence(
         desktop, [&] { return folder; }, DatePattern::DayFirst);
     // No name typed: the settings window of the first use is left through its own question.
-    desktop.expectQuestion(QStringLiteral("You haven't created a Name. Do you wish to Cancel?"), Answer::Yes);
+    if (firstUse)
+        desktop.expectQuestion(QStringLiteral("You haven't created a Name. Do you wish to Cancel?"), Answer::Yes);
     FirstUser user({});
     sequence.run();
 
@@ -371,5 +375,5 @@ void TestStartup::unusableDataFolderIsSaidAtStart()
     QVERIFY(QFileInfo(data.filePath(QStringLiteral("userlist.qdx"))).isDir() || fault != QLatin1String("list"));
 }
 
-QTEST_MAIN(TestStartup)
+DOSEWICK_TEST_MAIN(TestStartup)
 #include "test_startup.moc"

@@ -4,6 +4,7 @@
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
+#include "test_main.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
@@ -495,5 +496,5 @@ void TestTableCommands::viewFollowsRowOperations()
              saved.constData());
 }
 
-QTEST_MAIN(TestTableCommands)
+DOSEWICK_TEST_MAIN(TestTableCommands)
 #include "test_table_commands.moc"

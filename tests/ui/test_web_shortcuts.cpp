@@ -1,3 +1,4 @@
+#include "test_main.h"
 #include "tools_fixture.h"
 #include "ui/tools/tools_texts.h"
 
@@ -103,5 +104,5 @@ void TestWebShortcuts::contactUs()
                           QStringLiteral("open: ") + opened}));
 }
 
-QTEST_MAIN(TestWebShortcuts)
+DOSEWICK_TEST_MAIN(TestWebShortcuts)
 #include "test_web_shortcuts.moc"

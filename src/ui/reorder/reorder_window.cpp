@@ -111,8 +111,9 @@ ReorderWindow::ReorderWindow(ReorderContext context, QWidget* parent) : QDialog(
     connect(m_until, &QDateEdit::dateChanged, this, [this] { rebuild(); });
     connect(m_includeGreen, &QCheckBox::toggled, this, [this] { rebuild(); });
     connect(printButton, &QPushButton::clicked, this, [this] { print(); });
-    connect(pdfButton, &QPushButton::clicked, this, [this] { saveFile(PdfFilter, QStringLiteral("pdf")); });
-    connect(csvButton, &QPushButton::clicked, this, [this] { saveFile(CsvFilter, QStringLiteral("csv")); });
+    connect(pdfButton, &QPushButton::clicked, this,
+            [this] { saveFile(PrintTexts::SaveAsPdf, PdfFilter, QStringLiteral("pdf")); });
+    connect(csvButton, &QPushButton::clicked, this, [this] { saveFile(SaveAsCsv, CsvFilter, QStringLiteral("csv")); });
     connect(copyGroupButton, &QPushButton::clicked, this, [this] { copy(true); });
     connect(copyAllButton, &QPushButton::clicked, this, [this] { copy(false); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -253,9 +254,9 @@ QString ReorderWindow::currentDatedName(const QString& extension) const
         QStringLiteral("reorder-list-%1.%2").arg(m_list.today.toString(Qt::ISODate), extension));
 }
 
-void ReorderWindow::saveFile(const QString& filter, const QString& extension)
+void ReorderWindow::saveFile(const QString& title, const QString& filter, const QString& extension)
 {
-    QString path = m_context.desktop.chooseSaveFile(ReorderTexts::Title, currentDatedName(extension), filter);
+    QString path = m_context.desktop.chooseSaveFile(title, currentDatedName(extension), filter);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -45,7 +45,7 @@ private:
     void fillTable();
     void fitColumns();
     void print();
-    void saveFile(const QString& filter, const QString& extension);
+    void saveFile(const QString& title, const QString& filter, const QString& extension);
     // The current line's pharmacy group, or the whole list.
     void copy(bool groupOnly);
     QString currentDatedName(const QString& extension) const;

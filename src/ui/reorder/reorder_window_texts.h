@@ -18,6 +18,8 @@ inline const QString CopyGroupTip =
 inline const QString CopyAllTip = QStringLiteral("Copies the whole list as plain text");
 inline const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
 inline const QString CsvFilter = QStringLiteral("CSV files (*.csv)");
+// The file dialog's title, as the button says (PrintTexts::SaveAsPdf for a PDF file).
+inline const QString SaveAsCsv = QStringLiteral("Save as CSV");
 inline const QString Printed = QStringLiteral("The list went to the printer.");
 inline const QString SavedAs = QStringLiteral("Saved as ");
 inline const QString NotSaved = QStringLiteral("The file could not be saved:\n");
