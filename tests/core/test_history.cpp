@@ -4,6 +4,7 @@
 #include "core/name_list.h"
 #include "core/text_file.h"
 #include "fault_tools.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,5 +217,5 @@ void TestHistory::forgottenWithItsOwner()
     QCOMPARE(f.history.versions(ListsOwner).size(), 1u); // the name list as it was, with her name
 }
 
-QTEST_GUILESS_MAIN(TestHistory)
+DOSEWICK_TEST_GUILESS_MAIN(TestHistory)
 #include "test_history.moc"

@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 #include "modal_driver.h"
+#include "test_main.h"
 #include "ui/person/open_settings.h"
 #include "ui/tools/open_tools.h"
 #include "widget_lookup.h"
@@ -91,5 +92,5 @@ void TestPersonSelector::addNameLeftSelected()
     QCOMPARE(w.selector().currentText(), QStringLiteral("Add Name"));
 }
 
-QTEST_MAIN(TestPersonSelector)
+DOSEWICK_TEST_MAIN(TestPersonSelector)
 #include "test_person_selector.moc"
