@@ -130,6 +130,10 @@ Status History::keep(const QString& path)
     current.close();
 
     const QString file = QFileInfo(path).fileName();
+    // The folders above the history are the system's or the user's; the history itself is private.
+    if (!QDir().mkpath(QFileInfo(m_folder).absolutePath()))
+        return unkept(QStringLiteral("the folder %1 could not be made")
+                          .arg(QDir::toNativeSeparators(QFileInfo(m_folder).absolutePath())));
     for (const QString& folder : {m_folder, m_folder + u'/' + owner, m_folder + u'/' + owner + u'/' + file})
         if (!QFileInfo(folder).isDir())
             if (const Status made = makePrivateFolder(folder); !made.ok())

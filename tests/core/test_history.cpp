@@ -42,7 +42,7 @@ struct Fixture
     QString data = dir.filePath(QStringLiteral("data"));
     QString manifest = data + QStringLiteral("/Ann Smith/medics.qdx");
     QDateTime now = start;
-    History history{data, dir.filePath(QStringLiteral("history")), [this] { return now; }};
+    History history{data, dir.filePath(QStringLiteral("state/Dosewick/history")), [this] { return now; }};
 
     Fixture()
     {
@@ -176,6 +176,7 @@ void TestHistory::historyThatCannotBeWrittenLetsTheSaveGoOn()
 {
     Fixture f;
     QVERIFY(saveFileAtomically(f.manifest, "first").ok());
+    QVERIFY(QDir().mkpath(QFileInfo(f.history.folder()).absolutePath()));
     QFile blocker(f.history.folder()); // a file where the history folder would be
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();

@@ -137,6 +137,12 @@ reorder=$(date -d '+22 days' +%d/%m/%Y)
 expect "$work/first_save.qdx" \
     " Medication Manifest for,Ann Smith,,\\r\\nAspirin,75mg,$today,60,1,1,$last,$reorder,7,,\\r\\n"
 
+# The last save kept the manifest it replaced, byte for byte, with the user's other program state.
+history="$XDG_STATE_HOME/Dosewick/history/Ann Smith/medics.qdx"
+newest=$(ls "$history" 2>/dev/null | sort | tail -1)
+[ -n "$newest" ] || fail "no earlier version of the manifest was kept in $history"
+cmp -s "$history/$newest" "$work/first_save.qdx" || fail "the kept version is not the manifest the last save replaced"
+
 # A person's medication is the user's alone: the folder it made 0700, its files 0600, whatever
 # the umask (the data folder was made above, by this script).
 [ "$(stat -c %a "$folder/Ann Smith")" = 700 ] || fail "the person's folder has mode $(stat -c %a "$folder/Ann Smith")"

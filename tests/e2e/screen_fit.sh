@@ -96,7 +96,7 @@ fits() { # name case window size scale
 # Starts the program on the data folder $work/data, the arguments its environment, and presses Start
 # in its start-up window; $name is the case. The status says whether the start-up window showed.
 start_program() {
-    XDG_DATA_HOME=$work/data env "$@" "$program" 2>/dev/null &
+    XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state env "$@" "$program" 2>/dev/null &
     pid=$!
     if ! measure '^Dosewick$'; then
         fail "$name: no start-up window"
