@@ -1,6 +1,7 @@
 // Reading and writing the data files the main window touches on every selection and save.
 #include "bench_main.h"
 #include "core/file_stamp.h"
+#include "core/history.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/text_file.h"
@@ -82,19 +83,29 @@ void rawManifestRead(benchmark::State& state)
 }
 BENCHMARK(rawManifestRead)->Unit(benchmark::kMicrosecond);
 
+// A save, with or without the version it replaces kept first; the history's clock moves an hour
+// a save, so that its thinning out runs as it would over weeks of saves.
 void manifestWrite(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const Folders folders(dir.path());
+    const QString data = dir.filePath(QStringLiteral("data/"));
+    QDir().mkpath(data);
+    const Folders folders(data);
     const Manifest manifest = fullManifest();
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    History history(data, dir.filePath(QStringLiteral("history")), [&now] { return now; });
+    installHistory(state.range(0) ? &history : nullptr);
     for (auto _ : state) {
+        now = now.addSecs(3600);
         if (!writeManifestFile(folders, header, manifest).ok()) {
             state.SkipWithError("cannot write the manifest");
             break;
         }
     }
+    installHistory(nullptr);
+    state.counters["versions"] = static_cast<double>(history.versions(ListsOwner).size());
 }
-BENCHMARK(manifestWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(manifestWrite)->ArgName("keepingVersions")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void nameListRead(benchmark::State& state)
 {
