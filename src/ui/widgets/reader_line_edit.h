@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace dosewick {
+
+// The program's one-line box, as a screen reader hears it: announced on its first focus. Every box
+// of the program is one, most of them as a FilteredLineEdit; otherwise it is a plain QLineEdit.
+class ReaderLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit ReaderLineEdit(QWidget* parent = nullptr);
+};
+
+} // namespace dosewick
