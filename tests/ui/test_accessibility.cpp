@@ -11,6 +11,7 @@
 #include "ui/tools/knowledge_base_window.h"
 #include "ui/tools/notepad_window.h"
 #include "ui/tools/web_list_editor.h"
+#include "ui/widgets/field_accessible.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -58,6 +59,8 @@ class TestAccessibility : public QObject
 private Q_SLOTS:
     void everyControlHasAName_data();
     void everyControlHasAName();
+    void everyBoxHeardWhole_data() { everyControlHasAName_data(); }
+    void everyBoxHeardWhole();
     void tableCellsSayWhatTheyAre_data();
     void tableCellsSayWhatTheyAre();
     void urgencyFollowsTheCalculation();
@@ -141,6 +144,22 @@ void TestAccessibility::everyControlHasAName()
                  qPrintable(child->objectName() + u' ' + QLatin1String(child->metaObject()->className())));
     }
     QVERIFY(controls > 0);
+}
+
+// Qt's own account of a line edit leaves the last character of its value unheard.
+void TestAccessibility::everyBoxHeardWhole()
+{
+    QFETCH(WindowMaker, make);
+    Fixture f;
+    std::unique_ptr<QWidget> kept;
+    QWidget* window = make(f, kept);
+    window->show();
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        if (box->objectName().startsWith(QLatin1String("qt_"))) // a part of Qt's own controls
+            continue;
+        QVERIFY2(dynamic_cast<FieldAccessible*>(QAccessible::queryAccessibleInterface(box)),
+                 qPrintable(box->objectName()));
+    }
 }
 
 void TestAccessibility::tableCellsSayWhatTheyAre_data()

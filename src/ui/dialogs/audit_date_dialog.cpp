@@ -55,7 +55,8 @@ AuditDateDialog::AuditDateDialog(const QString& todayText, Desktop& desktop, QWi
         label->setGeometry(twips.rect(120, top, 1380, boxHeight));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         fitFontToWidth(*label, caption, label->width());
-        auto* box = new QLineEdit(start, this);
+        auto* box = new ReaderLineEdit(this);
+        box->setText(start);
         box->setObjectName(QStringLiteral("Text2_%1").arg(index));
         setReaderName(*box, caption);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -2,13 +2,13 @@
 
 #include "core/quantity_total.h"
 #include "ui/dialogs/dialog_texts.h"
+#include "ui/widgets/reader_line_edit.h"
 #include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -60,7 +60,7 @@ void QuantityDialog::build(const QString& medication, const QString& existingQua
     subtract->setGeometry(twips.rect(2280, 1080, 1335, boxHeight));
 
     const auto box = [&](int index, int top) {
-        auto* edit = new QLineEdit(this);
+        auto* edit = new ReaderLineEdit(this);
         edit->setObjectName(QStringLiteral("Text1_%1").arg(index));
         edit->setGeometry(twips.rect(1560, top, 2055, boxHeight));
         return edit;

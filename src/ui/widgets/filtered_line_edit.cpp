@@ -19,7 +19,7 @@ std::optional<QChar> typedCharacter(const QKeyEvent& event)
     return text.front();
 }
 
-FilteredLineEdit::FilteredLineEdit(QWidget* parent) : QLineEdit(parent)
+FilteredLineEdit::FilteredLineEdit(QWidget* parent) : ReaderLineEdit(parent)
 {
     setAcceptDrops(false); // a drop would bypass the judge
 }

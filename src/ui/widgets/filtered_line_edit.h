@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/widgets/char_verdict.h"
+#include "ui/widgets/reader_line_edit.h"
 
-#include <QLineEdit>
 #include <functional>
 #include <optional>
 
@@ -16,7 +16,7 @@ std::optional<QChar> typedCharacter(const QKeyEvent& event);
 // A single-line box whose typed and pasted characters pass one judge, so that pasting can never
 // bring in what typing refuses. Reports leaving (to another control of the window), double-clicks
 // and clicks to its owner.
-class FilteredLineEdit : public QLineEdit
+class FilteredLineEdit : public ReaderLineEdit
 {
     Q_OBJECT
 

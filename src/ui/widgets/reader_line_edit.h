@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace dosewick {
+
+// The program's one-line box, as a screen reader hears it: announced on its first focus and its
+// value read whole (see field_accessible.h). Every box of the program is one, most of them as a
+// FilteredLineEdit; otherwise it is a plain QLineEdit.
+class ReaderLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit ReaderLineEdit(QWidget* parent = nullptr);
+
+    // Where the character at offset is drawn, in the box's coordinates; empty past the text.
+    QRect characterRect(int offset) const;
+};
+
+} // namespace dosewick

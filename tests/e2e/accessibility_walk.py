@@ -1,0 +1,367 @@
+#!/usr/bin/env python3
+"""Drives the real program from the keyboard while listening on the accessibility bus, as a
+screen reader does, and checks what a reader would be told:
+
+- every focusable control of the main window, the settings window and the quantity dialog
+  has a name and a role;
+- the first focus of every field sends a focus event that carries a name, and no caret-moved
+  event of that field comes before it (a screen reader then takes the field as already focused
+  and says nothing);
+- a field's text-attribute runs cover its whole text, and asking for the sentence or the word
+  at the end of a field's text is answered;
+- Cancel right after opening the settings window asks nothing.
+
+    accessibility_walk.py PROGRAM [TRANSCRIPT]
+
+Started by accessibility.sh inside a private D-Bus session with the AT-SPI bus, an X server and a
+window manager. Prints the events of each field's first focus; TRANSCRIPT, when given, gets them too.
+"""
+
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+STEP_TIMEOUT = 3.0  # seconds for one key's focus event on a loaded machine
+failures = []
+transcript = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message, flush=True)
+
+
+def say(line):
+    transcript.append(line)
+    print(line, flush=True)
+
+
+def describe(acc):
+    try:
+        return "%s '%s'" % (acc.get_role_name(), acc.get_name())
+    except GLib.Error as error:
+        return "(gone: %s)" % error.message
+
+
+class Bus:
+    """Records focus and caret events in the order the bus delivers them."""
+
+    KINDS = {
+        "object:state-changed:focused": "focus",
+        "object:text-caret-moved": "caret",
+    }
+
+    def __init__(self):
+        self.events = []
+        self.listener = Atspi.EventListener.new(self._heard)
+        for kind in self.KINDS:
+            self.listener.register(kind)
+
+    def _heard(self, event):
+        kind = self.KINDS.get(event.type)
+        if kind == "focus" and not event.detail1:
+            return  # focus lost
+        if kind:
+            self.events.append((kind, event.source, event.detail1, describe(event.source)))
+
+    def pump(self, seconds):
+        end = time.monotonic() + seconds
+        context = GLib.MainContext.default()
+        while time.monotonic() < end:
+            if not context.iteration(False):
+                time.sleep(0.01)
+
+    def until(self, found, seconds=STEP_TIMEOUT):
+        end = time.monotonic() + seconds
+        context = GLib.MainContext.default()
+        while time.monotonic() < end:
+            while context.iteration(False):
+                pass
+            result = found()
+            if result:
+                return result
+            time.sleep(0.01)
+        return None
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True, timeout=20)
+
+
+def click(acc, times=1):
+    x, y, width, height = extents(acc)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "--repeat",
+                    str(times), "--delay", "80", "1"], check=True, timeout=20)
+    time.sleep(0.5)
+
+
+def double_click(acc):
+    click(acc, 2)
+
+
+def extents(acc):
+    rect = Atspi.Component.get_extents(acc, Atspi.CoordType.SCREEN)
+    return rect.x, rect.y, rect.width, rect.height
+
+
+def has_state(acc, state):
+    try:
+        return acc.get_state_set().contains(state)
+    except GLib.Error:
+        return False
+
+
+def descendants(acc, depth=0):
+    if depth > 30:
+        return
+    try:
+        count = acc.get_child_count()
+    except GLib.Error:
+        return
+    for i in range(count):
+        child = acc.get_child_at_index(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child, depth + 1)
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == "Dosewick":
+            return app
+    return None
+
+
+def window(bus, title_start, seconds=30):
+    def found():
+        app = application()
+        if app is None:
+            return None
+        for i in range(app.get_child_count()):
+            top = app.get_child_at_index(i)
+            if top is not None and top.get_name().startswith(title_start) and has_state(top, Atspi.StateType.SHOWING):
+                return top
+        return None
+
+    top = bus.until(found, seconds)
+    if top is None:
+        raise SystemExit("FAIL: no window named '%s' on the accessibility bus" % title_start)
+    return top
+
+
+def showing_windows():
+    app = application()
+    tops = [app.get_child_at_index(i) for i in range(app.get_child_count())]
+    return sorted(describe(top) for top in tops if top is not None and has_state(top, Atspi.StateType.SHOWING))
+
+
+def check_names(top, what):
+    """Every focusable control that shows has a name and a role."""
+    controls = 0
+    for acc in descendants(top):
+        if not (has_state(acc, Atspi.StateType.FOCUSABLE) and has_state(acc, Atspi.StateType.SHOWING)):
+            continue
+        controls += 1
+        role = acc.get_role()
+        if role in (Atspi.Role.INVALID, Atspi.Role.UNKNOWN):
+            fail("%s: a focusable control without a role: %s" % (what, describe(acc)))
+        if not acc.get_name().strip():
+            fail("%s: a focusable %s without a name" % (what, acc.get_role_name()))
+    if controls == 0:
+        fail("%s: no focusable control on the bus" % what)
+    say("%s: %d focusable controls, each named" % (what, controls))
+
+
+def is_field(acc):
+    return acc.get_role() in (Atspi.Role.TEXT, Atspi.Role.ENTRY, Atspi.Role.PASSWORD_TEXT)
+
+
+def first_focus(bus, since, acc, seen, what):
+    """Checks the events that led to acc's focus event, found at index `since` or later."""
+    index = next(i for i in range(since, len(bus.events)) if bus.events[i][0] == "focus" and bus.events[i][1] == acc)
+    if acc in seen:
+        return index
+    seen.add(acc)
+    step = bus.events[since:index + 1]
+    heard = [(kind, text) for kind, _, _, text in step]
+    # Every field's first focus where more than its focus was sent, and the first fields of a window.
+    if is_field(acc) and (len(heard) > 1 or len(seen) <= 3):
+        say("  " + "; ".join("%s %s" % event for event in heard))
+    if not acc.get_name().strip():
+        fail("%s: the focus event of a %s carries no name" % (what, acc.get_role_name()))
+    early = [event for event in step[:-1] if event[0] == "caret" and event[1] == acc]
+    if early:
+        fail("%s: %s moved its caret before its focus event; a screen reader stays silent" % (what, describe(acc)))
+    return index
+
+
+def tab_lap(bus, what, limit=400):
+    """Tabs through a window once, until the focus is back where it started."""
+    start = bus.until(lambda: focused(bus))
+    if start is None:
+        raise SystemExit("FAIL: %s: nothing has the focus" % what)
+    seen = set()
+    first_focus(bus, bus.last_focus_index, start, seen, what)
+    say("%s: first focus %s" % (what, describe(start)))
+    current = start
+    for _ in range(limit):
+        since = len(bus.events)
+        key("Tab")
+        moved = bus.until(lambda: any(e[0] == "focus" for e in bus.events[since:]))
+        if not moved:
+            fail("%s: Tab from %s sent no focus event" % (what, describe(current)))
+            return seen
+        focus_events = [e for e in bus.events[since:] if e[0] == "focus"]
+        current = focus_events[-1][1]
+        first_focus(bus, since, current, seen, what)
+        if current == start:
+            break
+    else:
+        fail("%s: the Tab order did not come back to %s" % (what, describe(start)))
+    say("%s: %d controls on the Tab path" % (what, len(seen)))
+    return seen
+
+
+def focused(bus):
+    for i in range(len(bus.events) - 1, -1, -1):
+        if bus.events[i][0] == "focus":
+            bus.last_focus_index = i
+            return bus.events[i][1]
+    return None
+
+
+def text_of(acc):
+    return Atspi.Text.get_text(acc, 0, Atspi.Text.get_character_count(acc))
+
+
+def check_runs(acc, what):
+    """The attribute runs tile the text: a reader builds the spoken line from them."""
+    text = text_of(acc)
+    runs = []
+    offset = 0
+    while offset < len(text):
+        _, start, end = Atspi.Text.get_attribute_run(acc, offset, False)
+        runs.append((start, end))
+        if not start <= offset < end:
+            fail("%s: the attribute run at offset %d of '%s' is %d..%d, so '%s' is heard" %
+                 (what, offset, text, start, end, text[:max(end, offset)] if end > offset else text[:offset]))
+            break
+        offset = end
+    say("%s '%s': attribute runs %s" % (what, text, runs))
+
+
+def check_end_offset(acc, what):
+    """A sentence or a word asked for at the end of the text, where the caret stands after typing,
+    is answered. Last of all: a program that loops there answers nothing more."""
+    text = text_of(acc)
+    for boundary in (Atspi.TextBoundaryType.WORD_START, Atspi.TextBoundaryType.SENTENCE_START):
+        try:
+            # What Orca asks; Qt 6.4 answers no other form of the question.
+            heard = Atspi.Text.get_text_at_offset(acc, len(text), boundary).content
+        except GLib.Error as error:
+            fail("%s: the %s at the end of '%s' got no answer: %s" % (what, boundary.value_nick, text, error.message))
+            return
+        say("%s: the %s at the end of '%s' is '%s'" % (what, boundary.value_nick, text, heard))
+
+
+def named(top, name, seconds=5):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        for acc in descendants(top):
+            if acc.get_name() == name:
+                return acc
+        time.sleep(0.1)
+    raise SystemExit("FAIL: no control named '%s'" % name)
+
+
+def main():
+    program = sys.argv[1]
+    Atspi.init()
+    Atspi.set_timeout(2000, 10000)  # no answer in 2 s counts as a hang
+    bus = Bus()
+    bus.last_focus_index = 0
+    process = subprocess.Popen([program])
+    try:
+        walk(bus)
+    except SystemExit as stop:
+        fail(str(stop).removeprefix("FAIL: "))
+    finally:
+        process.kill()
+        process.wait(timeout=10)
+    if len(sys.argv) > 2:
+        with open(sys.argv[2], "w", encoding="utf-8") as out:
+            out.write("\n".join(transcript) + "\n")
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        sys.exit(1)
+    print("1 passed, 0 failed")
+
+
+def choose(bus, main_window, *keys):
+    """Picks an entry of the person selector with keys, as a user does from wherever the focus is."""
+    selector = next(acc for acc in descendants(main_window) if acc.get_role() == Atspi.Role.COMBO_BOX)
+    click(selector)  # the list opens,
+    key("Escape")  # and closes, the focus kept
+    key("alt+Down")
+    bus.pump(1)
+    subprocess.run(["xdotool", "key", "--delay", "300", *keys], check=True, timeout=20)
+
+
+def walk(bus):
+    window(bus, "Dosewick")
+    key("Return")  # Start
+    main_window = window(bus, "Medication Manifest")
+    bus.pump(0.5)
+    check_names(main_window, "main window")
+
+    choose(bus, main_window, "Home", "Down", "Return")  # Ann Smith, the first name after "Add Name"
+    medication = bus.until(lambda: next((acc for acc in descendants(main_window)
+                                         if acc.get_name() == "Medication, row 3" and text_of(acc)), None), 10)
+    if medication is None:
+        raise SystemExit("FAIL: Ann Smith's rows did not load")
+    tab_lap(bus, "main window")
+    check_runs(medication, "Medication, row 3")
+    check_runs(named(main_window, "Audit Date, row 3"), "Audit Date, row 3")
+
+    # "Add Name": the settings window with every field empty, as on the first use.
+    before = showing_windows()
+    choose(bus, main_window, "Home", "Return")
+    settings = window(bus, "Dosewick Settings")
+    check_names(settings, "settings window")
+    tab_lap(bus, "settings window")
+    # Cancel right after opening asks nothing, even after a visit to every field.
+    key("shift+Tab", "space")
+    closed = bus.until(lambda: not has_state(settings, Atspi.StateType.SHOWING), 5)
+    if not closed:
+        fail("settings window: Cancel without a change did not close it")
+    bus.pump(1)
+    if showing_windows() != before:
+        fail("settings window: Cancel without a change left %s, not %s" % (showing_windows(), before))
+
+    # The quantity dialog, from a double-click on a Quantity cell of Ann's rows.
+    choose(bus, main_window, "Home", "Down", "Return")
+    bus.until(lambda: text_of(medication), 10)
+    double_click(named(main_window, "Quantity, row 3"))
+    dialog = window(bus, "Add/Subtract from Quantity")
+    check_names(dialog, "quantity dialog")
+    tab_lap(bus, "quantity dialog")
+    key("Escape")
+    bus.pump(1)
+
+    # Last, as a program that loops there answers nothing more.
+    check_end_offset(medication, "Medication, row 3")
+
+
+if __name__ == "__main__":
+    main()
