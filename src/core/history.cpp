@@ -10,6 +10,11 @@
 #include <map>
 #include <set>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace dosewick {
 
 namespace {
@@ -36,6 +41,28 @@ QDateTime versionTime(const QString& name)
     const QTime time = QTime::fromString(name.mid(9, 9), QStringLiteral("HHmmsszzz"));
     return name.size() >= 18 && name.at(8) == u'T' && date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC)
                                                                                        : QDateTime();
+}
+
+// The file being replaced is never written again, since a save puts a new file in its place: a
+// second name for it keeps it byte for byte without a copy. The folder is flushed so that the name
+// is on the disk before the save goes on. False where that cannot be done (another file system).
+bool keptAsSecondName(const QString& path, const QString& target)
+{
+#ifdef Q_OS_UNIX
+    if (::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const bool flushed = folder >= 0 && ::fsync(folder) == 0;
+    if (folder >= 0)
+        ::close(folder);
+    if (!flushed)
+        ::unlink(QFile::encodeName(target).constData());
+    return flushed;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(target);
+    return false;
+#endif
 }
 
 History* installed = nullptr;
@@ -124,11 +151,6 @@ Status History::keep(const QString& path)
                         .arg(QDir::toNativeSeparators(path), reason);
         return Status{};
     };
-    if (!current.open(QIODevice::ReadOnly))
-        return unkept(current.errorString());
-    const QByteArray bytes = current.readAll();
-    current.close();
-
     const QString file = QFileInfo(path).fileName();
     // The folders above the history are the system's or the user's; the history itself is private.
     if (!QDir().mkpath(QFileInfo(m_folder).absolutePath()))
@@ -143,6 +165,14 @@ Status History::keep(const QString& path)
     for (int n = 1; QFileInfo::exists(base + name); ++n)
         name = now.toUTC().toString(TimeFormat) + u'-' + QString::number(n);
 
+    if (keptAsSecondName(path, base + name)) {
+        added(owner, file, now, base + name);
+        return {};
+    }
+    if (!current.open(QIODevice::ReadOnly))
+        return unkept(current.errorString());
+    const QByteArray bytes = current.readAll();
+    current.close();
     QSaveFile version(base + name);
     version.setDirectWriteFallback(false);
     const bool written = version.open(QIODevice::WriteOnly) && version.setPermissions(PrivateFileMode) &&
@@ -158,16 +188,21 @@ Status History::keep(const QString& path)
         version.cancelWriting();
         return unkept(reason);
     }
-    m_problem.clear();
-    prune(owner);
+    added(owner, file, now, base + name);
     return {};
 }
 
 std::vector<KeptVersion> History::versions(const QString& owner) const
 {
+    return listed(owner);
+}
+
+std::vector<KeptVersion>& History::listed(const QString& owner) const
+{
+    if (const auto found = m_listed.find(owner); found != m_listed.end())
+        return found->second;
     std::vector<KeptVersion> result;
-    // Iterated rather than listed: a sorted listing looks at every file many times, and this runs
-    // after each save.
+    // Iterated rather than listed in order: a sorted listing looks at every file many times.
     QDirIterator files(m_folder + u'/' + owner, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         files.next();
@@ -180,17 +215,25 @@ std::vector<KeptVersion> History::versions(const QString& owner) const
     std::sort(result.begin(), result.end(), [](const KeptVersion& a, const KeptVersion& b) {
         return a.time != b.time ? a.time > b.time : a.path > b.path;
     });
-    return result;
+    return m_listed[owner] = std::move(result);
 }
 
-void History::prune(const QString& owner)
+// A version just kept: listed first, and the owner's history thinned out.
+void History::added(const QString& owner, const QString& file, const QDateTime& time, const QString& path)
 {
-    for (const KeptVersion& old : versionsToDrop(versions(owner), m_clock(), HistoryBudget))
+    m_problem.clear();
+    std::vector<KeptVersion>& versions = listed(owner); // listed now for the first time, it holds it already
+    if (std::none_of(versions.begin(), versions.end(), [&](const KeptVersion& v) { return v.path == path; }))
+        versions.insert(versions.begin(), {owner, file, time, QFileInfo(path).size(), path});
+    for (const KeptVersion& old : versionsToDrop(versions, m_clock(), HistoryBudget)) {
         QFile::remove(old.path);
+        std::erase_if(versions, [&](const KeptVersion& v) { return v.path == old.path; });
+    }
 }
 
 Status History::forget(const QString& owner)
 {
+    m_listed.erase(owner);
     QDir folder(m_folder + u'/' + owner);
     if (owner.isEmpty() || !folder.exists() || folder.removeRecursively())
         return {};

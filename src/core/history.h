@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace dosewick {
@@ -56,12 +57,16 @@ public:
 
 private:
     QString ownerOf(const QString& path) const;
-    void prune(const QString& owner);
+    std::vector<KeptVersion>& listed(const QString& owner) const;
+    void added(const QString& owner, const QString& file, const QDateTime& time, const QString& path);
 
     QString m_dataFolder;
     QString m_folder;
     Clock m_clock;
     QString m_problem;
+    // Each owner's versions as last listed, kept up to date by this object: nothing else writes
+    // the history, and listing it again after every save would cost more than the save.
+    mutable std::map<QString, std::vector<KeptVersion>> m_listed;
 };
 
 // The history that saves of data files go through; none until the start-up installs one.
