@@ -1,5 +1,6 @@
 #include "core/folders.h"
 #include "core/program_state.h"
+#include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
@@ -33,40 +34,24 @@ const QByteArray annManifest = " Medication Manifest for,Ann Smith,14/05/1941,R1
 const QByteArray annDetails = "\r\nAnn Smith,14/05/1941,R1,AB1 2CD\r\n0\r\n,,,,,\r\n,,,,\r\n";
 
 // A data folder with Ann Smith (manifest and details) and Bob Brown (a folder only).
-struct Fixture : TestDataFolder
+struct Fixture : MainWindowFixture
 {
-    Folders folders{dir.path()};
-    ProgramState program;
-    ScriptedDesktop desktop;
-    std::unique_ptr<MainWindow> window;
-    bool ended = false;
-
-    Fixture()
+    Fixture() : MainWindowFixture(QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bob Brown")})
     {
-        write(QStringLiteral("userlist.qdx"), "Ann Smith\r\nBob Brown\r\n");
-        QDir(dir.path()).mkdir(QStringLiteral("Ann Smith"));
-        QDir(dir.path()).mkdir(QStringLiteral("Bob Brown"));
         write(QStringLiteral("Ann Smith/medics.qdx"), annManifest);
         write(QStringLiteral("Ann Smith/settings.qdx"), annDetails);
     }
 
     MainWindow& open(Desktop* realDesktop = nullptr)
     {
-        window =
-            std::make_unique<MainWindow>(folders, program, realDesktop ? *realDesktop : desktop, DatePattern::DayFirst);
-        window->setProgramEnder([this] { ended = true; });
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("window not active");
-        return *window;
+        build(realDesktop);
+        return MainWindowFixture::open(false);
     }
 
     FilteredLineEdit* cell(int row, Column column) const { return window->grid().cell({row, column}); }
     QString text(int row, Column column) const { return window->manifest().text(row, column); }
     ManifestState& state() const { return window->controller().state(); }
     template <typename T> T* child(const QString& name) const { return window->findChild<T*>(name); }
-    void click(const QString& button) const { child<QPushButton>(button)->click(); }
 
     // Leaves `from` for `to` the way a user moving the focus does.
     void leave(QWidget* from, QWidget* to) const

@@ -5,6 +5,7 @@
 #include "core/folders.h"
 #include "core/program_state.h"
 #include "fault_tools.h"
+#include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
@@ -42,36 +43,18 @@ const QByteArray nameList = "Ann Smith\r\nBob Brown\r\n";
 
 // Ann Smith (manifest and details) and Bob Brown (a folder only), the main window over them, and
 // the settings window opened the way the main window opens it.
-struct Fixture : TestDataFolder
+struct Fixture : MainWindowFixture
 {
-    Folders folders{dir.path()};
-    ProgramState program;
-    ScriptedDesktop desktop;
-    std::unique_ptr<MainWindow> window;
-    bool ended = false;
-
-    Fixture()
+    Fixture() : MainWindowFixture(QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bob Brown")})
     {
-        write(QStringLiteral("userlist.qdx"), nameList);
-        QDir(dir.path()).mkdir(QStringLiteral("Ann Smith"));
-        QDir(dir.path()).mkdir(QStringLiteral("Bob Brown"));
         write(QStringLiteral("Ann Smith/medics.qdx"), annManifest);
         write(QStringLiteral("Ann Smith/settings.qdx"), annDetails);
     }
 
     MainWindow& open(Desktop* realDesktop = nullptr)
     {
-        Desktop& used = realDesktop ? *realDesktop : desktop;
-        window = std::make_unique<MainWindow>(folders, program, used, DatePattern::DayFirst);
-        window->setProgramEnder([this] { ended = true; });
-        window->setSettingsOpener([this, &used] {
-            openSettingsWindow({folders, program, used, DatePattern::DayFirst, window->personSelector()}, window.get());
-        });
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("window not active");
-        return *window;
+        build(realDesktop);
+        return MainWindowFixture::open(false);
     }
 
     // The data folder moved onto a small file system of its own, with the name list in it.
@@ -92,7 +75,6 @@ struct Fixture : TestDataFolder
     QString text(int row, Column column) const { return window->manifest().text(row, column); }
     ManifestState& state() const { return window->controller().state(); }
     QString header(const char* box) const { return window->findChild<QLineEdit*>(QLatin1String(box))->text(); }
-    void click(const QString& button) const { window->findChild<QPushButton*>(button)->click(); }
     QString path(const QString& name) const { return dir.filePath(name); }
     // A folder where the file should be: no save can replace it, and no read can read it, even as root.
     void block(const QString& name) const

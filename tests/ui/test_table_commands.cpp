@@ -1,5 +1,6 @@
 #include "core/folders.h"
 #include "core/program_state.h"
+#include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
@@ -36,27 +37,16 @@ const QByteArray annManifest = " Medication Manifest for,Ann Smith,14/05/1941,R1
 const QByteArray bobManifest = " Medication Manifest for,Bob Brown,01/01/1950,B2\r\n"
                                "Statin,20mg,11/02/2024,90,,1, , ,7, ,\r\n";
 
-struct Fixture : TestDataFolder
+struct Fixture : MainWindowFixture
 {
-    Folders folders{dir.path()};
-    ProgramState program;
-    ScriptedDesktop desktop;
-    std::unique_ptr<MainWindow> window;
-
     explicit Fixture(Desktop* realDesktop = nullptr)
+        : MainWindowFixture(
+              QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bob Brown"), QStringLiteral("Carl Green")})
     {
-        write(QStringLiteral("userlist.qdx"), "Ann Smith\r\nBob Brown\r\nCarl Green\r\n");
-        for (const char* person : {"Ann Smith", "Bob Brown", "Carl Green"})
-            QDir(dir.path()).mkdir(QLatin1String(person));
         write(QStringLiteral("Ann Smith/medics.qdx"), annManifest);
         write(QStringLiteral("Bob Brown/medics.qdx"), bobManifest);
-        window =
-            std::make_unique<MainWindow>(folders, program, realDesktop ? *realDesktop : desktop, DatePattern::DayFirst);
-        window->setProgramEnder([] {});
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            qWarning("window not active");
+        build(realDesktop);
+        open(false);
     }
 
     FilteredLineEdit* cell(int row, Column column) const { return window->grid().cell({row, column}); }
