@@ -146,9 +146,13 @@ Status History::keep(const QString& path)
     if (owner.isEmpty() || !current.exists())
         return {};
     const QDateTime now = m_clock();
+    const auto notKept = [&](const QString& reason) {
+        return QStringLiteral("The earlier version of %1 could not be kept: %2")
+            .arg(QDir::toNativeSeparators(path), reason);
+    };
+    // Remembered, and the save goes on without a version.
     const auto unkept = [&](const QString& reason) {
-        m_problem = QStringLiteral("The earlier version of %1 could not be kept: %2")
-                        .arg(QDir::toNativeSeparators(path), reason);
+        m_problem = notKept(reason);
         return Status{};
     };
     const QString file = QFileInfo(path).fileName();
@@ -183,8 +187,7 @@ Status History::keep(const QString& path)
         QStorageInfo disk(base);
         disk.refresh();
         if (version.error() == QFileDevice::ResourceError || (disk.isValid() && disk.bytesAvailable() < bytes.size()))
-            return Status::failure(QStringLiteral("The earlier version of %1 could not be kept: %2")
-                                       .arg(QDir::toNativeSeparators(path), reason));
+            return Status::failure(notKept(reason));
         version.cancelWriting();
         return unkept(reason);
     }

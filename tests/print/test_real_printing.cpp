@@ -1,4 +1,5 @@
 // Run by cups_print.sh against a private CUPS scheduler; on its own it skips.
+#include "core/reorder_list_text.h"
 #include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
@@ -236,6 +237,18 @@ void TestRealPrinting::printsOnDefaultPrinter()
     checklist.print();
     checkPage(readPdf(nextPdf(out, seen)), {QStringLiteral("Ann Smith"), QStringLiteral("Ramipril - 5mg"),
                                             QStringLiteral("Other Times"), QStringLiteral("Warfarin - 1mg")});
+
+    // The re-order list as the print system takes it: the whole table on its page, To Order too.
+    ReorderWindow list(ReorderContext{f.main.dir.path(), f.desktop, DatePattern::DayFirst, {}});
+    list.show();
+    list.findChild<QPushButton*>(QStringLiteral("print"))->click();
+    const PdfPage reorder = readPdf(nextPdf(out, seen));
+    QCOMPARE(reorder.pages, 1);
+    QStringList expected{QStringLiteral("Re-order List of"), QStringLiteral("Aspirin"), QStringLiteral("page 1 of 1")};
+    for (const QString& heading : reorderColumnHeadings())
+        expected += heading.split(u' '); // a heading may wrap in its column
+    for (const QString& text : expected)
+        QVERIFY2(reorder.text.contains(text), qPrintable(text + u'\n' + reorder.text));
 }
 
 void TestRealPrinting::offersPdfWithoutPrinter()

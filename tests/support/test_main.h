@@ -4,9 +4,6 @@
 // skipped (not root, a tool missing) exits with SkippedExitCode, so that CTest shows "Skipped" and
 // not "Passed" for a test that did not wholly run. A failure always wins over a skip.
 
-#include "test_main.h"
-#include "test_main.h"
-
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>

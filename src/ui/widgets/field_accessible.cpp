@@ -34,7 +34,8 @@ std::vector<int> itemEdges(const QString& text, QTextBoundaryFinder::BoundaryTyp
 
 void installFieldAccessible()
 {
-    QAccessible::installFactory(&fieldFactory); // once: Qt keeps a factory only once
+    static const bool installed = (QAccessible::installFactory(&fieldFactory), true);
+    Q_UNUSED(installed);
 }
 
 FieldAccessible::FieldAccessible(ReaderLineEdit& edit) : QAccessibleWidget(&edit, QAccessible::EditableText)

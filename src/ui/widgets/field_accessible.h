@@ -56,7 +56,7 @@ private:
     ReaderLineEdit& edit() const;
 };
 
-// Makes Qt ask FieldAccessible for every ReaderLineEdit; called by each one before it is known.
+// Makes Qt ask FieldAccessible for every ReaderLineEdit; each one calls it, the first installs.
 void installFieldAccessible();
 
 } // namespace dosewick

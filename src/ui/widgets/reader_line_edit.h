@@ -5,8 +5,8 @@
 namespace dosewick {
 
 // The program's one-line box, as a screen reader hears it: announced on its first focus and its
-// value read whole (see field_accessible.h). Every box of the program is one, most of them as a
-// FilteredLineEdit; otherwise it is a plain QLineEdit.
+// value read whole (see field_accessible.h). Every box of the program is one: most of them through
+// FilteredLineEdit, the few that filter nothing directly.
 class ReaderLineEdit : public QLineEdit
 {
     Q_OBJECT
