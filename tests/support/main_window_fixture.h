@@ -26,6 +26,11 @@ struct MainWindowFixture : TestDataFolder
     std::unique_ptr<MainWindow> window;
     bool ended = false; // the main window ended the program
 
+    // An empty data folder: the test writes what it needs, then builds.
+    struct EmptyFolder
+    {
+    };
+    explicit MainWindowFixture(EmptyFolder) {}
     explicit MainWindowFixture(const QStringList& persons)
     {
         QByteArray list;
@@ -46,10 +51,10 @@ struct MainWindowFixture : TestDataFolder
         build(realDesktop);
     }
 
-    MainWindow& build(Desktop* realDesktop = nullptr)
+    MainWindow& build(Desktop* realDesktop = nullptr, DatePattern pattern = DatePattern::DayFirst)
     {
-        window = buildMainWindow(folders, program, realDesktop ? *realDesktop : desktop, DatePattern::DayFirst,
-                                 [this] { ended = true; });
+        window =
+            buildMainWindow(folders, program, realDesktop ? *realDesktop : desktop, pattern, [this] { ended = true; });
         return *window;
     }
 

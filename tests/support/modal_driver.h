@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -42,30 +44,46 @@ template <typename T> void whenOpen(std::function<void(T&)> act)
     });
 }
 
+// What a ModalDriver does with a window `act` leaves open.
+enum class LeftOpen {
+    Close, // closed, so a test never hangs on it; a window opened again is acted on again
+    Leave, // left to whoever plays it (a click queued by `act`); each window is acted on once
+};
+
 // Runs `act` on every modal window of type T that comes up while the driver lives, once it has
-// the focus. Whatever `act` leaves open is closed, so a test never hangs; opened() counts the
-// windows, so one that never came, or a rule that asks twice, shows.
+// the focus; opened() counts the windows, so one that never came, or a rule that asks twice, shows.
 template <typename T> class ModalDriver
 {
 public:
-    explicit ModalDriver(std::function<void(T&)> act) : m_act(std::move(act))
+    explicit ModalDriver(std::function<void(T&)> act, LeftOpen leftOpen = LeftOpen::Close) : m_act(std::move(act))
     {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, leftOpen] {
             T* window = openModal<T>();
-            if (!window || !window->isActiveWindow())
+            if (!window || !window->isActiveWindow() || m_played.contains(window))
                 return;
             ++m_opened;
+            if (leftOpen == LeftOpen::Leave)
+                m_played << window;
             m_act(*window);
-            if (window->isVisible())
-                window->reject();
+            if (leftOpen == LeftOpen::Close && window->isVisible())
+                closeWindow(window);
         });
         m_timer.start(10);
     }
     int opened() const { return m_opened; }
 
 private:
+    static void closeWindow(QWidget* window)
+    {
+        if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+        else
+            window->close();
+    }
+
     QTimer m_timer;
     std::function<void(T&)> m_act;
+    QList<QPointer<QWidget>> m_played;
     int m_opened = 0;
 };
 

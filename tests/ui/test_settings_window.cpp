@@ -1,9 +1,7 @@
-#include "core/folders.h"
-#include "core/program_state.h"
+#include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
-#include "test_data_folder.h"
 #include "test_main.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
@@ -46,15 +44,11 @@ bool isRed(const QPixmap& picture)
 
 // A data folder with Ann Smith (details, manifest, photo) and Bob Brown (a photo, no details), the
 // main window over it, and the settings window opened the way the main window opens it.
-struct Fixture : TestDataFolder
+struct Fixture : MainWindowFixture
 {
-    Folders folders{dir.path()};
-    ProgramState program;
-    ScriptedDesktop desktop;
-    std::unique_ptr<MainWindow> main;
     std::unique_ptr<SettingsWindow> settings;
 
-    explicit Fixture(bool withPeople = true)
+    explicit Fixture(bool withPeople = true) : MainWindowFixture(EmptyFolder{})
     {
         if (!withPeople)
             return;
@@ -76,25 +70,21 @@ struct Fixture : TestDataFolder
 
     MainWindow& openMain(DatePattern pattern = DatePattern::DayFirst)
     {
-        main = std::make_unique<MainWindow>(folders, program, desktop, pattern);
-        main->setProgramEnder([] {});
-        main->setSettingsOpener([this, pattern] {
-            openSettingsWindow({folders, program, desktop, pattern, main->personSelector()}, main.get());
-        });
-        main->show();
-        main->activateWindow();
-        if (!QTest::qWaitForWindowActive(main.get()))
+        build(nullptr, pattern);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
             qWarning("main window not active");
-        return *main;
+        return *window;
     }
 
     // The window shown without its own event loop, so that a test can act on it step by step.
     SettingsWindow& openSettings(DatePattern pattern = DatePattern::DayFirst)
     {
-        if (!main)
+        if (!window)
             openMain(pattern);
         settings = std::make_unique<SettingsWindow>(
-            SettingsContext{folders, program, desktop, pattern, main->personSelector()}, main.get());
+            SettingsContext{folders, program, desktop, pattern, window->personSelector()}, window.get());
         show(*settings);
         return *settings;
     }
@@ -109,7 +99,7 @@ struct Fixture : TestDataFolder
     // As "Add Name" leaves things.
     SettingsWindow& openAdd(DatePattern pattern = DatePattern::DayFirst)
     {
-        if (!main)
+        if (!window)
             openMain(pattern);
         program.AddingName = true;
         folders.enterDataFolder();
@@ -117,9 +107,9 @@ struct Fixture : TestDataFolder
     }
     SettingsWindow& openEdit(int entry)
     {
-        if (!main)
+        if (!window)
             openMain();
-        main->selectEntry(entry);
+        window->selectEntry(entry);
         desktop.takeLog();
         return openSettings();
     }
@@ -717,7 +707,7 @@ void TestSettingsWindow::saveWithoutName()
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList);
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bob Brown")}));
-    QCOMPARE(f.main->selector().count(), 3);
+    QCOMPARE(f.window->selector().count(), 3);
 }
 
 void TestSettingsWindow::addNameSavesSelectsAndLoads()
@@ -780,13 +770,13 @@ void TestSettingsWindow::saveNewName()
         QVERIFY(log.at(1).startsWith(QStringLiteral("message: Error creating directory\n")));
         QCOMPARE(nameBox->text(), name);
         QVERIFY(details.isEmpty());
-        QCOMPARE(f.main->selector().count(), 3);
-        QCOMPARE(f.main->selector().currentIndex(), -1);
+        QCOMPARE(f.window->selector().count(), 3);
+        QCOMPARE(f.window->selector().currentIndex(), -1);
     } else {
         QCOMPARE(f.desktop.log(), QStringList());
         QCOMPARE(details, "\r\n" + name.toLatin1() + ",,,\r\n0\r\n,,,,,\r\n,,,,\r\n");
-        QCOMPARE(f.main->selector().count(), 4);
-        QCOMPARE(f.main->personSelector().selectorText(), name);
+        QCOMPARE(f.window->selector().count(), 4);
+        QCOMPARE(f.window->personSelector().selectorText(), name);
         QCOMPARE(f.read(QStringLiteral("Ann Smith/settings.qdx")), annDetails);
     }
 }
@@ -810,11 +800,11 @@ void TestSettingsWindow::editModeSave()
                         "Dr Jones,Park Surgery,PS1 1AA,0100,gp@park.example,www.park.example\r\n"
                         "Boots,PH1 1AA,0200,ph@chem.example,\r\n"));
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList);
-    QCOMPARE(f.main->findChild<QLineEdit*>(QStringLiteral("dob"))->text(), QStringLiteral("15/05/1941"));
-    QCOMPARE(f.main->findChild<QLineEdit*>(QStringLiteral("ref"))->text(), QStringLiteral("R2"));
-    QCOMPARE(f.main->selector().count(), 3);
-    QCOMPARE(f.main->selector().currentIndex(), 1);
-    QCOMPARE(f.main->manifest().text(0, Column::medname), QStringLiteral("Aspirin"));
+    QCOMPARE(f.window->findChild<QLineEdit*>(QStringLiteral("dob"))->text(), QStringLiteral("15/05/1941"));
+    QCOMPARE(f.window->findChild<QLineEdit*>(QStringLiteral("ref"))->text(), QStringLiteral("R2"));
+    QCOMPARE(f.window->selector().count(), 3);
+    QCOMPARE(f.window->selector().currentIndex(), 1);
+    QCOMPARE(f.window->manifest().text(0, Column::medname), QStringLiteral("Aspirin"));
 }
 
 void TestSettingsWindow::editModeSaveFailureKeepsWindowOpen()
@@ -832,7 +822,7 @@ void TestSettingsWindow::editModeSaveFailureKeepsWindowOpen()
     QVERIFY(log.at(1).startsWith(QStringLiteral("message: Sorry: the details could not be saved")));
     QCOMPARE(f.field(QStringLiteral("Text3"))->text(), QStringLiteral("B7"));
     QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("settings.qdx"))));
-    QVERIFY(f.main->findChild<QLineEdit*>(QStringLiteral("ref"))->text().isEmpty());
+    QVERIFY(f.window->findChild<QLineEdit*>(QStringLiteral("ref"))->text().isEmpty());
 }
 
 void TestSettingsWindow::deleteThroughSettingsEmptiesTable()
@@ -936,7 +926,7 @@ void TestSettingsWindow::deleteAnsweredNo()
     QVERIFY(w.isVisible());
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList);
     QCOMPARE(f.read(QStringLiteral("Ann Smith/settings.qdx")), annDetails);
-    QCOMPARE(f.main->selector().count(), 3);
+    QCOMPARE(f.window->selector().count(), 3);
     QVERIFY(!f.program.NameRemoved);
 }
 
@@ -1018,7 +1008,7 @@ void TestSettingsWindow::realMessageBoxKeepsFocusOnce()
     f.program.AddingName = true;
     f.folders.enterDataFolder();
     f.settings = std::make_unique<SettingsWindow>(
-        SettingsContext{f.folders, f.program, real, DatePattern::DayFirst, f.main->personSelector()}, f.main.get());
+        SettingsContext{f.folders, f.program, real, DatePattern::DayFirst, f.window->personSelector()}, f.window.get());
     SettingsWindow& w = *f.settings;
     Fixture::show(w);
     if (field != QLatin1String("Text1"))

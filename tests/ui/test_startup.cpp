@@ -1,4 +1,5 @@
 #include "fault_tools.h"
+#include "modal_driver.h"
 #include "platform/data_folder.h"
 #include "platform/single_instance.h"
 #include "platform/system_settings.h"
@@ -29,26 +30,17 @@ Q_DECLARE_METATYPE(dosewick::DatePattern)
 
 namespace {
 
-// Closes the next modal window that opens and remembers its name and label text.
-struct ModalCloser
+// Answers every modal window with its default button, remembering each one's name and label texts.
+struct Acceptor
 {
     QStringList seen;
     QStringList texts;
-    QTimer timer;
-
-    ModalCloser()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || dialog->objectName() == QLatin1String("frmSplash"))
-                return;
-            seen << dialog->objectName();
-            for (QLabel* label : dialog->findChildren<QLabel*>())
-                texts << label->text();
-            dialog->accept();
-        });
-        timer.start(10);
-    }
+    ModalDriver<QDialog> driver{[this](QDialog& dialog) {
+        seen << dialog.objectName();
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        dialog.accept();
+    }};
 };
 
 QString probe()
@@ -205,7 +197,7 @@ void TestStartup::startWithNameList()
                         {[&] { return steps << QStringLiteral("list"), true; },
                          [&] { steps << QStringLiteral("settings"); }, [&] { steps << QStringLiteral("main"); }});
     splash.show();
-    ModalCloser closer;
+    Acceptor closer;
     splash.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
     QCOMPARE(steps, (QStringList{QStringLiteral("list"), QStringLiteral("main")}));
     QVERIFY(closer.seen.isEmpty());
@@ -216,7 +208,7 @@ void TestStartup::startOnFirstUse()
 {
     ScriptedDesktop desktop;
     QStringList steps;
-    ModalCloser closer;
+    Acceptor closer;
     SplashWindow splash(desktop, QStringLiteral("/data/"),
                         {[&] { return steps << QStringLiteral("list"), false; },
                          [&] { steps << QStringLiteral("settings after ") + closer.seen.join(u','); },
@@ -235,7 +227,7 @@ void TestStartup::agreementAndMaker()
     ScriptedDesktop desktop;
     SplashWindow splash(desktop, QStringLiteral("/data/"), {});
     splash.show();
-    ModalCloser closer;
+    Acceptor closer;
     splash.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
     QCOMPARE(closer.seen, QStringList{QStringLiteral("Formeula")});
     QCOMPARE(closer.texts.size(), 1);
@@ -247,43 +239,39 @@ void TestStartup::agreementAndMaker()
 
 namespace {
 
-// Plays the user in whatever modal window is on top: Start, Close, a first person, Exit.
+// Plays the user in whatever modal window is on top, once each: Start, Close, a first person, Exit.
+// The start-up window stays beneath on the first use.
 struct FirstUser
 {
     QStringList windows;
-    QList<const QWidget*> handled;
     QString selectorAtMain;
     QStringList entriesAtMain;
-    QTimer timer;
+    ModalDriver<QWidget> driver;
 
-    explicit FirstUser(const QString& name)
+    explicit FirstUser(const QString& name) : driver([this, name](QWidget& top) { play(top, name); }, LeftOpen::Leave)
     {
-        QObject::connect(&timer, &QTimer::timeout, [this, name] {
-            QWidget* top = QApplication::activeModalWidget();
-            // Each window is played once; the start-up window stays beneath on the first use.
-            if (!top || handled.contains(top))
-                return;
-            handled << top;
-            windows << top->objectName();
-            // Clicked from a fresh event: a modal window opened inside this timer's own handler
-            // would never see the timer again.
-            auto click = [top](const char* objectName) {
-                QTimer::singleShot(0, top->findChild<QPushButton*>(QLatin1String(objectName)), &QPushButton::click);
-            };
-            if (top->objectName() == QLatin1String("frmSplash") || top->objectName() == QLatin1String("frmmessage")) {
-                click("Command1");
-            } else if (top->objectName() == QLatin1String("frmSetting")) {
-                QTest::keyClicks(top->findChild<QLineEdit*>(QStringLiteral("Text1")), name);
-                click("Command1_0");
-            } else if (top->objectName() == QLatin1String("frmmain")) {
-                auto* selector = top->findChild<QComboBox*>(QStringLiteral("Nameheader"));
-                selectorAtMain = selector->currentIndex() < 0 ? QStringLiteral("Select Name") : selector->currentText();
-                for (int i = 0; i < selector->count(); ++i)
-                    entriesAtMain << selector->itemText(i);
-                click("Command1_3");
-            }
-        });
-        timer.start(20);
+    }
+
+    void play(QWidget& top, const QString& name)
+    {
+        windows << top.objectName();
+        // Clicked from a fresh event: a modal window opened inside the driver's own handler would
+        // never see the driver again.
+        auto click = [&top](const char* objectName) {
+            QTimer::singleShot(0, top.findChild<QPushButton*>(QLatin1String(objectName)), &QPushButton::click);
+        };
+        if (top.objectName() == QLatin1String("frmSplash") || top.objectName() == QLatin1String("frmmessage")) {
+            click("Command1");
+        } else if (top.objectName() == QLatin1String("frmSetting")) {
+            QTest::keyClicks(top.findChild<QLineEdit*>(QStringLiteral("Text1")), name);
+            click("Command1_0");
+        } else if (top.objectName() == QLatin1String("frmmain")) {
+            auto* selector = top.findChild<QComboBox*>(QStringLiteral("Nameheader"));
+            selectorAtMain = selector->currentIndex() < 0 ? QStringLiteral("Select Name") : selector->currentText();
+            for (int i = 0; i < selector->count(); ++i)
+                entriesAtMain << selector->itemText(i);
+            click("Command1_3");
+        }
     }
 };
 
