@@ -2,6 +2,7 @@
 
 #include "core/folders.h"
 #include "core/program_state.h"
+#include "fixture_support.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
 #include "ui/main/main_window.h"
@@ -14,6 +15,17 @@
 #include <memory>
 
 namespace dosewick {
+
+// Ann Smith as the window tests know her (tests/fixtures/ann_smith): a manifest of Aspirin, with
+// `moreRows` after it, and details with no doctor or pharmacy.
+inline QByteArray annSmithManifest(const QByteArray& moreRows = {})
+{
+    return testing::fixture(QStringLiteral("ann_smith/medics.qdx")) + moreRows;
+}
+inline QByteArray annSmithDetails()
+{
+    return testing::fixture(QStringLiteral("ann_smith/settings.qdx"));
+}
 
 // A data folder whose name list holds `persons`, each with a folder of their own, and the main
 // window over it, built and wired as the program builds it (settings window, companion tools), on

@@ -28,18 +28,13 @@ using namespace dosewick;
 
 namespace {
 
-const QByteArray annManifest = " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
-                               "Aspirin,75mg,01/03/2024,60,1,1, , ,7,with food,\r\n"
-                               "Ramipril,5mg,01/03/2024,30,1,1, , ,7, ,\r\n";
-const QByteArray annDetails = "\r\nAnn Smith,14/05/1941,R1,AB1 2CD\r\n0\r\n,,,,,\r\n,,,,\r\n";
-
 // A data folder with Ann Smith (manifest and details) and Bob Brown (a folder only).
 struct Fixture : MainWindowFixture
 {
     Fixture() : MainWindowFixture(QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bob Brown")})
     {
-        write(QStringLiteral("Ann Smith/medics.qdx"), annManifest);
-        write(QStringLiteral("Ann Smith/settings.qdx"), annDetails);
+        write(QStringLiteral("Ann Smith/medics.qdx"), annSmithManifest("Ramipril,5mg,01/03/2024,30,1,1, , ,7, ,\r\n"));
+        write(QStringLiteral("Ann Smith/settings.qdx"), annSmithDetails());
     }
 
     MainWindow& open(Desktop* realDesktop = nullptr)

@@ -36,9 +36,6 @@ using namespace dosewick::testing;
 
 namespace {
 
-const QByteArray annManifest = " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
-                               "Aspirin,75mg,01/03/2024,60,1,1, , ,7,with food,\r\n";
-const QByteArray annDetails = "\r\nAnn Smith,14/05/1941,R1,AB1 2CD\r\n0\r\n,,,,,\r\n,,,,\r\n";
 const QByteArray nameList = "Ann Smith\r\nBob Brown\r\n";
 
 // Ann Smith (manifest and details) and Bob Brown (a folder only), the main window over them, and
@@ -47,8 +44,8 @@ struct Fixture : MainWindowFixture
 {
     Fixture() : MainWindowFixture(QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bob Brown")})
     {
-        write(QStringLiteral("Ann Smith/medics.qdx"), annManifest);
-        write(QStringLiteral("Ann Smith/settings.qdx"), annDetails);
+        write(QStringLiteral("Ann Smith/medics.qdx"), annSmithManifest());
+        write(QStringLiteral("Ann Smith/settings.qdx"), annSmithDetails());
     }
 
     MainWindow& open(Desktop* realDesktop = nullptr)
@@ -144,7 +141,7 @@ void TestNothingLost::deleteNeverFollowsLinks()
     if (!toAnotherPerson) {
         QFile file(outside.filePath(QStringLiteral("medics.qdx")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(annManifest);
+        file.write(annSmithManifest());
     }
     QVERIFY(QFile::link(target, f.path(QStringLiteral("Carl Link"))));
     f.write(QStringLiteral("userlist.qdx"), nameList + "Carl Link\r\n");
@@ -161,9 +158,9 @@ void TestNothingLost::deleteNeverFollowsLinks()
 
     QVERIFY(!QFileInfo(f.path(QStringLiteral("Carl Link"))).isSymLink());
     QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("Carl Link"))));
-    QCOMPARE(QFile(target + QStringLiteral("/medics.qdx")).size(), annManifest.size());
+    QCOMPARE(QFile(target + QStringLiteral("/medics.qdx")).size(), annSmithManifest().size());
     if (toAnotherPerson)
-        QCOMPARE(f.read(QStringLiteral("Ann Smith/settings.qdx")), annDetails);
+        QCOMPARE(f.read(QStringLiteral("Ann Smith/settings.qdx")), annSmithDetails());
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList);
     QCOMPARE(
         lastLine(f.desktop.log()),
@@ -181,7 +178,7 @@ void TestNothingLost::deleteIsAllOrNothing()
         QSKIP("Needs root and a tmpfs mount for the full file system test");
     const QString data = f.path(QStringLiteral("data"));
     QVERIFY(QDir(data).mkdir(QStringLiteral("Ann Smith")));
-    f.write(QStringLiteral("data/Ann Smith/medics.qdx"), annManifest);
+    f.write(QStringLiteral("data/Ann Smith/medics.qdx"), annSmithManifest());
     MainWindow& w = f.open();
     w.selectEntry(1);
     fill(data);
@@ -198,7 +195,7 @@ void TestNothingLost::deleteIsAllOrNothing()
 
     QVERIFY(lastLine(f.desktop.log()).startsWith(QStringLiteral("message: ") + SettingsTexts::NotDeleted));
     QCOMPARE(f.read(QStringLiteral("data/userlist.qdx")), nameList);
-    QCOMPARE(f.read(QStringLiteral("data/Ann Smith/medics.qdx")), annManifest);
+    QCOMPARE(f.read(QStringLiteral("data/Ann Smith/medics.qdx")), annSmithManifest());
     QCOMPARE(w.selector().count(), 3);
     QCOMPARE(w.selector().currentIndex(), 1);
     QCOMPARE(f.text(0, Column::medname), QStringLiteral("Aspirin"));
@@ -386,8 +383,10 @@ void TestNothingLost::changedOnDiskIsNotOverwrittenUnasked_data()
 {
     QTest::addColumn<QByteArray>("other"); // what another program left; empty: the file was deleted
     QTest::addColumn<int>("answer");       // -1: no question
-    QTest::addRow("changed, keep theirs") << QByteArray(annManifest + "Bisoprolol,,,,,,,,,,\r\n") << int(Answer::No);
-    QTest::addRow("changed, replace") << QByteArray(annManifest + "Bisoprolol,,,,,,,,,,\r\n") << int(Answer::Yes);
+    QTest::addRow("changed, keep theirs")
+        << QByteArray(annSmithManifest() + "Bisoprolol,,,,,,,,,,\r\n") << int(Answer::No);
+    QTest::addRow("changed, replace") << QByteArray(annSmithManifest() + "Bisoprolol,,,,,,,,,,\r\n")
+                                      << int(Answer::Yes);
     QTest::addRow("deleted meanwhile") << QByteArray() << -1;
 }
 

@@ -31,8 +31,6 @@ namespace {
 const QByteArray annDetails = "\r\nAnn Smith,14/05/1941,R1,AB1 2CD\r\n0\r\n"
                               "Dr Jones,Park Surgery,PS1 1AA,0100,gp@park.example,www.park.example\r\n"
                               "Boots,PH1 1AA,0200,ph@chem.example,www.chem.example\r\n";
-const QByteArray annManifest =
-    " Medication Manifest for,Ann Smith,14/05/1941,R1\r\nAspirin,75mg,01/03/2024,60,1,1, , ,7,,\r\n";
 // An empty line, as older lists may hold: the selector skips it and a removal keeps it.
 const QByteArray nameList = "Ann Smith\r\n\r\nBob Brown\r\n";
 
@@ -56,7 +54,7 @@ struct Fixture : MainWindowFixture
         QDir(dir.path()).mkdir(QStringLiteral("Ann Smith"));
         QDir(dir.path()).mkdir(QStringLiteral("Bob Brown"));
         write(QStringLiteral("Ann Smith/settings.qdx"), annDetails);
-        write(QStringLiteral("Ann Smith/medics.qdx"), annManifest);
+        write(QStringLiteral("Ann Smith/medics.qdx"), annSmithManifest());
         writeRedPicture(QStringLiteral("Ann Smith/medic_photo.jpg"));
         writeRedPicture(QStringLiteral("Bob Brown/medic_photo.jpg"));
     }

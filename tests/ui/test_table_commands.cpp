@@ -28,10 +28,8 @@ using namespace dosewick;
 
 namespace {
 
-// Four rows; today (the scripted desktop's) is 01/03/2024.
-const QByteArray annManifest = " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n"
-                               "Aspirin,75mg,01/03/2024,60,1,1, , ,7,with food,\r\n"
-                               "Ramipril,5mg,01/03/2024,30,1,1, , ,7, ,\r\n"
+// Ann's Aspirin and these three, four rows; today (the scripted desktop's) is 01/03/2024.
+const QByteArray annMoreRows = "Ramipril,5mg,01/03/2024,30,1,1, , ,7, ,\r\n"
                                "Zinc,10mg,20/02/2024,28,1,1, , ,7, ,\r\n"
                                "Iron,5mg,01/03/2024,100,1, , , ,7, ,\r\n";
 const QByteArray bobManifest = " Medication Manifest for,Bob Brown,01/01/1950,B2\r\n"
@@ -43,7 +41,7 @@ struct Fixture : MainWindowFixture
         : MainWindowFixture(
               QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bob Brown"), QStringLiteral("Carl Green")})
     {
-        write(QStringLiteral("Ann Smith/medics.qdx"), annManifest);
+        write(QStringLiteral("Ann Smith/medics.qdx"), annSmithManifest(annMoreRows));
         write(QStringLiteral("Bob Brown/medics.qdx"), bobManifest);
         build(realDesktop);
         open(false);
