@@ -1,0 +1,95 @@
+// What a save changed, in the words the history shows.
+#include "core/version_changes.h"
+#include "test_main.h"
+
+#include <QTest>
+
+using namespace dosewick;
+
+namespace {
+
+const QByteArray head = " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n";
+const QByteArray aspirin = "Aspirin,75mg,01/12/2026,28,1,, , ,7,,\r\n";
+const QByteArray ramipril = "Ramipril,5mg,01/12/2026,30,1,1, , ,7,,\r\n";
+
+// Lines as the history writes them, in UTF-8 as this file is.
+QStringList words(std::initializer_list<const char*> lines)
+{
+    QStringList list;
+    for (const char* line : lines)
+        list << QString::fromUtf8(line);
+    return list;
+}
+
+} // namespace
+
+class TestVersionChanges : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void changes_data();
+    void changes();
+};
+
+void TestVersionChanges::changes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("said");
+
+    QTest::addRow("same bytes") << QStringLiteral("medics.qdx") << head + aspirin << head + aspirin
+                                << words({"no change"});
+    QTest::addRow("recount") << QStringLiteral("medics.qdx") << head + ramipril + ramipril + aspirin
+                             << head + ramipril + ramipril + "Aspirin,75mg,13/12/2026,56,1,, , ,7,,\r\n"
+                             << words(
+                                    {"row 3 Aspirin: Audit Date 01/12/2026 \u2192 13/12/2026, Quantity 28 \u2192 56"});
+    QTest::addRow("row added") << QStringLiteral("medics.qdx") << head + aspirin << head + aspirin + ramipril
+                               << words({"row 2 Ramipril added"});
+    QTest::addRow("row removed, the next moved up")
+        << QStringLiteral("medics.qdx") << head + aspirin + ramipril << head + ramipril
+        << words({"row 1 Ramipril: Medication Aspirin \u2192 Ramipril, Strength 75mg \u2192 5mg, "
+                  "Quantity 28 \u2192 30, PM empty \u2192 1",
+                  "row 2 Ramipril removed"});
+    QTest::addRow("blank for empty is no change")
+        << QStringLiteral("medics.qdx") << head + "Aspirin,75mg,01/12/2026,28,1,,,,7,,\r\n"
+        << head + aspirin << words({"medication: only the way the file is written"});
+    QTest::addRow("comment emptied") << QStringLiteral("medics.qdx")
+                                     << head + "Aspirin,75mg,01/12/2026,28,1,, , ,7,with food,\r\n"
+                                     << head + aspirin << words({"row 1 Aspirin: Comment with food \u2192 empty"});
+    QTest::addRow("header") << QStringLiteral("medics.qdx") << head + aspirin
+                            << " Medication Manifest for,Ann Smith,15/05/1941,R2\r\n" + aspirin
+                            << words({"Date of Birth 14/05/1941 \u2192 15/05/1941", "Reference R1 \u2192 R2"});
+    QTest::addRow("unreadable") << QStringLiteral("medics.qdx") << QByteArray(" Medication Manifest for,Ann")
+                                << head + aspirin
+                                << words({"medication: a file that could not be read, replaced whole"});
+    QTest::addRow("details") << QStringLiteral("settings.qdx")
+                             << QByteArray("\r\nAnn Smith,14/05/1941,R1,AB1 2CD\r\n0\r\n,,,,,\r\n,,,,\r\n")
+                             << QByteArray("\r\nAnn Smith,14/05/1941,R1,AB1 2CD\r\n0\r\nDr Jones,,,,,\r\n,,,,\r\n")
+                             << words({"details: Doctor empty \u2192 Dr Jones"});
+    QTest::addRow("notes") << QStringLiteral("notepad.txt") << QByteArray("one\r\ntwo\r\n")
+                           << QByteArray("one\r\ntwo\r\nthree\r\nfour\r\n") << words({"notes: 2 lines added"});
+    QTest::addRow("notes, one line rewritten")
+        << QStringLiteral("notepad.txt") << QByteArray("one\r\ntwo\r\n") << QByteArray("one\r\n2\r\n")
+        << words({"notes: 1 line added", "notes: 1 line removed"});
+    QTest::addRow("names") << QStringLiteral("userlist.qdx") << QByteArray("Ann Smith\r\nBob Brown\r\n")
+                           << QByteArray("Ann Smith\r\nCara Lee\r\n")
+                           << words({"names: Cara Lee added", "names: Bob Brown removed"});
+    QTest::addRow("web sites reordered") << QStringLiteral("websites.qdx")
+                                         << QByteArray("a,http://a.example\r\nb,http://b.example\r\n")
+                                         << QByteArray("b,http://b.example\r\na,http://a.example\r\n")
+                                         << words({"web sites: lines moved"});
+}
+
+void TestVersionChanges::changes()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, said);
+    QCOMPARE(describeChanges(file, before, after), said);
+}
+
+DOSEWICK_TEST_MAIN(TestVersionChanges)
+#include "test_version_changes.moc"
