@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <array>
+#include <map>
 #include <utility>
 
 namespace dosewick {
@@ -20,6 +21,12 @@ const QString WebSitesFile = QStringLiteral("websites.qdx");
 QString shown(const QString& value)
 {
     return value.trimmed().isEmpty() ? QStringLiteral("empty") : value;
+}
+
+// A blank and an empty field read the same.
+bool differs(const QString& a, const QString& b)
+{
+    return a != b && !(a.trimmed().isEmpty() && b.trimmed().isEmpty());
 }
 
 QString fieldChange(const QString& caption, const QString& before, const QString& after)
@@ -74,10 +81,10 @@ QStringList manifestChanges(const ManifestFileContent& before, const ManifestFil
         changes << fieldChange(QStringLiteral("Date of Birth"), before.header.dateOfBirth, after.header.dateOfBirth);
     if (before.header.reference != after.header.reference)
         changes << fieldChange(QStringLiteral("Reference"), before.header.reference, after.header.reference);
-    // The screen's order of fields, which the user reads.
-    constexpr std::array<Column, EditableColumnCount> order = {
-        Column::medname, Column::strength, Column::Date1, Column::qty,     Column::am,     Column::pm,
-        Column::other,   Column::leadtime, Column::Text1, Column::reorder, Column::Comment};
+    // The fields the user writes, in the screen's order; Last Date and Re-order By follow from them.
+    constexpr std::array<Column, 9> order = {Column::medname, Column::strength, Column::Date1,
+                                             Column::qty,     Column::am,       Column::pm,
+                                             Column::other,   Column::leadtime, Column::Comment};
     for (int r = 0; r < RowCount; ++r) {
         const ManifestBufferRow& old = before.buffer[static_cast<std::size_t>(r)];
         const ManifestBufferRow& now = after.buffer[static_cast<std::size_t>(r)];
@@ -98,12 +105,14 @@ QStringList manifestChanges(const ManifestFileContent& before, const ManifestFil
         for (Column column : order) {
             const QString a = fieldOf(old, column);
             const QString b = fieldOf(now, column);
-            if (a != b && !(a.trimmed().isEmpty() && b.trimmed().isEmpty()))
+            if (differs(a, b))
                 fields << fieldChange(fieldCaption(column), a, b);
         }
+        if (fields.isEmpty() && (differs(fieldOf(old, Column::Text1), fieldOf(now, Column::Text1)) ||
+                                 differs(fieldOf(old, Column::reorder), fieldOf(now, Column::reorder))))
+            fields << QStringLiteral("dates recalculated");
         if (!fields.isEmpty())
-            changes << row + (newName.isEmpty() ? oldName : newName) + QStringLiteral(": ") +
-                           fields.join(QStringLiteral(", "));
+            changes << (row + newName).trimmed() + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
     }
     return changes;
 }
@@ -218,6 +227,27 @@ QStringList describeChanges(const QString& fileName, const QByteArray& before, c
     if (changes.isEmpty())
         changes << fileInWords(fileName) + QStringLiteral(": only the way the file is written");
     return changes;
+}
+
+std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versions,
+                                           const std::function<QByteArray(const QString& file)>& current)
+{
+    std::map<QString, QByteArray> newer; // by file: the bytes that replaced the version in hand
+    std::vector<VersionEntry> entries;
+    entries.reserve(versions.size());
+    for (const KeptVersion& version : versions) {
+        auto found = newer.find(version.file);
+        if (found == newer.end())
+            found = newer.emplace(version.file, current(version.file)).first;
+        const ReadResult<QByteArray> bytes = readFileBytes(version.path);
+        if (!bytes.ok()) {
+            entries.push_back({version, {QStringLiteral("this version cannot be read: ") + bytes.error}});
+            continue;
+        }
+        entries.push_back({version, describeChanges(version.file, bytes.value, found->second)});
+        found->second = bytes.value;
+    }
+    return entries;
 }
 
 } // namespace dosewick

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/history.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 namespace dosewick {
 
@@ -15,5 +19,18 @@ QString fileInWords(const QString& fileName);
 // "row 3 Aspirin: Quantity 28 → 56, Audit Date 01/12/2026 → 13/12/2026" or
 // "notes: 2 lines added". Rows are numbered from 1, as the user counts them.
 QStringList describeChanges(const QString& fileName, const QByteArray& before, const QByteArray& after);
+
+// A kept version with what the save that replaced it changed.
+struct VersionEntry
+{
+    KeptVersion version;
+    QStringList changes;
+};
+
+// The versions of one owner, newest first as History lists them, each described from its bytes to
+// those of the next newer version of the same file, or for the newest to the file as it is now
+// (`current` gives those bytes by file name). Each file is read once.
+std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versions,
+                                           const std::function<QByteArray(const QString& file)>& current);
 
 } // namespace dosewick

@@ -42,9 +42,13 @@ void TestVersionChanges::changes_data()
     QTest::addRow("same bytes") << QStringLiteral("medics.qdx") << head + aspirin << head + aspirin
                                 << words({"no change"});
     QTest::addRow("recount") << QStringLiteral("medics.qdx") << head + ramipril + ramipril + aspirin
-                             << head + ramipril + ramipril + "Aspirin,75mg,13/12/2026,56,1,, , ,7,,\r\n"
+                             << head + ramipril + ramipril +
+                                    "Aspirin,75mg,13/12/2026,56,1,,07/02/2027,31/01/2027,7,,\r\n"
                              << words(
                                     {"row 3 Aspirin: Audit Date 01/12/2026 \u2192 13/12/2026, Quantity 28 \u2192 56"});
+    QTest::addRow("dates recalculated only") << QStringLiteral("medics.qdx") << head + aspirin
+                                             << head + "Aspirin,75mg,01/12/2026,28,1,,29/12/2026,22/12/2026,7,,\r\n"
+                                             << words({"row 1 Aspirin: dates recalculated"});
     QTest::addRow("row added") << QStringLiteral("medics.qdx") << head + aspirin << head + aspirin + ramipril
                                << words({"row 2 Ramipril added"});
     QTest::addRow("row removed, the next moved up")

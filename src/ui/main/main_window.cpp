@@ -53,6 +53,7 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
         std::make_unique<TableCommands>(m_manifest, m_controller, program, desktop, *m_grid, personSelector(), *this);
     m_controller.setTableReplacing([this] { m_commands->forgetCurrentQuantities(); });
     wireDoubleClicks();
+    wireHistory();
     buildButtons();
     new InlineHelp(*this, *m_grid, *m_helpLine, *m_inlineHelp, m_buttons, *m_knowledgeBase);
     nameForReaders();

@@ -67,6 +67,8 @@ public:
     void printManifest();
     // Checklist: opens the checklist of the table as it is, once a person is selected.
     void openChecklist();
+    // The kept versions of the person shown and of the lists, with Restore (Ctrl+H).
+    void openHistory();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -85,9 +87,12 @@ private:
     void buildButtons();
     void wireDoubleClicks();
     void fillSelector();
+    // After the name list was given back: its names, the person shown kept where listed.
+    void refillSelector();
     bool selectorEventRefused(QEvent& event);
     void buildReorderListButton();
     void nameForReaders();
+    void wireHistory();
 
     Folders& m_folders;
     Desktop& m_desktop;

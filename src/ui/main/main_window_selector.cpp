@@ -13,8 +13,8 @@ namespace dosewick {
 void MainWindow::fillSelector()
 {
     m_selector->addItem(SelectorTexts::AddName);
-    // The working folder is the data folder while the window loads.
-    const ReadResult<QStringList> names = readNameList(m_folders);
+    // The data folder's list, whichever person's folder is the working folder.
+    const ReadResult<QStringList> names = readNameList(Folders(m_folders.dataFolder()));
     m_selector->addItems(names.value);
     m_selector->setCurrentIndex(-1);
 }

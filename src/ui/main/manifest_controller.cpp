@@ -3,8 +3,10 @@
 #include "core/calculation.h"
 #include "core/file_stamp.h"
 #include "core/manifest_file.h"
+#include "core/name_list.h"
 #include "core/person_details.h"
 #include "platform/desktop.h"
+#include "ui/main/history_texts.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/person_view.h"
 #include "ui/widgets/changed_file.h"
@@ -162,6 +164,42 @@ bool ManifestController::loadPerson(const QString& person)
     return showBirthAndReference();
 }
 
+bool ManifestController::restore(const KeptVersion& version)
+{
+    // The files behind the table and the boxes above it, and the list behind the selector.
+    const bool shownTable = !m_shownPerson.isEmpty() && version.owner == m_shownPerson &&
+                            (version.file == ManifestFileName || version.file == DetailsFileName);
+    const bool nameList = version.owner == ListsOwner && version.file == NameListFileName;
+    if ((shownTable || nameList) && m_state.ChangesMade && !settleChanges(MainTexts::SwitchQuestion))
+        return false;
+    const QString target =
+        (version.owner == ListsOwner ? m_folders.dataFolder() : m_folders.personFolder(version.owner)) + version.file;
+    const ReadResult<QByteArray> bytes = readFileBytes(version.path);
+    const Status saved = bytes.ok() ? saveFileAtomically(target, bytes.value) : Status::failure(bytes.error);
+    if (!saved.ok()) {
+        m_desktop.beep();
+        m_desktop.inform(HistoryTexts::NotRestored + saved.error);
+        return false;
+    }
+    if (shownTable) {
+        if (m_tableReplacing)
+            m_tableReplacing();
+        m_unreadableFolder.clear();
+        if (!loadPerson(m_shownPerson))
+            m_desktop.inform(MainTexts::CannotFindDetails + QDir::toNativeSeparators(m_folders.workingFolder()));
+    }
+    return true;
+}
+
+void ManifestController::showNobody()
+{
+    if (m_tableReplacing)
+        m_tableReplacing();
+    emptyTable(m_manifest, m_state);
+    m_state.ChangesMade = false;
+    m_shownPerson.clear();
+}
+
 void ManifestController::saveButton()
 {
     m_program.SaveInProgress = true;
@@ -225,11 +263,7 @@ void ManifestController::settingsButton()
     if (m_program.NameRemoved) {
         // The deleted person's rows must not stay on screen, nor wait to be saved; Rem. Qty and
         // the header boxes stay.
-        if (m_tableReplacing)
-            m_tableReplacing();
-        emptyTable(m_manifest, m_state);
-        m_state.ChangesMade = false;
-        m_shownPerson.clear();
+        showNobody();
         m_program.NameRemoved = false;
     }
 }

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/file_stamp.h"
 #include "core/folders.h"
+#include "core/history.h"
 #include "core/manifest.h"
 #include "core/program_state.h"
 #include "ui/main/manifest_grid.h"
@@ -38,6 +39,16 @@ public:
     void exit();
     // Opens the settings window for the selected person; empties the table after a deletion.
     void settingsButton();
+    // The person whose table is shown; empty for none.
+    const QString& shownPerson() const { return m_shownPerson; }
+    // Gives a kept version back as a save, which keeps the version it replaces in turn. A file of
+    // the person shown, or the name list, asks first about unsaved edits as a switch of person
+    // does; the person's table and details are read again. False when nothing was restored; the
+    // user has been told why.
+    bool restore(const KeptVersion& version);
+    // The shown person's rows leave the screen and wait for no save; Rem. Qty and the boxes above
+    // the table stay.
+    void showNobody();
 
     // GridHandler
     CharVerdict judgeChar(CellPosition cell, QChar ch) override;

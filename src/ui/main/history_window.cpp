@@ -1,0 +1,244 @@
+#include "ui/main/history_window.h"
+
+#include "core/history.h"
+#include "core/manifest_file.h"
+#include "core/text_file.h"
+#include "ui/main/history_texts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace dosewick {
+namespace {
+
+constexpr int EntryRole = Qt::UserRole;
+
+// The table's columns in the main window's order, with its captions.
+struct PreviewColumn
+{
+    Column column;
+    const char* caption;
+};
+constexpr PreviewColumn PreviewColumns[] = {{Column::medname, "Medication"},
+                                            {Column::strength, "Strength"},
+                                            {Column::Date1, "Audit Date"},
+                                            {Column::qty, "Quantity"},
+                                            {Column::am, "AM"},
+                                            {Column::pm, "PM"},
+                                            {Column::other, "Other"},
+                                            {Column::leadtime, "Lead Days"},
+                                            {Column::Text1, "Last Date"},
+                                            {Column::reorder, "Re-order By"},
+                                            {Column::Comment, "Comment"}};
+
+QString fieldOf(const ManifestBufferRow& row, Column column)
+{
+    const auto at = std::find(ManifestFileColumns.begin(), ManifestFileColumns.end(), column);
+    return row[static_cast<std::size_t>(at - ManifestFileColumns.begin())];
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    const ReadResult<QByteArray> bytes = readFileBytes(path);
+    return bytes.ok() ? bytes.value : QByteArray();
+}
+
+} // namespace
+
+HistoryWindow::HistoryWindow(HistoryContext context, QWidget* parent) : QDialog(parent), m_context(std::move(context))
+{
+    using namespace HistoryTexts;
+    setObjectName(QStringLiteral("frmHistory"));
+    setWindowTitle(m_context.person.isEmpty() ? TitleNobody : Title + m_context.person);
+
+    auto* explanation = new QLabel(Explanation, this);
+    explanation->setWordWrap(true);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    m_versions = new QTreeWidget(this);
+    m_versions->setObjectName(QStringLiteral("lstVersions"));
+    m_versions->setAccessibleName(VersionsName);
+    m_versions->setHeaderLabels({Replaced, File, Changes});
+    m_versions->setRootIsDecorated(true);
+    m_versions->setAlternatingRowColors(true);
+
+    m_previewCaption = new QLabel(AsItWas, this);
+    m_table = new QTableWidget(this);
+    m_table->setObjectName(QStringLiteral("tblPreview"));
+    m_table->setAccessibleName(PreviewName);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setColumnCount(int(std::size(PreviewColumns)));
+    QStringList captions;
+    for (const PreviewColumn& column : PreviewColumns)
+        captions << QString::fromLatin1(column.caption);
+    m_table->setHorizontalHeaderLabels(captions);
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("txtPreview"));
+    m_text->setAccessibleName(PreviewName);
+    m_text->setReadOnly(true);
+    m_preview = new QStackedWidget(this);
+    m_preview->addWidget(m_table);
+    m_preview->addWidget(m_text);
+    m_previewCaption->setBuddy(m_preview);
+
+    m_restore = new QPushButton(Restore, this);
+    m_restore->setObjectName(QStringLiteral("cmdRestore"));
+    m_restore->setAutoDefault(false);
+    auto* close = new QPushButton(Close, this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_restore);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(explanation);
+    layout->addWidget(m_status);
+    layout->addWidget(m_versions, 3);
+    layout->addWidget(m_previewCaption);
+    layout->addWidget(m_preview, 2);
+    layout->addLayout(buttons);
+
+    connect(m_versions, &QTreeWidget::currentItemChanged, this, &HistoryWindow::showPreview);
+    connect(m_restore, &QPushButton::clicked, this, &HistoryWindow::restoreSelected);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    fill();
+    const QRect available = screen()->availableGeometry();
+    resize(std::min(960, available.width() * 9 / 10), std::min(640, available.height() * 3 / 4));
+    m_versions->setFocus();
+}
+
+QString HistoryWindow::whenText(const KeptVersion& version) const
+{
+    const QDateTime local = version.time.toLocalTime();
+    return dateText(local.date(), m_context.pattern) + u' ' + local.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void HistoryWindow::fill()
+{
+    using namespace HistoryTexts;
+    m_versions->clear();
+    m_entries.clear();
+    History* history = m_context.history;
+    if (!m_context.person.isEmpty())
+        addOwner(m_context.person, m_context.person);
+    addOwner(ListsOwner, Lists);
+    m_versions->expandAll();
+    m_versions->resizeColumnToContents(0);
+    m_versions->resizeColumnToContents(1);
+
+    QString problem;
+    if (!history) {
+        problem = NoHistory + NotInstalled;
+    } else if (!history->problem().isEmpty()) {
+        problem = NoHistory + history->problem();
+    } else if (QFileInfo folder(history->folder());
+               folder.exists() && !(folder.isReadable() && folder.isExecutable())) {
+        problem = NoHistory + CannotRead + QDir::toNativeSeparators(history->folder());
+    } else if (m_entries.empty()) {
+        problem = NoVersions;
+    }
+    m_status->setText(problem);
+    m_status->setVisible(!problem.isEmpty());
+    // The first version of the first owner, so the preview and Restore have something at once.
+    QTreeWidgetItem* first = nullptr;
+    for (int i = 0; i < m_versions->topLevelItemCount() && !first; ++i) {
+        if (m_versions->topLevelItem(i)->childCount() > 0)
+            first = m_versions->topLevelItem(i)->child(0);
+    }
+    m_versions->setCurrentItem(first);
+    showPreview();
+}
+
+void HistoryWindow::addOwner(const QString& owner, const QString& caption)
+{
+    auto* group = new QTreeWidgetItem(m_versions, {caption});
+    group->setFlags(Qt::ItemIsEnabled);
+    if (!m_context.history)
+        return;
+    const QString folder = owner == ListsOwner ? m_context.folders.dataFolder() : m_context.folders.personFolder(owner);
+    const std::vector<VersionEntry> entries = describeVersions(
+        m_context.history->versions(owner), [&folder](const QString& file) { return bytesOf(folder + file); });
+    for (const VersionEntry& entry : entries) {
+        auto* item = new QTreeWidgetItem(group, {whenText(entry.version), fileInWords(entry.version.file),
+                                                 entry.changes.join(QStringLiteral("; "))});
+        item->setData(0, EntryRole, int(m_entries.size()));
+        item->setToolTip(2, entry.changes.join(u'\n'));
+        m_entries.push_back(entry);
+    }
+}
+
+const VersionEntry* HistoryWindow::selected() const
+{
+    const QTreeWidgetItem* item = m_versions->currentItem();
+    if (!item || !item->data(0, EntryRole).isValid())
+        return nullptr;
+    return &m_entries[static_cast<std::size_t>(item->data(0, EntryRole).toInt())];
+}
+
+void HistoryWindow::showPreview()
+{
+    const VersionEntry* entry = selected();
+    m_restore->setEnabled(entry != nullptr);
+    m_table->setRowCount(0);
+    m_text->clear();
+    m_previewCaption->setText(HistoryTexts::AsItWas);
+    if (!entry) {
+        m_preview->setCurrentWidget(m_text);
+        return;
+    }
+    const QByteArray bytes = bytesOf(entry->version.path);
+    const ReadResult<ManifestFileContent> manifest =
+        entry->version.file == ManifestFileName ? parseManifest(bytes) : ReadResult<ManifestFileContent>::failure({});
+    if (!manifest.ok()) {
+        m_preview->setCurrentWidget(m_text);
+        m_text->setPlainText(decodeLines(bytes).join(u'\n'));
+        return;
+    }
+    m_previewCaption->setText(
+        HistoryTexts::AsItWas + u' ' +
+        HistoryTexts::BirthAndReference.arg(manifest.value.header.dateOfBirth, manifest.value.header.reference));
+    m_preview->setCurrentWidget(m_table);
+    for (int r = 0; r < RowCount; ++r) {
+        const ManifestBufferRow& row = manifest.value.buffer[static_cast<std::size_t>(r)];
+        if (fieldOf(row, Column::medname).isEmpty())
+            continue;
+        const int line = m_table->rowCount();
+        m_table->insertRow(line);
+        m_table->setVerticalHeaderItem(line, new QTableWidgetItem(QString::number(r + 1)));
+        for (int c = 0; c < m_table->columnCount(); ++c)
+            m_table->setItem(line, c, new QTableWidgetItem(fieldOf(row, PreviewColumns[c].column)));
+    }
+    m_table->resizeColumnsToContents();
+}
+
+void HistoryWindow::restoreSelected()
+{
+    const VersionEntry* entry = selected();
+    if (!entry || !m_context.restore)
+        return;
+    const KeptVersion version = entry->version;
+    if (!m_context.restore(version))
+        return;
+    fill();
+    m_status->setText(HistoryTexts::Restored.arg(fileInWords(version.file), whenText(version)));
+    m_status->setVisible(true);
+}
+
+} // namespace dosewick

@@ -1,0 +1,184 @@
+// The history window: what each save changed, the file as it was, and Restore as a save.
+#include "core/history.h"
+#include "main_window_fixture.h"
+#include "modal_driver.h"
+#include "test_main.h"
+#include "ui/main/history_window.h"
+#include "ui/main/main_texts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace dosewick;
+
+namespace {
+
+// Ann Smith and Bob Brown, a history on a clock the test moves, and the main window with Ann shown.
+struct Fixture : MainWindowFixture
+{
+    QTemporaryDir state;
+    QDateTime now{QDate(2026, 12, 13), QTime(9, 0), Qt::UTC};
+    History history{dir.path(), state.filePath(QStringLiteral("history")), [this] { return now; }};
+
+    Fixture() : MainWindowFixture(QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bob Brown")})
+    {
+        installHistory(&history);
+        write(QStringLiteral("Ann Smith/medics.qdx"), annSmithManifest());
+        write(QStringLiteral("Ann Smith/settings.qdx"), annSmithDetails());
+        build();
+        open(false);
+        select(1);
+    }
+    ~Fixture() { installHistory(nullptr); }
+
+    QLineEdit* cell(const char* name) const { return window->findChild<QLineEdit*>(QLatin1String(name)); }
+    // Types a new Quantity into row 1 and saves, a minute later than the last save.
+    void saveQuantity(const QString& quantity)
+    {
+        now = now.addSecs(60);
+        QLineEdit* qty = cell("qty_0");
+        qty->setFocus();
+        qty->selectAll();
+        QTest::keyClicks(qty, quantity);
+        click(QStringLiteral("Command1_%1").arg(MainTexts::MainButton::Save));
+        desktop.takeLog();
+    }
+    // Opens the history with Ctrl+H and runs `act` on it; the window is closed afterwards.
+    void inHistory(const std::function<void(HistoryWindow&)>& act)
+    {
+        bool opened = false;
+        whenOpen<HistoryWindow>([&](HistoryWindow& w) {
+            opened = true;
+            act(w);
+        });
+        window->activateWindow(); // not given back by the offscreen platform once a modal window closed
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
+        QVERIFY(opened);
+    }
+};
+
+QStringList lines(const HistoryWindow& w, int group)
+{
+    QStringList found;
+    const QTreeWidgetItem* owner = w.findChild<QTreeWidget*>(QStringLiteral("lstVersions"))->topLevelItem(group);
+    for (int i = 0; i < owner->childCount(); ++i)
+        found << owner->child(i)->text(1) + u'|' + owner->child(i)->text(2);
+    return found;
+}
+
+void selectLine(HistoryWindow& w, int group, int line)
+{
+    auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("lstVersions"));
+    tree->setCurrentItem(tree->topLevelItem(group)->child(line));
+}
+
+} // namespace
+
+class TestHistoryWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void savesInWordsAndRestoreByteForByte();
+    void restoreAsksAboutUnsavedEdits_data();
+    void restoreAsksAboutUnsavedEdits();
+    void nameListRestoredIntoTheSelector();
+    void saysWhyThereIsNoHistory();
+};
+
+void TestHistoryWindow::savesInWordsAndRestoreByteForByte()
+{
+    Fixture f;
+    const QByteArray original = f.read(QStringLiteral("Ann Smith/medics.qdx"));
+    f.saveQuantity(QStringLiteral("56"));
+    f.saveQuantity(QStringLiteral("28"));
+
+    f.inHistory([&](HistoryWindow& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("History - Ann Smith"));
+        QCOMPARE(lines(w, 0), (QStringList{QStringLiteral("medication|row 1 Aspirin: Quantity 56 \u2192 28"),
+                                           QStringLiteral("medication|row 1 Aspirin: Quantity 60 \u2192 56")}));
+        selectLine(w, 0, 1);
+        auto* preview = w.findChild<QTableWidget*>(QStringLiteral("tblPreview"));
+        QCOMPARE(preview->item(0, 0)->text(), QStringLiteral("Aspirin"));
+        QCOMPARE(preview->item(0, 3)->text(), QStringLiteral("60"));
+        f.now = f.now.addSecs(60);
+        w.findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lblStatus"))
+                    ->text()
+                    .startsWith(QStringLiteral("Restored: medication")));
+        // The restore is a save of its own, listed first and undoable.
+        QCOMPARE(lines(w, 0).first(), QStringLiteral("medication|row 1 Aspirin: Quantity 28 \u2192 60"));
+    });
+    QCOMPARE(f.read(QStringLiteral("Ann Smith/medics.qdx")), original);
+    QCOMPARE(f.cell("qty_0")->text(), QStringLiteral("60"));
+    // What the window shows is what a later Save writes.
+    f.click(QStringLiteral("Command1_%1").arg(MainTexts::MainButton::Save));
+    QVERIFY(f.read(QStringLiteral("Ann Smith/medics.qdx")).contains(",60,1,1,31/03/2024,"));
+}
+
+void TestHistoryWindow::restoreAsksAboutUnsavedEdits_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("quantityAfter");
+    QTest::addColumn<QByteArray>("fileQuantity");
+    QTest::addRow("cancel: nothing restored") << int(Answer::Cancel) << "7" << QByteArray(",56,");
+    QTest::addRow("no: edits dropped") << int(Answer::No) << "60" << QByteArray(",60,");
+    QTest::addRow("yes: saved, then restored") << int(Answer::Yes) << "60" << QByteArray(",60,");
+}
+
+void TestHistoryWindow::restoreAsksAboutUnsavedEdits()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, quantityAfter);
+    QFETCH(QByteArray, fileQuantity);
+    Fixture f;
+    f.saveQuantity(QStringLiteral("56"));
+    QLineEdit* qty = f.cell("qty_0");
+    qty->selectAll();
+    QTest::keyClicks(qty, QStringLiteral("7")); // not saved
+    f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer(answer));
+    f.inHistory([&](HistoryWindow& w) {
+        selectLine(w, 0, 0);
+        w.findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
+    });
+    QCOMPARE(f.cell("qty_0")->text(), quantityAfter);
+    QVERIFY(f.read(QStringLiteral("Ann Smith/medics.qdx")).contains(fileQuantity));
+}
+
+void TestHistoryWindow::nameListRestoredIntoTheSelector()
+{
+    Fixture f;
+    f.now = f.now.addSecs(60);
+    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("userlist.qdx")), "Bob Brown\r\n").ok());
+    f.inHistory([&](HistoryWindow& w) {
+        QCOMPARE(lines(w, 1), QStringList{QStringLiteral("names|names: Ann Smith removed")});
+        selectLine(w, 1, 0);
+        w.findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
+    });
+    QCOMPARE(f.read(QStringLiteral("userlist.qdx")), QByteArray("Ann Smith\r\nBob Brown\r\n"));
+    QCOMPARE(f.window->selector().count(), 3);
+    QCOMPARE(f.window->selector().currentText(), QStringLiteral("Ann Smith"));
+}
+
+void TestHistoryWindow::saysWhyThereIsNoHistory()
+{
+    Fixture f;
+    installHistory(nullptr);
+    f.inHistory([](HistoryWindow& w) {
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+                 QStringLiteral("No earlier versions are kept: this copy of Dosewick keeps none."));
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("cmdRestore"))->isEnabled());
+    });
+    installHistory(&f.history);
+    f.inHistory([](HistoryWindow& w) {
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+                 QStringLiteral("No earlier version has been kept yet."));
+    });
+}
+
+DOSEWICK_TEST_MAIN(TestHistoryWindow)
+#include "test_history_window.moc"
