@@ -25,6 +25,8 @@ inline const QString NotInstalled = QStringLiteral("this copy of Dosewick keeps 
 inline const QString CannotRead = QStringLiteral("the history folder cannot be read: ");
 inline const QString Restored = QStringLiteral("Restored: %1 as it was before the save of %2.");
 inline const QString NotRestored = QStringLiteral("The earlier version could not be restored:\n");
+inline const QString ChangesOfSave = QStringLiteral("What this save changed:");
+inline const QString Empty = QStringLiteral("empty");
 inline const QString BirthAndReference = QStringLiteral("Date of Birth %1, Reference %2");
 
 } // namespace dosewick::HistoryTexts

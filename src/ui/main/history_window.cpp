@@ -48,6 +48,11 @@ QString fieldOf(const ManifestBufferRow& row, Column column)
     return row[static_cast<std::size_t>(at - ManifestFileColumns.begin())];
 }
 
+QString shownOrEmpty(const QString& value)
+{
+    return value.trimmed().isEmpty() ? HistoryTexts::Empty : value;
+}
+
 QByteArray bytesOf(const QString& path)
 {
     const ReadResult<QByteArray> bytes = readFileBytes(path);
@@ -76,6 +81,11 @@ HistoryWindow::HistoryWindow(HistoryContext context, QWidget* parent) : QDialog(
     m_versions->setRootIsDecorated(true);
     m_versions->setAlternatingRowColors(true);
 
+    // The whole of what the selected save changed, which its line may cut short.
+    m_changes = new QLabel(this);
+    m_changes->setObjectName(QStringLiteral("lblChanges"));
+    m_changes->setWordWrap(true);
+    m_changes->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_previewCaption = new QLabel(AsItWas, this);
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("tblPreview"));
@@ -110,6 +120,7 @@ HistoryWindow::HistoryWindow(HistoryContext context, QWidget* parent) : QDialog(
     layout->addWidget(explanation);
     layout->addWidget(m_status);
     layout->addWidget(m_versions, 3);
+    layout->addWidget(m_changes);
     layout->addWidget(m_previewCaption);
     layout->addWidget(m_preview, 2);
     layout->addLayout(buttons);
@@ -196,6 +207,7 @@ void HistoryWindow::showPreview()
 {
     const VersionEntry* entry = selected();
     m_restore->setEnabled(entry != nullptr);
+    m_changes->setText(entry ? HistoryTexts::ChangesOfSave + u'\n' + entry->changes.join(u'\n') : QString());
     m_table->setRowCount(0);
     m_text->clear();
     m_previewCaption->setText(HistoryTexts::AsItWas);
@@ -211,9 +223,10 @@ void HistoryWindow::showPreview()
         m_text->setPlainText(decodeLines(bytes).join(u'\n'));
         return;
     }
+    const ManifestHeader& header = manifest.value.header;
     m_previewCaption->setText(
         HistoryTexts::AsItWas + u' ' +
-        HistoryTexts::BirthAndReference.arg(manifest.value.header.dateOfBirth, manifest.value.header.reference));
+        HistoryTexts::BirthAndReference.arg(shownOrEmpty(header.dateOfBirth), shownOrEmpty(header.reference)));
     m_preview->setCurrentWidget(m_table);
     for (int r = 0; r < RowCount; ++r) {
         const ManifestBufferRow& row = manifest.value.buffer[static_cast<std::size_t>(r)];

@@ -50,6 +50,7 @@ private:
     std::vector<VersionEntry> m_entries;
     QLabel* m_status = nullptr;
     QTreeWidget* m_versions = nullptr;
+    QLabel* m_changes = nullptr;
     QLabel* m_previewCaption = nullptr;
     QStackedWidget* m_preview = nullptr;
     QTableWidget* m_table = nullptr;
