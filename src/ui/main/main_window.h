@@ -27,7 +27,7 @@ class ReorderListButton;
 class TableCommands;
 
 // frmmain: one person's manifest, the person selector and the button row. It lives until the
-// program ends.
+// program ends. isWindowModified() says whether the table has changes not yet saved.
 class MainWindow final : public QDialog, private PersonView
 {
     Q_OBJECT
@@ -88,6 +88,8 @@ private:
     bool selectorEventRefused(QEvent& event);
     void buildReorderListButton();
     void nameForReaders();
+    // Run after everything the user does: the window's modified flag follows the unsaved changes.
+    void followChanges();
 
     Folders& m_folders;
     Desktop& m_desktop;
