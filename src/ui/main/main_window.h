@@ -37,10 +37,6 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Manifest& manifest() { return m_manifest; }
-    ManifestController& controller() { return m_controller; }
-    ManifestGrid& grid() { return *m_grid; }
-    TableCommands& tableCommands() { return *m_commands; }
     QComboBox& selector() { return *m_selector; }
 
     PersonSelector& personSelector() { return *this; }
