@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 using namespace dosewick;
@@ -77,7 +79,8 @@ struct Window
 void pointerOverCell(benchmark::State& state)
 {
     Window w;
-    QWidget* cells[2] = {w.window->grid().cell({3, Column::qty}), w.window->grid().cell({3, Column::am})};
+    QWidget* cells[2] = {w.window->findChild<QWidget*>(cellObjectName(3, Column::qty)),
+                         w.window->findChild<QWidget*>(cellObjectName(3, Column::am))};
     auto* line = w.window->findChild<QLabel*>(QStringLiteral("Label3"));
     int i = 0;
     for (auto _ : state) {
@@ -93,14 +96,25 @@ BENCHMARK(pointerOverCell)->Unit(benchmark::kMicrosecond);
 void openChecklist(benchmark::State& state)
 {
     Window w;
-    for (int r = 0; r < 20; ++r)
-        w.window->manifest().setText(r, Column::other, QStringLiteral("1"));
-    for (auto _ : state) {
-        ChecklistWindow checklist({QStringLiteral("Somebody"), QStringLiteral("01/01/1940"), w.window->manifest()},
-                                  w.desktop, DatePattern::DayFirst, w.window.get());
-        checklist.show();
-        QApplication::processEvents();
+    QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    for (int r = 0; r < 20; ++r) {
+        auto* other = w.window->findChild<QLineEdit*>(cellObjectName(r, Column::other));
+        other->selectAll();
+        QApplication::sendEvent(other, &one);
     }
+    int opened = 0;
+    for (auto _ : state) {
+        // Checklist opens it modally; it is closed once shown and filled.
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* checklist = QApplication::activeModalWidget()) {
+                ++opened;
+                checklist->close();
+            }
+        });
+        w.window->openChecklist();
+    }
+    if (opened == 0)
+        state.SkipWithError("no checklist opened");
 }
 BENCHMARK(openChecklist)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,6 @@
 #include "reorder_data.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
-#include "ui/main/table_commands.h"
 #include "ui/widgets/filtered_line_edit.h"
 
 #include <QApplication>
@@ -14,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -126,7 +127,7 @@ void typeAuditDigit(benchmark::State& state)
     DataFolder data(10);
     Window w(data);
     w.window.selectEntry(1);
-    FilteredLineEdit* cell = w.window.grid().cell({5, Column::Date1});
+    auto* cell = w.window.findChild<FilteredLineEdit*>(cellObjectName(5, Column::Date1));
     cell->setFocus();
     cell->end(false);
     QKeyEvent digit(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
@@ -145,15 +146,21 @@ void insertRowAtTop(benchmark::State& state)
 {
     DataFolder data(10, 19);
     Window w(data);
-    w.desktop.answer = Answer::Yes;
+    auto* medication = w.window.findChild<FilteredLineEdit*>(cellObjectName(0, Column::medname));
+    auto* last = w.window.findChild<FilteredLineEdit*>(cellObjectName(MaxRowIndex, Column::medname));
+    const QPoint centre = medication->rect().center();
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, medication->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
     for (auto _ : state) {
         state.PauseTiming();
-        w.window.controller().state().ChangesMade = false; // reloaded without a question
+        // Reloaded: the question about the inserted row's change is answered No, not saved.
+        w.desktop.answer = Answer::No;
         w.window.selectEntry(1);
+        w.desktop.answer = Answer::Yes; // insert
         state.ResumeTiming();
-        w.window.tableCommands().insertOrDeleteRow(0);
+        QApplication::sendEvent(medication, &doubleClick);
     }
-    if (w.window.manifest().rowInUse(0) || !w.window.manifest().rowInUse(MaxRowIndex))
+    if (!medication->text().isEmpty() || last->text().isEmpty())
         state.SkipWithError("no row inserted");
 }
 BENCHMARK(insertRowAtTop)->Unit(benchmark::kMillisecond);
@@ -165,15 +172,21 @@ void currentQuantityView(benchmark::State& state)
     DataFolder data(10);
     Window w(data);
     w.window.selectEntry(1);
-    TableCommands& commands = w.window.tableCommands();
+    auto* quantity = w.window.findChild<QLabel*>(QStringLiteral("Label1_2"));
+    const QString off = quantity->text(); // the header says whether the view is on
+    const QPoint centre = quantity->rect().center();
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, centre, quantity->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
     for (auto _ : state) {
-        if (commands.currentQuantitiesShown() == on) {
+        if ((quantity->text() != off) == on) {
             state.PauseTiming();
-            commands.switchCurrentQuantities();
+            QApplication::sendEvent(quantity, &doubleClick);
             state.ResumeTiming();
         }
-        commands.switchCurrentQuantities();
+        QApplication::sendEvent(quantity, &doubleClick);
     }
+    if ((quantity->text() != off) != on)
+        state.SkipWithError("the view did not switch");
 }
 BENCHMARK(currentQuantityView)->ArgName("on")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

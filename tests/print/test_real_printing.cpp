@@ -162,8 +162,9 @@ void printFromEveryWindow(RealPrinter& desktop, const std::function<void(const Q
     main.window->findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
     after(QStringLiteral("manifest"), desktop.scripted.takeLog());
 
-    ChecklistWindow checklist({QStringLiteral("Ann Smith"), QStringLiteral("14/05/1941"), main.window->manifest()},
-                              desktop, DatePattern::DayFirst);
+    const Manifest saved = main.savedManifest();
+    ChecklistWindow checklist({QStringLiteral("Ann Smith"), QStringLiteral("14/05/1941"), saved}, desktop,
+                              DatePattern::DayFirst);
     checklist.show();
     before(QStringLiteral("checklist"));
     checklist.print();
@@ -215,9 +216,9 @@ void TestRealPrinting::printsOnDefaultPrinter()
         QSKIP("run by cups_print.sh with a CUPS-PDF printer as the default");
     QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "no default printer");
     Fixture f;
-    QCOMPARE(f.window->manifest().appearance(0).reorderBackground, ReorderBackground::Red);
-    QCOMPARE(f.window->manifest().appearance(1).reorderBackground, ReorderBackground::Amber);
-    QCOMPARE(f.window->manifest().appearance(2).reorderBackground, ReorderBackground::Green);
+    QCOMPARE(f.main.urgency(0), ReorderBackground::Red);
+    QCOMPARE(f.main.urgency(1), ReorderBackground::Amber);
+    QCOMPARE(f.main.urgency(2), ReorderBackground::Green);
     QStringList seen;
 
     f.window->findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
@@ -231,8 +232,9 @@ void TestRealPrinting::printsOnDefaultPrinter()
     QVERIFY(pixelsNear(manifest.image, QColor(255, 128, 0)) > 20);
     QVERIFY(pixelsNear(manifest.image, QColor(0, 255, 0)) > 20);
 
-    ChecklistWindow checklist({QStringLiteral("Ann Smith"), QStringLiteral("14/05/1941"), f.window->manifest()},
-                              f.desktop, DatePattern::DayFirst);
+    const Manifest saved = f.main.savedManifest();
+    ChecklistWindow checklist({QStringLiteral("Ann Smith"), QStringLiteral("14/05/1941"), saved}, f.desktop,
+                              DatePattern::DayFirst);
     checklist.show();
     checklist.print();
     checkPage(readPdf(nextPdf(out, seen)), {QStringLiteral("Ann Smith"), QStringLiteral("Ramipril - 5mg"),

@@ -1,18 +1,25 @@
 #pragma once
 
+#include "core/colours.h"
 #include "core/folders.h"
+#include "core/manifest_file.h"
 #include "core/program_state.h"
 #include "fixture_support.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
 #include "ui/main/main_window.h"
+#include "ui/main/manifest_grid.h"
 #include "ui/startup/main_window_wiring.h"
+#include "ui/widgets/colours.h"
+#include "ui/widgets/filtered_line_edit.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 namespace dosewick {
 
@@ -25,6 +32,44 @@ inline QByteArray annSmithManifest(const QByteArray& moreRows = {})
 inline QByteArray annSmithDetails()
 {
     return testing::fixture(QStringLiteral("ann_smith/settings.qdx"));
+}
+
+// The main window's table as a user or a screen reader finds it: each cell and header by its
+// object name. These warn when there is none, so that a renamed control shows.
+inline FilteredLineEdit* tableCell(const QWidget& window, int row, Column column)
+{
+    auto* cell = window.findChild<FilteredLineEdit*>(cellObjectName(row, column));
+    if (!cell)
+        qWarning("no cell %s", qPrintable(cellObjectName(row, column)));
+    return cell;
+}
+inline QLabel* tableHeader(const QWidget& window, int index)
+{
+    auto* header = window.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(index));
+    if (!header)
+        qWarning("no header %d", index);
+    return header;
+}
+// What a cell shows; Rem. Qty is a label.
+inline QString tableText(const QWidget& window, int row, Column column)
+{
+    if (column != Column::Label4)
+        return tableCell(window, row, column)->text();
+    auto* label = window.findChild<QLabel*>(cellObjectName(row, column));
+    if (!label)
+        qWarning("no label %s", qPrintable(cellObjectName(row, column)));
+    return label->text();
+}
+// A Re-order By cell's urgency as its colour shows it.
+inline ReorderBackground shownUrgency(const QWidget& window, int row)
+{
+    const QColor shown = tableCell(window, row, Column::reorder)->palette().color(QPalette::Base);
+    for (const auto& [urgency, colour] :
+         {std::pair{ReorderBackground::Red, Colours::Red}, std::pair{ReorderBackground::Amber, Colours::Amber},
+          std::pair{ReorderBackground::Green, Colours::Green}})
+        if (shown == toQColor(colour))
+            return urgency;
+    return ReorderBackground::Standard;
 }
 
 // A data folder whose name list holds `persons`, each with a folder of their own, and the main
@@ -88,6 +133,20 @@ struct MainWindowFixture : TestDataFolder
         desktop.takeLog();
     }
     QWidget* widget(const QString& name) const { return window->findChild<QWidget*>(name); }
+    FilteredLineEdit* cell(int row, Column column) const { return tableCell(*window, row, column); }
+    QLabel* header(int index) const { return tableHeader(*window, index); }
+    QString text(int row, Column column) const { return tableText(*window, row, column); }
+    ReorderBackground urgency(int row) const { return shownUrgency(*window, row); }
+    // The person's manifest as saved on disk, read as the program reads it.
+    Manifest savedManifest(const QString& person = QStringLiteral("Ann Smith")) const
+    {
+        Manifest manifest;
+        const ReadResult<ManifestFileContent> content = parseManifest(read(person + QStringLiteral("/medics.qdx")));
+        if (!content.ok())
+            qWarning("%s's manifest cannot be read", qPrintable(person));
+        applyManifestContent(content.value, manifest);
+        return manifest;
+    }
     void click(const QString& button) const { window->findChild<QPushButton*>(button)->click(); }
 };
 

@@ -44,6 +44,8 @@ struct Fixture : MainWindowFixture
     {
         open();
     }
+
+    Manifest saved; // what a window built from the file reads
 };
 
 using WindowMaker = std::function<QWidget*(Fixture&, std::unique_ptr<QWidget>&)>;
@@ -77,8 +79,9 @@ void TestAccessibility::everyControlHasAName_data()
         return keep.get();
     });
     QTest::addRow("checklist") << WindowMaker([](Fixture& f, std::unique_ptr<QWidget>& keep) {
+        f.saved = f.savedManifest();
         keep = std::make_unique<ChecklistWindow>(
-            ChecklistSource{QStringLiteral("Ann Smith"), QStringLiteral("14/05/1941"), f.window->manifest()}, f.desktop,
+            ChecklistSource{QStringLiteral("Ann Smith"), QStringLiteral("14/05/1941"), f.saved}, f.desktop,
             DatePattern::DayFirst);
         return keep.get();
     });
@@ -211,8 +214,9 @@ void TestAccessibility::urgencyFollowsTheCalculation()
     Fixture f;
     QWidget* reorder = f.widget(QStringLiteral("reorder_0"));
     QVERIFY(spoken(reorder).endsWith(QLatin1String("red, urgent")));
-    f.window->manifest().setText(0, Column::qty, QStringLiteral("400"));
-    f.window->controller().calculate();
+    f.cell(0, Column::qty)->selectAll();
+    QTest::keyClicks(f.cell(0, Column::qty), QStringLiteral("400"));
+    f.click(QStringLiteral("Command1_1")); // Calculate
     QVERIFY2(spoken(reorder).endsWith(QLatin1String("green, not imminent")), qPrintable(spoken(reorder)));
     QCOMPARE(spoken(f.widget(QStringLiteral("Label4_0"))), QStringLiteral("Quantity remaining, row 1: 400"));
 }

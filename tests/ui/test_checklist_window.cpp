@@ -211,8 +211,8 @@ void TestChecklistWindow::mainWindowOpensOnlyWithSelection()
              (QStringList{QStringLiteral("beep"), QStringLiteral("message: Please select a Name first")}));
 
     main.selector().setCurrentIndex(1);
-    main.manifest().setText(2, Column::medname, QStringLiteral("Unsaved"));
-    main.manifest().setText(2, Column::pm, QStringLiteral("1"));
+    QTest::keyClicks(f.cell(2, Column::medname), QStringLiteral("Unsaved"));
+    QTest::keyClicks(f.cell(2, Column::pm), QStringLiteral("1"));
     QString shown;
     QTimer::singleShot(0, [&] {
         auto* checklist = qobject_cast<ChecklistWindow*>(QApplication::activeModalWidget());

@@ -125,9 +125,10 @@ void TestHistoryWindow::restoreAsksAboutUnsavedEdits_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("quantityAfter");
     QTest::addColumn<QByteArray>("fileQuantity");
-    QTest::addRow("cancel: nothing restored") << int(Answer::Cancel) << "7" << QByteArray(",56,");
-    QTest::addRow("no: edits dropped") << int(Answer::No) << "60" << QByteArray(",60,");
-    QTest::addRow("yes: saved, then restored") << int(Answer::Yes) << "60" << QByteArray(",60,");
+    QTest::addColumn<bool>("unsavedAfter");
+    QTest::addRow("cancel: nothing restored") << int(Answer::Cancel) << "7" << QByteArray(",56,") << true;
+    QTest::addRow("no: edits dropped") << int(Answer::No) << "60" << QByteArray(",60,") << false;
+    QTest::addRow("yes: saved, then restored") << int(Answer::Yes) << "60" << QByteArray(",60,") << false;
 }
 
 void TestHistoryWindow::restoreAsksAboutUnsavedEdits()
@@ -135,6 +136,7 @@ void TestHistoryWindow::restoreAsksAboutUnsavedEdits()
     QFETCH(int, answer);
     QFETCH(QString, quantityAfter);
     QFETCH(QByteArray, fileQuantity);
+    QFETCH(bool, unsavedAfter);
     Fixture f;
     f.saveQuantity(QStringLiteral("56"));
     QLineEdit* qty = f.cell("qty_0");
@@ -147,6 +149,7 @@ void TestHistoryWindow::restoreAsksAboutUnsavedEdits()
     });
     QCOMPARE(f.cell("qty_0")->text(), quantityAfter);
     QVERIFY(f.read(QStringLiteral("Ann Smith/medics.qdx")).contains(fileQuantity));
+    QCOMPARE(f.window->isWindowModified(), unsavedAfter);
 }
 
 void TestHistoryWindow::nameListRestoredIntoTheSelector()

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 
 using namespace dosewick;
@@ -43,9 +44,6 @@ struct Fixture : MainWindowFixture
         return MainWindowFixture::open(false);
     }
 
-    FilteredLineEdit* cell(int row, Column column) const { return window->grid().cell({row, column}); }
-    QString text(int row, Column column) const { return window->manifest().text(row, column); }
-    ManifestState& state() const { return window->controller().state(); }
     template <typename T> T* child(const QString& name) const { return window->findChild<T*>(name); }
 
     // Leaves `from` for `to` the way a user moving the focus does.
@@ -136,15 +134,14 @@ void TestMainWindow::activationPaintsHeadersAndDatesCaptionOnce()
 {
     Fixture f;
     MainWindow& w = f.open();
+    // The first activation fixed today, and the caption says which day that is.
     QCOMPARE(w.windowTitle(), QStringLiteral("Medication Manifest 01/03/2024"));
-    QVERIFY(f.state().WindowActivated);
-    QCOMPARE(f.state().TodayDate, QDate(2024, 3, 1));
     for (int i = 0; i < MainTexts::HeaderLabel::Remaining; ++i) {
-        QLabel* header = w.grid().header(i);
+        QLabel* header = f.header(i);
         QCOMPARE(header->palette().color(QPalette::Window), QColor(Qt::black));
         QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
-    QVERIFY(w.grid().header(MainTexts::HeaderLabel::Remaining)->palette().color(QPalette::Window) != QColor(Qt::black));
+    QVERIFY(f.header(MainTexts::HeaderLabel::Remaining)->palette().color(QPalette::Window) != QColor(Qt::black));
 
     auto* other = new QWidget;
     other->show();
@@ -166,14 +163,18 @@ void TestMainWindow::selectingLoadsManifestAndDetails()
     QCOMPARE(f.cell(1, Column::medname)->text(), QStringLiteral("Ramipril"));
     QCOMPARE(f.text(0, Column::Text1), QStringLiteral("31/03/2024"));
     QCOMPARE(f.text(0, Column::Label4), QStringLiteral(" 60"));
-    QCOMPARE(w.manifest().appearance(1).reorderBackground, ReorderBackground::Red);
+    QCOMPARE(f.urgency(1), ReorderBackground::Red);
     QCOMPARE(f.cell(1, Column::reorder)->palette().color(QPalette::Base), QColor(255, 0, 0));
     QCOMPARE(f.child<QLineEdit>(QStringLiteral("Name1"))->text(), QStringLiteral("Ann Smith"));
     QCOMPARE(f.child<QLineEdit>(QStringLiteral("dob"))->text(), QStringLiteral("14/05/1941"));
     QCOMPARE(f.child<QLineEdit>(QStringLiteral("ref"))->text(), QStringLiteral("R1"));
-    QVERIFY(!f.state().ChangesMade);
-    QVERIFY(!f.state().LoadingManifest);
+    QVERIFY(!w.isWindowModified());
     QCOMPARE(f.desktop.log(), QStringList());
+    // The loading is over: a row may be deleted again.
+    QTest::keyClicks(f.cell(2, Column::medname), QStringLiteral("Zinc"));
+    f.desktop.expectQuestion(MainTexts::InsertOrDeleteRow, Answer::No);
+    QTest::mouseDClick(f.cell(1, Column::medname), Qt::LeftButton);
+    QCOMPARE(f.text(1, Column::medname), QStringLiteral("Zinc"));
 }
 
 void TestMainWindow::switchWithChangesAsks_data()
@@ -190,7 +191,8 @@ void TestMainWindow::switchWithChangesAsks()
     MainWindow& w = f.open();
     w.selectEntry(1);
     QTest::keyClicks(f.cell(2, Column::medname), QStringLiteral("Zinc"));
-    QVERIFY(f.state().ChangesMade);
+    QVERIFY(w.isWindowModified());
+    QCOMPARE(w.windowHandle()->title(), QStringLiteral("Medication Manifest 01/03/2024")); // no mark
 
     f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer(answer));
     w.selectEntry(2);
@@ -202,7 +204,7 @@ void TestMainWindow::switchWithChangesAsks()
     QCOMPARE(f.desktop.log(), expected);
     const QByteArray saved = f.read(QStringLiteral("Ann Smith/medics.qdx"));
     QCOMPARE(saved.contains("Zinc"), Answer(answer) == Answer::Yes);
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
     QCOMPARE(f.folders.workingFolder(), f.folders.personFolder(QStringLiteral("Bob Brown")));
     QVERIFY(!QFile::exists(f.dir.filePath(QStringLiteral("Bob Brown/medics.qdx"))));
 }
@@ -274,9 +276,15 @@ void TestMainWindow::addNameOpensSettingsAndEmptiesTable()
     w.selectEntry(0);
     QCOMPARE(opened, 1);
     QVERIFY(f.text(0, Column::medname).isEmpty());
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
     QCOMPARE(f.text(0, Column::Label4), QStringLiteral(" 60")); // emptying leaves Rem. Qty
-    QVERIFY(f.state().CalculationEnabled);
+    // The calculation is on: a typed row is calculated.
+    QTest::keyClicks(f.cell(0, Column::medname), QStringLiteral("Zinc"));
+    QTest::keyClicks(f.cell(0, Column::Date1), QStringLiteral("01/03/2024"));
+    QTest::keyClicks(f.cell(0, Column::qty), QStringLiteral("10"));
+    QTest::keyClicks(f.cell(0, Column::am), QStringLiteral("1"));
+    f.click(QStringLiteral("Command1_1")); // Calculate
+    QCOMPARE(f.text(0, Column::Text1), QStringLiteral("11/03/2024"));
 }
 
 void TestMainWindow::sameEntryAgainRunsSelection()
@@ -376,7 +384,7 @@ void TestMainWindow::failedSaveKeepsChangesAndSaysSo()
     QVERIFY(QFile::remove(f.dir.filePath(QStringLiteral("Ann Smith/medics.qdx"))));
     QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Ann Smith/medics.qdx")));
     f.click(QStringLiteral("Command1_0"));
-    QVERIFY(f.state().ChangesMade);
+    QVERIFY(f.window->isWindowModified());
     const QStringList log = f.desktop.takeLog();
     QCOMPARE(log.size(), 2);
     QCOMPARE(log.at(0), QStringLiteral("beep"));
@@ -441,15 +449,15 @@ void TestMainWindow::typingRules()
     QTest::keyClick(f.cell(0, Column::medname), Qt::Key_A);
     QCOMPARE(f.desktop.takeLog(),
              (QStringList{QStringLiteral("beep"), QStringLiteral("message: Please Select a Name of Add Name first")}));
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
     QTest::keyClick(f.cell(0, Column::strength), Qt::Key_A);
     QCOMPARE(f.text(0, Column::strength), QStringLiteral("a"));
-    QVERIFY(f.state().ChangesMade);
+    QVERIFY(f.window->isWindowModified());
 
     f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer::No);
     w.selectEntry(1);
     f.desktop.takeLog();
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
     // Commas: refused everywhere with a beep, Other and Lead Days included.
     for (const Column column : {Column::medname, Column::strength, Column::qty, Column::pm, Column::Comment,
                                 Column::other, Column::leadtime}) {
@@ -458,16 +466,18 @@ void TestMainWindow::typingRules()
         QCOMPARE(f.text(0, column), before);
         QCOMPARE(f.desktop.takeLog(), QStringList{QStringLiteral("beep")});
     }
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
     QTest::keyClicks(f.cell(3, Column::other), QStringLiteral("1"));
-    QVERIFY(f.state().ChangesMade);
+    QVERIFY(f.window->isWindowModified());
 
     // Backspace in a date cell deletes without marking a change.
-    f.state().ChangesMade = false;
+    f.click(QStringLiteral("Command1_0"));
+    QCOMPARE(f.desktop.takeLog(), QStringList{QStringLiteral("message: Data Saved")});
+    QVERIFY(!w.isWindowModified());
     QTest::keyClick(f.cell(0, Column::Date1), Qt::Key_End);
     QTest::keyClick(f.cell(0, Column::Date1), Qt::Key_Backspace);
     QCOMPARE(f.text(0, Column::Date1), QStringLiteral("01/03/202"));
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
     QTest::keyClick(f.cell(0, Column::Date1), Qt::Key_Space);
     QCOMPARE(f.desktop.takeLog(), QStringList{QStringLiteral("beep")});
     QCOMPARE(f.text(0, Column::Date1), QStringLiteral("01/03/202"));
@@ -483,7 +493,7 @@ void TestMainWindow::pasteObeysTypingRules()
     QTest::keySequence(cell, QKeySequence::Paste);
     QCOMPARE(cell->text(), QStringLiteral("12/3"));
     QCOMPARE(f.desktop.takeLog(), QStringList{QStringLiteral("beep")});
-    QVERIFY(f.state().ChangesMade);
+    QVERIFY(f.window->isWindowModified());
 
     QApplication::clipboard()->setText(QStringLiteral("7,5"));
     QTest::keySequence(f.cell(5, Column::leadtime), QKeySequence::Paste);
@@ -512,7 +522,7 @@ void TestMainWindow::headerBoxes()
         QCOMPARE(f.desktop.takeLog(), reminder);
         QCOMPARE(box->text(), before);
     }
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
 
     QTest::keyClick(f.child<QLineEdit>(QStringLiteral("Name1")), Qt::Key_Comma);
     QCOMPARE(f.desktop.takeLog(), QStringList{QStringLiteral("beep")});
@@ -610,7 +620,7 @@ void TestMainWindow::typedAuditDateRecalculatesEachDigit()
     QCOMPARE(remaining.last(), QStringLiteral(" 40"));
     QCOMPARE(remaining.at(3), QStringLiteral(" 40"));
     QCOMPARE(f.text(0, Column::Text1), QStringLiteral("21/03/2024"));
-    QVERIFY(f.state().ChangesMade);
+    QVERIFY(f.window->isWindowModified());
 }
 
 void TestMainWindow::doubleClickFillsTodayWithoutMarkingChange()
@@ -623,7 +633,7 @@ void TestMainWindow::doubleClickFillsTodayWithoutMarkingChange()
     QCOMPARE(f.text(0, Column::Date1), QStringLiteral("11/03/2024"));
     QCOMPARE(f.text(0, Column::Label4), QStringLiteral(" 60"));
     QCOMPARE(f.text(0, Column::Text1), QStringLiteral("10/04/2024"));
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
     f.click(QStringLiteral("Command1_3"));
     QVERIFY(f.ended);
     QCOMPARE(f.desktop.log(), QStringList());

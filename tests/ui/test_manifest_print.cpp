@@ -66,7 +66,7 @@ void TestManifestPrint::pageLeavesOutButtonsAndHelpLine()
     QCOMPARE(log.first(), QStringLiteral("print page %1x%2 landscape").arg(window.width()).arg(window.height()));
     if (!printer)
         QVERIFY2(log.last().endsWith(QStringLiteral("Ann Smith manifest 2024-03-01.pdf")), qPrintable(log.last()));
-    QVERIFY(!window.controller().state().ChangesMade);
+    QVERIFY(!window.isWindowModified());
 }
 
 DOSEWICK_TEST_MAIN(TestManifestPrint)

@@ -68,9 +68,6 @@ struct Fixture : MainWindowFixture
         return mount;
     }
 
-    FilteredLineEdit* cell(int row, Column column) const { return window->grid().cell({row, column}); }
-    QString text(int row, Column column) const { return window->manifest().text(row, column); }
-    ManifestState& state() const { return window->controller().state(); }
     QString header(const char* box) const { return window->findChild<QLineEdit*>(QLatin1String(box))->text(); }
     QString path(const QString& name) const { return dir.filePath(name); }
     // A folder where the file should be: no save can replace it, and no read can read it, even as root.
@@ -275,7 +272,7 @@ void TestNothingLost::switchKeepsEditsUnlessSettled()
     w.selectEntry(entry);
 
     QVERIFY(f.desktop.allQuestionsAsked());
-    QCOMPARE(f.state().ChangesMade, !switched);
+    QCOMPARE(f.window->isWindowModified(), !switched);
     QCOMPARE(f.text(1, Column::medname), switched ? QString() : QStringLiteral("Zinc"));
     QCOMPARE(w.selector().currentIndex(), switched ? entry : 1);
     QCOMPARE(f.folders.workingFolder(),
@@ -306,13 +303,13 @@ void TestNothingLost::exitEndsWhenTold()
         whenOpen<SettingsWindow>(
             [](SettingsWindow& s) { s.findChild<QPushButton*>(QStringLiteral("Command1_2"))->click(); });
         f.click(QStringLiteral("Command1_6"));
-        QVERIFY(!f.state().ChangesMade); // the rows went with the person: nothing to ask about
+        QVERIFY(!f.window->isWindowModified()); // the rows went with the person: nothing to ask about
     } else {
         QTest::keyClicks(how == QLatin1String("name")
                              ? static_cast<QWidget*>(w.findChild<QLineEdit*>(QStringLiteral("Name1")))
                              : f.cell(0, Column::strength),
                          QStringLiteral("x"));
-        QVERIFY(f.state().ChangesMade);
+        QVERIFY(f.window->isWindowModified());
         f.desktop.expectQuestion(MainTexts::ExitQuestion, Answer::Yes);
     }
     f.desktop.takeLog();
@@ -412,7 +409,7 @@ void TestNothingLost::changedOnDiskIsNotOverwrittenUnasked()
     const bool kept = answer == int(Answer::No);
     QCOMPARE(f.read(QStringLiteral("Ann Smith/medics.qdx")).contains("Bisoprolol"), kept);
     QCOMPARE(f.read(QStringLiteral("Ann Smith/medics.qdx")).contains("Zinc"), !kept);
-    QCOMPARE(f.state().ChangesMade, kept);
+    QCOMPARE(f.window->isWindowModified(), kept);
     QCOMPARE(lastLine(f.desktop.log()) == QStringLiteral("message: Data Saved"), !kept);
     // Our own save is no change by another program: the next save asks nothing.
     if (!kept) {
@@ -463,7 +460,7 @@ void TestNothingLost::escapeNeverEndsOrDiscards()
     Fixture f;
     MainWindow& w = f.open();
     w.selectEntry(1);
-    f.state().ChangesMade = false;
+    QVERIFY(!w.isWindowModified());
     QWidget* target = focus == QLatin1String("strength") ? f.cell(0, Column::strength) : w.findChild<QWidget*>(focus);
     QVERIFY(target);
     target->setFocus();
@@ -471,7 +468,7 @@ void TestNothingLost::escapeNeverEndsOrDiscards()
     QTest::keyClick(target, Qt::Key_Escape);
     QVERIFY(!f.ended);
     QVERIFY(w.isVisible());
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
     QCOMPARE(f.desktop.log(), QStringList());
 
     // "Not now" on the exit question: still open, on the same person, with the edits.
@@ -479,7 +476,7 @@ void TestNothingLost::escapeNeverEndsOrDiscards()
     f.desktop.expectQuestion(MainTexts::ExitQuestion, Answer::Cancel);
     w.close();
     QVERIFY(!f.ended);
-    QVERIFY(f.state().ChangesMade);
+    QVERIFY(f.window->isWindowModified());
     QCOMPARE(f.text(1, Column::medname), QStringLiteral("Zinc"));
     QCOMPARE(w.selector().currentIndex(), 1);
 }
@@ -489,7 +486,8 @@ void TestNothingLost::realEscapeOnTheExitQuestionMeansNotNow()
     Fixture f;
     QtDesktop real;
     MainWindow& w = f.open(&real);
-    f.state().ChangesMade = true;
+    QTest::keyClicks(f.cell(0, Column::strength), QStringLiteral("x"));
+    QVERIFY(w.isWindowModified());
     ModalDriver<QMessageBox> escape([](QMessageBox& box) {
         QCOMPARE(box.text(), MainTexts::ExitQuestion);
         QTest::keyClick(&box, Qt::Key_Escape);
@@ -497,7 +495,7 @@ void TestNothingLost::realEscapeOnTheExitQuestionMeansNotNow()
     f.click(QStringLiteral("Command1_3"));
     QCOMPARE(escape.opened(), 1);
     QVERIFY(!f.ended);
-    QVERIFY(f.state().ChangesMade);
+    QVERIFY(f.window->isWindowModified());
     w.activateWindow();
 }
 
@@ -537,9 +535,14 @@ void TestNothingLost::controlKeysAreNotTyping()
     MainWindow& w = f.open();
     if (personChosen)
         w.selectEntry(1);
-    if (column == int(Column::reorder))
-        w.manifest().setText(0, Column::reorder, QStringLiteral("01/03/2024"));
-    f.state().ChangesMade = false;
+    if (column == int(Column::reorder)) {
+        f.cell(0, Column::reorder)->selectAll();
+        QTest::keyClicks(f.cell(0, Column::reorder), QStringLiteral("01/03/2024"));
+        QCOMPARE(f.text(0, Column::reorder), QStringLiteral("01/03/2024"));
+        f.click(QStringLiteral("Command1_0")); // saved: no change left to mark
+        f.desktop.takeLog();
+    }
+    QVERIFY(!w.isWindowModified());
     QWidget* target = column < 0 ? static_cast<QWidget*>(&w.selector()) : f.cell(0, Column(column));
     target->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(target))
@@ -549,7 +552,7 @@ void TestNothingLost::controlKeysAreNotTyping()
     QTest::sendKeyEvent(QTest::Release, target, Qt::Key(key), text, Qt::NoModifier);
 
     QCOMPARE(f.desktop.log(), QStringList()); // no beep, no message
-    QCOMPARE(f.state().ChangesMade, changed);
+    QCOMPARE(f.window->isWindowModified(), changed);
     QVERIFY(!f.ended);
     if (column >= 0)
         QCOMPARE(f.text(0, Column(column)), left);

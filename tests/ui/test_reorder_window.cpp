@@ -376,10 +376,11 @@ void TestReorderWindow::unsavedTableOfTheMainWindowIsMarked()
     MainWindow main(folders, program, f.desktop, DatePattern::DayFirst);
     main.show();
     main.selectEntry(2); // Bob Jones: Warfarin, amber
-    main.grid().cell({0, Column::qty})->setFocus();
-    QTest::keyClick(main.grid().cell({0, Column::qty}), Qt::Key_Backspace); // 31 -> 3: red
-    QTest::keyClick(main.grid().cell({0, Column::qty}), Qt::Key_Tab);
-    QVERIFY(main.controller().state().ChangesMade);
+    auto* quantity = main.findChild<QLineEdit*>(cellObjectName(0, Column::qty));
+    quantity->setFocus();
+    QTest::keyClick(quantity, Qt::Key_Backspace); // 31 -> 3: red
+    QTest::keyClick(quantity, Qt::Key_Tab);
+    QVERIFY(main.isWindowModified());
 
     QStringList bobRows;
     QTimer::singleShot(0, [&] {
@@ -396,7 +397,7 @@ void TestReorderWindow::unsavedTableOfTheMainWindowIsMarked()
     QCOMPARE(bobRows, QStringList{QStringLiteral("Bob Jones (not yet saved)\nborn 01/02/1940|Red: order now")});
     // The count on the button follows the table on screen as well.
     QCOMPARE(main.findChild<ReorderListButton*>(QStringLiteral("reorderList"))->redCount(), 4);
-    QVERIFY(main.controller().state().ChangesMade);
+    QVERIFY(main.isWindowModified());
     QCOMPARE(f.data.read(QStringLiteral("Bob Jones/medics.qdx")),
              QByteArray(" Medication Manifest for,Bob Jones,,\r\nWarfarin,1mg,01/03/2024,31,1,1, , ,7,,\r\n"));
 }

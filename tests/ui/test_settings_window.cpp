@@ -732,7 +732,7 @@ void TestSettingsWindow::addNameSavesSelectsAndLoads()
     QCOMPARE(f.folders.workingFolder(), f.folders.personFolder(QStringLiteral("Carol Jones")));
     QVERIFY(!f.program.AddingName);
     QCOMPARE(main.findChild<QLineEdit*>(QStringLiteral("dob"))->text(), QStringLiteral("02/03/1960"));
-    QVERIFY(main.manifest().text(0, Column::medname).isEmpty());
+    QVERIFY(tableText(main, 0, Column::medname).isEmpty());
 }
 
 void TestSettingsWindow::saveNewName_data()
@@ -802,7 +802,7 @@ void TestSettingsWindow::editModeSave()
     QCOMPARE(f.window->findChild<QLineEdit*>(QStringLiteral("ref"))->text(), QStringLiteral("R2"));
     QCOMPARE(f.window->selector().count(), 3);
     QCOMPARE(f.window->selector().currentIndex(), 1);
-    QCOMPARE(f.window->manifest().text(0, Column::medname), QStringLiteral("Aspirin"));
+    QCOMPARE(tableText(*f.window, 0, Column::medname), QStringLiteral("Aspirin"));
 }
 
 void TestSettingsWindow::editModeSaveFailureKeepsWindowOpen()
@@ -828,7 +828,7 @@ void TestSettingsWindow::deleteThroughSettingsEmptiesTable()
     Fixture f;
     MainWindow& main = f.openMain();
     main.selectEntry(1);
-    QCOMPARE(main.manifest().text(0, Column::medname), QStringLiteral("Aspirin"));
+    QCOMPARE(tableText(main, 0, Column::medname), QStringLiteral("Aspirin"));
     f.desktop.expectQuestion(QStringLiteral("Are you SURE you wish to Delete Ann Smith and ALL its associated Data?"),
                              Answer::Yes);
     whenOpen<SettingsWindow>([](SettingsWindow& w) {
@@ -845,7 +845,7 @@ void TestSettingsWindow::deleteThroughSettingsEmptiesTable()
     QCOMPARE(main.selector().count(), 2);
     QCOMPARE(main.selector().itemText(1), QStringLiteral("Bob Brown"));
     QCOMPARE(main.personSelector().selectorText(), QStringLiteral("Select Name"));
-    QVERIFY(main.manifest().text(0, Column::medname).isEmpty());
+    QVERIFY(tableText(main, 0, Column::medname).isEmpty());
     QVERIFY(!f.program.NameRemoved); // read and cleared by "Settings"
     QVERIFY(!f.program.SelectorQuiet);
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), QByteArray("\r\nBob Brown\r\n"));

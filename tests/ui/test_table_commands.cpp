@@ -9,7 +9,6 @@
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
-#include "ui/main/table_commands.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "widget_lookup.h"
 
@@ -47,9 +46,8 @@ struct Fixture : MainWindowFixture
         open(false);
     }
 
-    FilteredLineEdit* cell(int row, Column column) const { return window->grid().cell({row, column}); }
-    QString text(int row, Column column) const { return window->manifest().text(row, column); }
-    QStringList medications() const
+    // The Medication column down to the last row in use, as `text` reads it.
+    template <typename Text> static QStringList medications(Text text)
     {
         QStringList names;
         for (int r = 0; r <= MaxRowIndex; ++r)
@@ -58,8 +56,27 @@ struct Fixture : MainWindowFixture
             names.removeLast();
         return names;
     }
-    ManifestState& state() const { return window->controller().state(); }
-    QLabel* header(int index) const { return window->grid().header(index); }
+    QStringList medications() const
+    {
+        return medications([this](int r, Column c) { return text(r, c); });
+    }
+    // Save, then Ann's Medication column as the file holds it: the rows in use, in order.
+    QStringList savedMedications()
+    {
+        click(QStringLiteral("Command1_0"));
+        desktop.takeLog();
+        const Manifest saved = savedManifest();
+        return medications([&saved](int r, Column c) { return saved.text(r, c); });
+    }
+    // Every editable cell's text, row after row.
+    QStringList cellTexts() const
+    {
+        QStringList texts;
+        for (int r = 0; r <= MaxRowIndex; ++r)
+            for (int c = 0; c < EditableColumnCount; ++c)
+                texts << cell(r, Column(c))->text();
+        return texts;
+    }
     void doubleClickHeader(int index) const { QTest::mouseDClick(header(index), Qt::LeftButton); }
 };
 
@@ -125,9 +142,11 @@ void TestTableCommands::insertOrDeleteQuestion()
     QCOMPARE(asked.defaultButton, Answer::Yes);
     QCOMPARE(asked.icon, MessageIcon::None);
     QCOMPARE(f.medications(), after);
-    for (int r = 0; r <= MaxRowIndex; ++r)
-        QCOMPARE(f.cell(r, Column::medname)->text(), f.text(r, Column::medname));
-    QCOMPARE(f.state().ChangesMade, changed);
+    QCOMPARE(f.window->isWindowModified(), changed);
+    // The table that is kept is the one the cells show; a file holds no empty row.
+    QStringList kept = after;
+    kept.removeAll(QString());
+    QCOMPARE(f.savedMedications(), kept);
 }
 
 // Through the window's own rule: every moved Audit Date may recalculate, and the cells show it.
@@ -137,13 +156,13 @@ void TestTableCommands::moveKeepsColoursAndRecalculates()
     f.window->selectEntry(1);
     // Zinc: 28 counted ten days ago at two a day leaves 8, re-order long past: red.
     QCOMPARE(f.text(2, Column::Label4), QStringLiteral(" 8"));
-    QCOMPARE(f.window->manifest().appearance(2).reorderBackground, ReorderBackground::Red);
-    QCOMPARE(f.window->manifest().appearance(0).reorderBackground, ReorderBackground::Green);
+    QCOMPARE(f.urgency(2), ReorderBackground::Red);
+    QCOMPARE(f.urgency(0), ReorderBackground::Green);
 
     f.desktop.expectQuestion(MainTexts::InsertOrDeleteRow, Answer::Yes);
     QTest::mouseDClick(f.cell(0, Column::medname), Qt::LeftButton);
     QCOMPARE(f.text(3, Column::medname), QStringLiteral("Zinc"));
-    QCOMPARE(f.window->manifest().appearance(3).reorderBackground, ReorderBackground::Red);
+    QCOMPARE(f.urgency(3), ReorderBackground::Red);
     QCOMPARE(f.cell(3, Column::reorder)->palette().color(QPalette::Base), QColor(255, 0, 0));
     QCOMPARE(f.cell(1, Column::reorder)->palette().color(QPalette::Base), QColor(0, 255, 0));
     // Rem. Qty stays in place but was recalculated for the rows that arrived.
@@ -174,8 +193,10 @@ void TestTableCommands::clearAll()
     QFETCH(bool, changedBefore);
     Fixture f;
     f.window->selectEntry(1);
-    f.state().ChangesMade = changedBefore;
-    const Manifest before = f.window->manifest();
+    if (changedBefore)
+        QTest::keyClicks(f.cell(1, Column::Comment), QStringLiteral("x"));
+    QCOMPARE(f.window->isWindowModified(), changedBefore);
+    const QStringList before = f.cellTexts();
     f.desktop.expectQuestion(MainTexts::ClearAllQuestion, Answer(answer));
     f.window->findChild<QPushButton*>(QStringLiteral("Command1_4"))->click();
 
@@ -186,13 +207,17 @@ void TestTableCommands::clearAll()
     QCOMPARE(f.desktop.lastMessage().defaultButton, Answer::No);
     QCOMPARE(f.desktop.lastMessage().icon, MessageIcon::Question);
     const bool cleared = Answer(answer) == Answer::Yes;
-    for (int r = 0; r <= MaxRowIndex; ++r)
-        for (int c = 0; c < EditableColumnCount; ++c)
-            QCOMPARE(f.cell(r, Column(c))->text(), cleared ? QString() : before.text(r, Column(c)));
+    QCOMPARE(f.cellTexts(), cleared ? QStringList(before.size(), QString()) : before);
     QCOMPARE(f.text(0, Column::Label4), QStringLiteral(" 60")); // kept either way
     QCOMPARE(f.text(3, Column::Label4), QStringLiteral(" 100"));
-    QVERIFY(f.state().CalculationEnabled);
-    QCOMPARE(f.state().ChangesMade, changedBefore);
+    QCOMPARE(f.window->isWindowModified(), changedBefore);
+    // The calculation is on again: a typed row is calculated.
+    QTest::keyClicks(f.cell(5, Column::medname), QStringLiteral("Zinc"));
+    QTest::keyClicks(f.cell(5, Column::Date1), QStringLiteral("01/03/2024"));
+    QTest::keyClicks(f.cell(5, Column::qty), QStringLiteral("10"));
+    QTest::keyClicks(f.cell(5, Column::am), QStringLiteral("1"));
+    f.click(QStringLiteral("Command1_1")); // Calculate
+    QCOMPARE(f.text(5, Column::Text1), QStringLiteral("11/03/2024"));
 }
 
 // The real message boxes: the program's title, the default button and the icon that a user sees.
@@ -282,12 +307,16 @@ void TestTableCommands::quantityDialog()
     QCOMPARE(driver.opened(), 1);
     QCOMPARE(name, QStringLiteral("Zinc"));
     QCOMPARE(existing, QStringLiteral("28"));
-    QCOMPARE(f.text(2, Column::qty), quantity);
     QCOMPARE(f.cell(2, Column::qty)->text(), quantity);
-    QVERIFY(f.state().ChangesMade); // after every opening
-    QCOMPARE(f.state().AdjustRowIndex, 2);
+    QVERIFY(f.window->isWindowModified()); // after every opening
+    // The dialog adjusted the row it was opened on, and no other.
+    const QStringList others = latin1List({"60", "30", "28", "100"});
+    for (const int r : {0, 1, 3})
+        QCOMPARE(f.cell(r, Column::qty)->text(), others.at(r));
     // Writing the Quantity recalculates nothing by itself.
     QCOMPARE(f.text(2, Column::Label4), QStringLiteral(" 8"));
+    f.click(QStringLiteral("Command1_0"));
+    QCOMPARE(f.savedManifest().text(2, Column::qty), quantity);
 }
 
 void TestTableCommands::auditDateDialog_data()
@@ -323,7 +352,7 @@ void TestTableCommands::auditDateDialog()
     f.window->setSettingsOpener([] {});
     if (person >= 0)
         f.window->selectEntry(person);
-    const Manifest before = f.window->manifest();
+    const QStringList before = f.cellTexts();
     f.desktop.setToday(QDate(2024, 3, 11));
     ModalDriver<QDialog> driver([&](QDialog& dialog) {
         QCOMPARE(dialog.objectName(), QStringLiteral("frmdate"));
@@ -345,9 +374,10 @@ void TestTableCommands::auditDateDialog()
     QCOMPARE(driver.opened(), person > 0 ? 1 : 0);
     for (int r = 0; r <= MaxRowIndex; ++r) {
         const bool x = r < written.size() && written.at(r) == u'x';
-        QCOMPARE(f.text(r, Column::Date1), x ? QStringLiteral("11/03/2024") : before.text(r, Column::Date1));
+        QCOMPARE(f.text(r, Column::Date1),
+                 x ? QStringLiteral("11/03/2024") : before.at(r * EditableColumnCount + int(Column::Date1)));
     }
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
     // Rows with a quantity were recalculated with their new audit date: Aspirin's 60 is whole again.
     if (written.startsWith(u'x'))
         QCOMPARE(f.text(0, Column::Text1), QStringLiteral("10/04/2024"));
@@ -372,7 +402,7 @@ void TestTableCommands::currentQuantityViewOnAndOff()
         QCOMPARE(f.text(r, Column::Label4), rolled.at(r)); // recalculated on today's counts
     }
     QCOMPARE(f.text(4, Column::qty), QString());
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
 
     f.doubleClickHeader(2);
     QCOMPARE(header->text(), QStringLiteral("Quantity"));
@@ -385,8 +415,12 @@ void TestTableCommands::currentQuantityViewOnAndOff()
         QCOMPARE(f.cell(r, Column::Date1)->text(), audited.at(r));
         QCOMPARE(f.text(r, Column::Label4), rolled.at(r)); // nothing recalculated
     }
-    QVERIFY(f.state().CalculationEnabled);
-    QVERIFY(!f.state().ChangesMade);
+    QVERIFY(!f.window->isWindowModified());
+    // The calculation is on again: Aspirin's 60 made 6 leaves -14 after ten days at two a day.
+    QTest::keyClick(f.cell(0, Column::qty), Qt::Key_End);
+    QTest::keyClick(f.cell(0, Column::qty), Qt::Key_Backspace);
+    f.click(QStringLiteral("Command1_1")); // Calculate
+    QCOMPARE(f.text(0, Column::Label4), QStringLiteral("-14"));
 }
 
 // The kept values belong to the person shown when the view went on; they never reach another's table.
@@ -398,8 +432,7 @@ void TestTableCommands::otherPersonSwitchesViewOff()
     f.doubleClickHeader(2);
     f.window->selectEntry(2);
     QCOMPARE(f.header(2)->text(), QStringLiteral("Quantity"));
-    QCOMPARE(f.header(2)->palette().color(QPalette::Window), QColor(Qt::black));
-    QVERIFY(!f.window->tableCommands().currentQuantitiesShown());
+    QCOMPARE(f.header(2)->palette().color(QPalette::Window), QColor(Qt::black)); // the view is off
     QCOMPARE(f.text(0, Column::qty), QStringLiteral("90"));
 
     // The next double-click switches the view on for Bob, and off again to Bob's own values.
@@ -454,7 +487,7 @@ void TestTableCommands::viewFollowsRowOperations()
         f.window->findChild<QPushButton*>(QStringLiteral("Command1_4"))->click();
     }
     QVERIFY(f.desktop.allQuestionsAsked());
-    QCOMPARE(f.window->tableCommands().currentQuantitiesShown(), viewStaysOn);
+    // The view is on while its header says so.
     QCOMPARE(f.header(2)->text(), viewStaysOn ? QStringLiteral("Current") : QStringLiteral("Quantity"));
     if (viewStaysOn)
         f.doubleClickHeader(2);

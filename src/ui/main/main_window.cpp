@@ -99,6 +99,7 @@ void MainWindow::buildHeader()
             this,
             [this] {
                 m_controller.selectPerson();
+                followChanges();
                 m_choicePending = false;
             },
             Qt::QueuedConnection);
@@ -112,7 +113,10 @@ void MainWindow::buildHeader()
     fitFontToWidth(*m_name, MainTexts::EnterName + QStringLiteral("WW"), m_name->width());
     m_name->setJudge([](QChar ch) { return judgeNameChar(ch); });
     connect(m_name, &FilteredLineEdit::charRefused, this, [this] { m_controller.nameCharRefused(); });
-    connect(m_name, &FilteredLineEdit::changeMarked, this, [this] { m_controller.changeMarked(); });
+    connect(m_name, &FilteredLineEdit::changeMarked, this, [this] {
+        m_controller.changeMarked();
+        followChanges();
+    });
 
     const QString captions[2] = {MainTexts::DateOfBirth, MainTexts::Ref};
     const int captionLeft[2] = {6480, 9120};
@@ -178,14 +182,20 @@ void MainWindow::buildButtons()
     m_dummySave->hide();
     m_knowledgeBase->setAutoDefault(false);
 
-    connect(m_buttons[Button::Save], &QPushButton::clicked, this, [this] { m_controller.saveButton(); });
-    connect(m_buttons[Button::Calculate], &QPushButton::clicked, this, [this] { m_controller.calculate(); });
+    const auto changing = [this](QPushButton* button, std::function<void()> action) {
+        connect(button, &QPushButton::clicked, this, [this, action] {
+            action();
+            followChanges();
+        });
+    };
+    changing(m_buttons[Button::Save], [this] { m_controller.saveButton(); });
+    changing(m_buttons[Button::Calculate], [this] { m_controller.calculate(); });
     connect(m_buttons[Button::Print], &QPushButton::clicked, this, &MainWindow::printManifest);
-    connect(m_buttons[Button::Exit], &QPushButton::clicked, this, [this] { m_controller.exit(); });
-    connect(m_buttons[Button::ClearAll], &QPushButton::clicked, this, [this] { m_commands->clearAll(); });
-    connect(m_buttons[Button::Settings], &QPushButton::clicked, this, [this] { m_controller.settingsButton(); });
+    changing(m_buttons[Button::Exit], [this] { m_controller.exit(); });
+    changing(m_buttons[Button::ClearAll], [this] { m_commands->clearAll(); });
+    changing(m_buttons[Button::Settings], [this] { m_controller.settingsButton(); });
     connect(m_buttons[Button::Checklist], &QPushButton::clicked, this, &MainWindow::openChecklist);
-    connect(m_dummySave, &QPushButton::clicked, this, [this] { m_controller.save(); });
+    changing(m_dummySave, [this] { m_controller.save(); });
     const auto runs = [this](QPushButton* button, std::function<void()> CompanionTools::*tool) {
         connect(button, &QPushButton::clicked, this, [this, tool] {
             if (m_tools.*tool)
@@ -228,13 +238,25 @@ void MainWindow::wireDoubleClicks()
         default:
             break;
         }
+        followChanges();
     });
     connect(m_grid, &ManifestGrid::headerDoubleClicked, this, [this](int labelIndex) {
         if (labelIndex == MainTexts::HeaderLabel::AuditDate)
             m_commands->openAuditDateDialog();
         else if (labelIndex == MainTexts::HeaderLabel::Quantity)
             m_commands->switchCurrentQuantities();
+        followChanges();
     });
+    // Connected after the grid's own handler, which marks the change first.
+    for (FilteredLineEdit* cell : m_grid->findChildren<FilteredLineEdit*>())
+        connect(cell, &FilteredLineEdit::changeMarked, this, &MainWindow::followChanges);
+}
+
+void MainWindow::followChanges()
+{
+    // The attribute alone: setWindowModified would want a "[*]" in the title, and a window that
+    // looks the same either way is what the user knows.
+    setAttribute(Qt::WA_WindowModified, m_controller.state().ChangesMade);
 }
 
 void MainWindow::nameForReaders()
@@ -306,8 +328,10 @@ void MainWindow::reject()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_ended)
+    if (!m_ended) {
         m_controller.exit();
+        followChanges();
+    }
     if (m_ended)
         event->accept();
     else

@@ -27,7 +27,7 @@ class ReorderListButton;
 class TableCommands;
 
 // frmmain: one person's manifest, the person selector and the button row. It lives until the
-// program ends.
+// program ends. isWindowModified() says whether the table has changes not yet saved.
 class MainWindow final : public QDialog, private PersonView
 {
     Q_OBJECT
@@ -37,10 +37,6 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Manifest& manifest() { return m_manifest; }
-    ManifestController& controller() { return m_controller; }
-    ManifestGrid& grid() { return *m_grid; }
-    TableCommands& tableCommands() { return *m_commands; }
     QComboBox& selector() { return *m_selector; }
 
     PersonSelector& personSelector() { return *this; }
@@ -93,6 +89,8 @@ private:
     void buildReorderListButton();
     void nameForReaders();
     void wireHistory();
+    // Run after everything the user does: the window's modified flag follows the unsaved changes.
+    void followChanges();
 
     Folders& m_folders;
     Desktop& m_desktop;

@@ -29,6 +29,7 @@ void MainWindow::openHistory()
                           }},
                          this);
     window.exec();
+    followChanges();
 }
 
 void MainWindow::refillSelector()

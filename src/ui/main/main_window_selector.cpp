@@ -23,6 +23,7 @@ void MainWindow::selectEntry(int index)
 {
     m_selector->setCurrentIndex(index);
     m_controller.selectPerson();
+    followChanges();
 }
 
 int MainWindow::selectedEntry() const

@@ -89,6 +89,11 @@ void setRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 
 } // namespace
 
+QString cellObjectName(int row, Column column)
+{
+    return QStringLiteral("%1_%2").arg(QLatin1String(layoutOf(column).name)).arg(row);
+}
+
 ManifestGrid::ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* parent)
     : QWidget(parent), m_manifest(manifest), m_handler(handler)
 {
@@ -108,7 +113,7 @@ ManifestGrid::ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* pa
         for (int c = 0; c < EditableColumnCount; ++c)
             buildCell(row, static_cast<Column>(c));
         auto* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("Label4_%1").arg(row));
+        label->setObjectName(cellObjectName(row, Column::Label4));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setIndent(4);
         label->setAutoFillBackground(true);
@@ -133,7 +138,7 @@ void ManifestGrid::buildCell(int row, Column column)
 {
     auto* cell = new FilteredLineEdit(this);
     const ColumnLayout& layout = layoutOf(column);
-    cell->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(layout.name)).arg(row));
+    cell->setObjectName(cellObjectName(row, column));
     cell->setAlignment(layout.alignment | Qt::AlignVCenter);
     cell->setText(m_manifest.text(row, column));
     const CellPosition position{row, column};

@@ -12,6 +12,10 @@ namespace dosewick {
 
 class FilteredLineEdit;
 
+// The object name of a table cell, and of Rem. Qty's label, as tests and tools find it: the
+// column's design name and the row ("qty_3", "Label4_3").
+QString cellObjectName(int row, Column column);
+
 // What the grid asks of the window's rules; the grid itself knows no rule.
 class GridHandler
 {
