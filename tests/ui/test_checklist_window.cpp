@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "modal_driver.h"
 #include "test_main.h"
 #include "ui/tools/checklist_window.h"
 #include "ui/widgets/page_printing.h"
@@ -214,11 +215,9 @@ void TestChecklistWindow::mainWindowOpensOnlyWithSelection()
     QTest::keyClicks(f.cell(2, Column::medname), QStringLiteral("Unsaved"));
     QTest::keyClicks(f.cell(2, Column::pm), QStringLiteral("1"));
     QString shown;
-    QTimer::singleShot(0, [&] {
-        auto* checklist = qobject_cast<ChecklistWindow*>(QApplication::activeModalWidget());
-        QVERIFY(checklist);
-        shown = text(*checklist, QStringLiteral("namex_0")) + u'|' + text(*checklist, QStringLiteral("ammeds_16"));
-        button(*checklist, 1)->click();
+    whenOpen<ChecklistWindow>([&](ChecklistWindow& checklist) {
+        shown = text(checklist, QStringLiteral("namex_0")) + u'|' + text(checklist, QStringLiteral("ammeds_16"));
+        button(checklist, 1)->click();
     });
     checklistButton->click();
     QCOMPARE(shown, QStringLiteral("Ann Smith|Unsaved - "));

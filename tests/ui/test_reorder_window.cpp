@@ -1,4 +1,5 @@
 #include "core/reorder_list_text.h"
+#include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
@@ -66,16 +67,7 @@ struct Fixture
     std::optional<ShownManifest> unsaved;
     std::unique_ptr<ReorderWindow> window;
 
-    Fixture()
-    {
-        QDirIterator it(fixtureFolder, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            const QString to = data.dir.path() + from.mid(fixtureFolder.size());
-            QDir().mkpath(QFileInfo(to).path());
-            QFile::copy(from, to);
-        }
-    }
+    Fixture() { data.copyFrom(fixtureFolder); }
     ReorderWindow& open(Desktop* realDesktop = nullptr)
     {
         window = std::make_unique<ReorderWindow>(ReorderContext{data.dir.path(), realDesktop ? *realDesktop : desktop,
@@ -97,6 +89,16 @@ struct Fixture
             if (QTableWidgetItem* item = table().item(r, c); item && !item->text().isEmpty())
                 cells << item->text();
         return cells.join(u'|');
+    }
+};
+
+// The same five persons under the main window, built as the program builds it.
+struct MainWindowOverList : MainWindowFixture
+{
+    MainWindowOverList() : MainWindowFixture(EmptyFolder{})
+    {
+        copyFrom(fixtureFolder);
+        build();
     }
 };
 
@@ -327,10 +329,8 @@ void TestReorderWindow::keyboardOnly()
 
 void TestReorderWindow::mainWindowButtonCountsRedAndOpensTheList()
 {
-    Fixture f;
-    Folders folders(f.data.dir.path());
-    ProgramState program;
-    MainWindow main(folders, program, f.desktop, DatePattern::DayFirst);
+    MainWindowOverList f;
+    MainWindow& main = *f.window;
     auto* button = main.findChild<ReorderListButton*>(QStringLiteral("reorderList"));
     QVERIFY(button);
     // Nothing is counted before the window opens.
@@ -357,12 +357,7 @@ void TestReorderWindow::mainWindowButtonCountsRedAndOpensTheList()
 
     // One click opens the list, modally.
     QString opened;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = modal->objectName();
-            modal->close();
-        }
-    });
+    whenOpen<QDialog>([&](QDialog& modal) { opened = modal.objectName(); });
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(opened, QStringLiteral("frmreorder"));
     QCOMPARE(f.desktop.log(), QStringList());
@@ -370,10 +365,8 @@ void TestReorderWindow::mainWindowButtonCountsRedAndOpensTheList()
 
 void TestReorderWindow::unsavedTableOfTheMainWindowIsMarked()
 {
-    Fixture f;
-    Folders folders(f.data.dir.path());
-    ProgramState program;
-    MainWindow main(folders, program, f.desktop, DatePattern::DayFirst);
+    MainWindowOverList f;
+    MainWindow& main = *f.window;
     main.show();
     main.selectEntry(2); // Bob Jones: Warfarin, amber
     auto* quantity = main.findChild<QLineEdit*>(cellObjectName(0, Column::qty));
@@ -383,22 +376,18 @@ void TestReorderWindow::unsavedTableOfTheMainWindowIsMarked()
     QVERIFY(main.isWindowModified());
 
     QStringList bobRows;
-    QTimer::singleShot(0, [&] {
-        auto* list = qobject_cast<ReorderWindow*>(QApplication::activeModalWidget());
-        if (!list)
-            return;
-        auto* table = list->findChild<QTableWidget*>(QStringLiteral("list"));
+    whenOpen<ReorderWindow>([&](ReorderWindow& list) {
+        auto* table = list.findChild<QTableWidget*>(QStringLiteral("list"));
         for (int r = 0; r < table->rowCount(); ++r)
             if (table->item(r, 0)->text().startsWith(QStringLiteral("Bob")))
                 bobRows << table->item(r, 0)->text() + u'|' + table->item(r, 5)->text();
-        list->close();
     });
     main.findChild<ReorderListButton*>(QStringLiteral("reorderList"))->click();
     QCOMPARE(bobRows, QStringList{QStringLiteral("Bob Jones (not yet saved)\nborn 01/02/1940|Red: order now")});
     // The count on the button follows the table on screen as well.
     QCOMPARE(main.findChild<ReorderListButton*>(QStringLiteral("reorderList"))->redCount(), 4);
     QVERIFY(main.isWindowModified());
-    QCOMPARE(f.data.read(QStringLiteral("Bob Jones/medics.qdx")),
+    QCOMPARE(f.read(QStringLiteral("Bob Jones/medics.qdx")),
              QByteArray(" Medication Manifest for,Bob Jones,,\r\nWarfarin,1mg,01/03/2024,31,1,1, , ,7,,\r\n"));
 }
 

@@ -1,5 +1,6 @@
 // Runs on a 1366x768 virtual screen at 150 % (QT_SCALE_FACTOR), set up by CTest.
 #include "main_window_fixture.h"
+#include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "test_main.h"
 #include "ui/dialogs/audit_date_dialog.h"
@@ -310,13 +311,11 @@ void TestScreenFit::longMessageFitsScreen()
                              .repeated(40);
     QRect box;
     QRect button;
-    QTimer::singleShot(200, [&] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(shown);
-        box = shown->frameGeometry();
-        QAbstractButton* yes = shown->button(QMessageBox::Yes);
+    whenOpen<QMessageBox>([&](QMessageBox& shown) {
+        box = shown.frameGeometry();
+        QAbstractButton* yes = shown.button(QMessageBox::Yes);
         button = QRect(yes->mapToGlobal(QPoint(0, 0)), yes->size());
-        shown->done(QMessageBox::No);
+        shown.done(QMessageBox::No);
     });
     QtDesktop().askYesNo(text);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
