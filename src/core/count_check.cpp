@@ -1,0 +1,144 @@
+#include "core/count_check.h"
+
+#include "core/manifest_file.h"
+#include "core/numeric_value.h"
+#include "core/text_file.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace dosewick {
+namespace {
+
+QString number(double value)
+{
+    // Whole and half tablets read as typed; anything finer to two places.
+    return QString::number(std::round(value * 100) / 100, 'g', 12);
+}
+
+// A number the user wrote: digits with at most one point, blanks around; anything else is not
+// read as a count.
+std::optional<double> quantityOf(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\s*-?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    if (!plain.match(text).hasMatch())
+        return std::nullopt;
+    return NumericValue(text);
+}
+
+std::optional<double> doseOf(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return quantityOf(text);
+}
+
+struct RowState
+{
+    QDate date;
+    QString quantityText;
+    double quantity = 0;
+    double dailyDose = 0;
+};
+
+// The readable rows of one state by Medication and Strength; a row that cannot be read is absent.
+std::map<std::pair<QString, QString>, RowState> rowsOf(const QByteArray& bytes, DatePattern pattern)
+{
+    std::map<std::pair<QString, QString>, RowState> rows;
+    const ReadResult<ManifestFileContent> content = parseManifest(bytes);
+    if (!content.ok())
+        return rows;
+    const auto field = [](const ManifestBufferRow& row, Column column) {
+        for (std::size_t i = 0; i < ManifestFileColumns.size(); ++i)
+            if (ManifestFileColumns[i] == column)
+                return row[i];
+        return QString();
+    };
+    for (int r = 0; r < RowCount; ++r) {
+        const ManifestBufferRow& row = content.value.buffer[static_cast<std::size_t>(r)];
+        const QString medication = field(row, Column::medname).trimmed();
+        if (medication.isEmpty())
+            continue;
+        // A date without its year would move with the clock: only written years are judged, so the
+        // year passed for a missing one is never used.
+        const QString date = field(row, Column::Date1);
+        const std::optional<QDate> audit =
+            date.count(u'/') == 2 ? readDate(date, pattern, 2000) : std::optional<QDate>();
+        const std::optional<double> quantity = quantityOf(field(row, Column::qty));
+        const std::optional<double> am = doseOf(field(row, Column::am));
+        const std::optional<double> pm = doseOf(field(row, Column::pm));
+        const std::optional<double> other = doseOf(field(row, Column::other));
+        if (!audit || !quantity || !am || !pm || !other)
+            continue;
+        rows[{medication, field(row, Column::strength).trimmed()}] =
+            RowState{*audit, field(row, Column::qty).trimmed(), *quantity, *am + *pm + *other};
+    }
+    return rows;
+}
+
+} // namespace
+
+QString countDifferenceText(const CountDifference& d, DatePattern pattern)
+{
+    QString text = QStringLiteral("Counted %1 on %2; expected %3 from the count of %4 on %5")
+                       .arg(number(d.counted), dateText(d.countedOn, pattern), number(d.expected), number(d.previous),
+                            dateText(d.previousOn, pattern));
+    if (d.added > 0)
+        text += QStringLiteral(" and %1 added since").arg(number(d.added));
+    else if (d.added < 0)
+        text += QStringLiteral(" and %1 taken away since").arg(number(-d.added));
+    text += d.dailyDose > 0 ? QStringLiteral(" at %1 a day").arg(number(d.dailyDose))
+                            : QStringLiteral(" with no daily dose");
+    const double gap = d.difference();
+    text += QStringLiteral(": %1 %2 than the doses account for")
+                .arg(number(std::abs(gap)), gap < 0 ? QStringLiteral("fewer") : QStringLiteral("more"));
+    return text;
+}
+
+std::vector<CountDifference> countDifferences(const std::vector<QByteArray>& states, DatePattern pattern)
+{
+    struct Count
+    {
+        QDate date;
+        double quantity = 0;
+        double added = 0;
+    };
+    std::map<std::pair<QString, QString>, Count> counts; // each row's last count, and what was added since
+    std::vector<CountDifference> found;
+    std::map<std::pair<QString, QString>, RowState> before;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        std::map<std::pair<QString, QString>, RowState> now = rowsOf(states[i], pattern);
+        for (const auto& [key, row] : now) {
+            const auto old = before.find(key);
+            if (old == before.end() || i == 0) {
+                counts[key] = {row.date, row.quantity, 0};
+                continue;
+            }
+            const RowState& was = old->second;
+            Count& count = counts[key];
+            if (count.date != was.date) // the count in hand is not the one the last state holds
+                count = {was.date, was.quantity, 0};
+            if (row.date == was.date) {
+                count.added += row.quantity - was.quantity;
+                continue;
+            }
+            if (row.date < was.date || row.quantityText == was.quantityText) {
+                count = {row.date, row.quantity, 0};
+                continue;
+            }
+            const double expected = was.quantity - was.dailyDose * static_cast<double>(was.date.daysTo(row.date));
+            const double gap = row.quantity - expected;
+            // One day's dose is the smallest difference worth a word; with no dose, any.
+            if (std::abs(gap) >= std::max(was.dailyDose, 1e-9) - 1e-9 && std::abs(gap) > 1e-9)
+                found.push_back({key.first, key.second, row.date, row.quantity, count.date, count.quantity, count.added,
+                                 was.dailyDose, expected, static_cast<int>(i)});
+            count = {row.date, row.quantity, 0};
+        }
+        before = std::move(now);
+    }
+    return found;
+}
+
+} // namespace dosewick
