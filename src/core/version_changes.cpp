@@ -1,5 +1,6 @@
 #include "core/version_changes.h"
 
+#include "core/count_check.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/person_details.h"
@@ -230,11 +231,16 @@ QStringList describeChanges(const QString& fileName, const QByteArray& before, c
 }
 
 std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versions,
-                                           const std::function<QByteArray(const QString& file)>& current)
+                                           const std::function<QByteArray(const QString& file)>& current,
+                                           DatePattern pattern)
 {
     std::map<QString, QByteArray> newer; // by file: the bytes that replaced the version in hand
     std::vector<VersionEntry> entries;
     entries.reserve(versions.size());
+    // The manifest's states newest first, the file as it is now first of all, and the entry of the
+    // save that made each of them.
+    std::vector<QByteArray> manifests;
+    std::vector<std::size_t> madeBy;
     for (const KeptVersion& version : versions) {
         auto found = newer.find(version.file);
         if (found == newer.end())
@@ -244,8 +250,21 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
             entries.push_back({version, {QStringLiteral("this version cannot be read: ") + bytes.error}});
             continue;
         }
+        if (version.file == ManifestFileName) {
+            if (manifests.empty())
+                manifests.push_back(found->second);
+            madeBy.push_back(entries.size());
+            manifests.push_back(bytes.value);
+        }
         entries.push_back({version, describeChanges(version.file, bytes.value, found->second)});
         found->second = bytes.value;
+    }
+    const std::vector<QByteArray> oldestFirst(manifests.rbegin(), manifests.rend());
+    for (const CountDifference& difference : countDifferences(oldestFirst, pattern)) {
+        // State i (oldest first) was made by the save that replaced state i - 1, which is
+        // manifests[size - i] newest first, kept as madeBy[size - i - 1].
+        const std::size_t replaced = manifests.size() - static_cast<std::size_t>(difference.version);
+        entries[madeBy[replaced - 1]].changes << countDifferenceText(difference, pattern);
     }
     return entries;
 }

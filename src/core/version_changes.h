@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dates.h"
 #include "core/history.h"
 
 #include <QByteArray>
@@ -29,8 +30,10 @@ struct VersionEntry
 
 // The versions of one owner, newest first as History lists them, each described from its bytes to
 // those of the next newer version of the same file, or for the newest to the file as it is now
-// (`current` gives those bytes by file name). Each file is read once.
+// (`current` gives those bytes by file name); a save of a manifest that recounted a row differing
+// from what the doses account for says so too. Each file is read once.
 std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versions,
-                                           const std::function<QByteArray(const QString& file)>& current);
+                                           const std::function<QByteArray(const QString& file)>& current,
+                                           DatePattern pattern);
 
 } // namespace dosewick

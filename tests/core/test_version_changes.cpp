@@ -2,6 +2,8 @@
 #include "core/version_changes.h"
 #include "test_main.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace dosewick;
@@ -30,6 +32,7 @@ class TestVersionChanges : public QObject
 private Q_SLOTS:
     void changes_data();
     void changes();
+    void recountSaidOnTheSaveThatMadeIt();
 };
 
 void TestVersionChanges::changes_data()
@@ -93,6 +96,29 @@ void TestVersionChanges::changes()
     QFETCH(QByteArray, after);
     QFETCH(QStringList, said);
     QCOMPARE(describeChanges(file, before, after), said);
+}
+
+void TestVersionChanges::recountSaidOnTheSaveThatMadeIt()
+{
+    QTemporaryDir dir;
+    const auto kept = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        [&] { QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()); }();
+        return KeptVersion{
+            QStringLiteral("Ann Smith"), QStringLiteral("medics.qdx"), {}, bytes.size(), file.fileName()};
+    };
+    const QByteArray counted = head + "Aspirin,75mg,09/12/2026,28,1,, , ,7,,\r\n";
+    const QByteArray recounted = head + "Aspirin,75mg,13/12/2026,20,1,, , ,7,,\r\n";
+    const QByteArray commented = head + "Aspirin,75mg,13/12/2026,20,1,, , ,7,after food,\r\n";
+    // Newest first: the comment's save replaced the recount, which replaced the first count.
+    const std::vector<VersionEntry> entries = describeVersions(
+        {kept("c", recounted), kept("b", counted)}, [&](const QString&) { return commented; }, DatePattern::DayFirst);
+    QCOMPARE(entries.size(), std::size_t(2));
+    QCOMPARE(entries[0].changes, words({"row 1 Aspirin: Comment empty \u2192 after food"}));
+    QCOMPARE(entries[1].changes,
+             words({"row 1 Aspirin: Audit Date 09/12/2026 \u2192 13/12/2026, Quantity 28 \u2192 20",
+                    "Counted 20 on 13/12/2026; expected 24 from the count of 28 on 09/12/2026 at 1 a day: 4 fewer "
+                    "than the doses account for"}));
 }
 
 DOSEWICK_TEST_MAIN(TestVersionChanges)

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void restoreAsksAboutUnsavedEdits_data();
     void restoreAsksAboutUnsavedEdits();
     void nameListRestoredIntoTheSelector();
+    void recountThatDiffersIsSaid();
     void saysWhyThereIsNoHistory();
 };
 
@@ -165,6 +166,22 @@ void TestHistoryWindow::nameListRestoredIntoTheSelector()
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), QByteArray("Ann Smith\r\nBob Brown\r\n"));
     QCOMPARE(f.window->selector().count(), 3);
     QCOMPARE(f.window->selector().currentText(), QStringLiteral("Ann Smith"));
+}
+
+void TestHistoryWindow::recountThatDiffersIsSaid()
+{
+    Fixture f;
+    QLineEdit* audit = f.cell("Date1_0");
+    audit->setFocus();
+    audit->selectAll();
+    QTest::keyClicks(audit, QStringLiteral("11/03/2024"));
+    f.saveQuantity(QStringLiteral("30"));
+    f.inHistory([&](HistoryWindow& w) {
+        QCOMPARE(lines(w, 0), QStringList{QStringLiteral(
+                                  "medication|row 1 Aspirin: Audit Date 01/03/2024 \u2192 11/03/2024, Quantity "
+                                  "60 \u2192 30; Counted 30 on 11/03/2024; expected 40 from the count of 60 "
+                                  "on 01/03/2024 at 2 a day: 10 fewer than the doses account for")});
+    });
 }
 
 void TestHistoryWindow::saysWhyThereIsNoHistory()

@@ -185,7 +185,8 @@ void HistoryWindow::addOwner(const QString& owner, const QString& caption)
         return;
     const QString folder = owner == ListsOwner ? m_context.folders.dataFolder() : m_context.folders.personFolder(owner);
     const std::vector<VersionEntry> entries = describeVersions(
-        m_context.history->versions(owner), [&folder](const QString& file) { return bytesOf(folder + file); });
+        m_context.history->versions(owner), [&folder](const QString& file) { return bytesOf(folder + file); },
+        m_context.pattern);
     for (const VersionEntry& entry : entries) {
         auto* item = new QTreeWidgetItem(group, {whenText(entry.version), fileInWords(entry.version.file),
                                                  entry.changes.join(QStringLiteral("; "))});
