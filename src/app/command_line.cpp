@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/command_output.h"
+#include "app/history_commands.h"
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
 #include "core/reorder_texts.h"
@@ -20,15 +22,10 @@
 namespace dosewick {
 namespace {
 
-constexpr int UsageError = 1;
-constexpr int FileError = 2;
-constexpr int PartlyRead = 3; // listed, but a person or a row could not be read
+using namespace command;
 
-const char* const OwnOptions[] = {"--reorder-list", "--until", "--all", "--csv",     "--pdf", "--help",
-                                  "--help-all",     "-h",      "-?",    "--version", "-v"};
-
-// The name the program is called by in what it prints, whatever path started it.
-const QString ProgramName = QStringLiteral("dosewick");
+const char* const OwnOptions[] = {"--reorder-list", "--until", "--all",      "--csv", "--pdf", "--history", "--counts",
+                                  "--since",        "--help",  "--help-all", "-h",    "-?",    "--version", "-v"};
 
 // The options Qt's own application object takes for the windowed program (with one dash or two):
 // those followed by a value, and those standing alone.
@@ -90,28 +87,6 @@ int qtOptionLength(const char* argument)
     return 0;
 }
 
-// Writes all of `bytes`; false, with errno set, when the stream would not take them.
-bool writeAll(FILE* stream, const QByteArray& bytes)
-{
-    const auto size = static_cast<std::size_t>(bytes.size());
-    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0 &&
-           std::ferror(stream) == 0;
-}
-
-void printTo(FILE* stream, const QString& text)
-{
-    writeAll(stream, text.toLocal8Bit());
-}
-
-int fail(int code, const QString& message)
-{
-    QString text = ProgramName + QStringLiteral(": ") + message + u'\n';
-    if (code == UsageError)
-        text += QStringLiteral("Try '%1 --help' for more information.\n").arg(ProgramName);
-    printTo(stderr, text);
-    return code;
-}
-
 QtMessageHandler usualHandler = nullptr;
 
 // Run by cron, there is no runtime folder; the list needs none, so Qt's complaint is only noise.
@@ -121,13 +96,6 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context, 
         return;
     if (usualHandler)
         usualHandler(type, context, message);
-}
-
-int printed(const QString& text)
-{
-    if (writeAll(stdout, text.toLocal8Bit()))
-        return 0;
-    return fail(FileError, QStringLiteral("standard output could not be written: ") + qt_error_string(errno));
 }
 
 // A PDF needs fonts and so a GUI application, but never a display.
@@ -172,7 +140,9 @@ int runCommandLine(int argc, char* argv[])
     parser.setApplicationDescription(
         QStringLiteral("Keeps track of the medication of one or more persons.\n"
                        "Without options the windowed program starts. With --reorder-list it writes the list of\n"
-                       "medications to re-order, of every person and grouped by pharmacy, and opens no window."));
+                       "medications to re-order, of every person and grouped by pharmacy; with --history the\n"
+                       "kept versions of a person's files; with --counts every recount that differs from what\n"
+                       "the doses account for. None of them opens a window."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption reorderList(QStringLiteral("reorder-list"),
@@ -185,11 +155,26 @@ int runCommandLine(int argc, char* argv[])
         QStringLiteral("DATE"));
     const QCommandLineOption all(QStringLiteral("all"),
                                  QStringLiteral("List the green medications too, not only the red and amber ones."));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write the list to a CSV file instead."),
+    const QCommandLineOption csv(QStringLiteral("csv"),
+                                 QStringLiteral("Write the re-order list or the counts to a CSV file instead."),
                                  QStringLiteral("FILE"));
-    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write the list to a PDF file instead."),
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+                                 QStringLiteral("Write the re-order list to a PDF file instead."),
                                  QStringLiteral("FILE"));
-    parser.addOptions({reorderList, until, all, csv, pdf});
+    const QCommandLineOption history(
+        QStringLiteral("history"),
+        QStringLiteral("List the kept versions of a person's files, newest first, and what each save changed; "
+                       "\"%1\" for the name list and the web sites of the data folder.")
+            .arg(HistoryListsName),
+        QStringLiteral("NAME"));
+    const QCommandLineOption counts(
+        QStringLiteral("counts"),
+        QStringLiteral("List every recount of every person that differs from what the doses account for."));
+    const QCommandLineOption since(
+        QStringLiteral("since"),
+        QStringLiteral("With --counts: only counts made on or after this date (%1).").arg(patternText),
+        QStringLiteral("DATE"));
+    parser.addOptions({reorderList, until, all, csv, pdf, history, counts, since});
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(UsageError, parser.errorText());
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
@@ -203,15 +188,39 @@ int runCommandLine(int argc, char* argv[])
 
     if (!parser.positionalArguments().isEmpty())
         return fail(UsageError, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    if (int(parser.isSet(reorderList)) + int(parser.isSet(history)) + int(parser.isSet(counts)) > 1)
+        return fail(UsageError, QStringLiteral("give one of --reorder-list, --history and --counts"));
+    const QDate today = QDate::currentDate();
+    const auto readDateOption = [&](const QCommandLineOption& option) -> std::optional<QDate> {
+        return readDate(parser.value(option), pattern, today.year());
+    };
+    if (parser.isSet(history) || parser.isSet(counts)) {
+        for (const QCommandLineOption* other : {&until, &all, &pdf})
+            if (parser.isSet(*other))
+                return fail(UsageError, QStringLiteral("--until, --all and --pdf go with --reorder-list"));
+        if (parser.isSet(history) && (parser.isSet(csv) || parser.isSet(since)))
+            return fail(UsageError, QStringLiteral("--csv and --since go with --counts or --reorder-list"));
+        std::optional<QDate> from;
+        if (parser.isSet(since) && !(from = readDateOption(since)))
+            return fail(
+                UsageError,
+                QStringLiteral("--since: '%1' is not a date; write it as %2").arg(parser.value(since), patternText));
+        const QString dataFolder = chooseDataFolder(currentDataFolderPlaces(false));
+        if (parser.isSet(history))
+            return printHistory(dataFolder, parser.value(history), pattern);
+        return printCounts(dataFolder, from, parser.isSet(csv) ? parser.value(csv) : QString(), pattern);
+    }
     if (!parser.isSet(reorderList))
         return fail(UsageError, QStringLiteral("--until, --all, --csv and --pdf go with --reorder-list, and the "
                                                "windowed program takes no options of its own"));
+    if (parser.isSet(since))
+        return fail(UsageError, QStringLiteral("--since goes with --counts"));
     if (parser.isSet(csv) && parser.isSet(pdf))
         return fail(UsageError, QStringLiteral("give either --csv or --pdf, not both"));
 
-    ReorderOptions options{.today = QDate::currentDate(), .includeGreen = parser.isSet(all), .pattern = pattern};
+    ReorderOptions options{.today = today, .includeGreen = parser.isSet(all), .pattern = pattern};
     if (parser.isSet(until)) {
-        const std::optional<QDate> date = readDate(parser.value(until), pattern, options.today.year());
+        const std::optional<QDate> date = readDateOption(until);
         if (!date)
             return fail(
                 UsageError,
@@ -228,26 +237,18 @@ int runCommandLine(int argc, char* argv[])
     if (!list.error.isEmpty())
         return fail(FileError, list.error);
 
-    // "-" is standard output, written straight away: there is no file to replace whole.
-    const auto output = [&](const QString& target, const QByteArray& bytes) -> Status {
-        if (target != QLatin1String("-"))
-            return writeFileWhole(target, bytes);
-        if (!writeAll(stdout, bytes))
-            return Status::failure(QStringLiteral("standard output could not be written: ") + qt_error_string(errno));
-        return {};
-    };
     Status written;
     if (parser.isSet(csv)) {
-        written = output(parser.value(csv), reorderListCsv(list));
+        written = writeOutput(parser.value(csv), reorderListCsv(list));
     } else if (parser.isSet(pdf)) {
         const QByteArray bytes = pdfFileBytes(reorderListPrintout(list));
         written =
             bytes.isEmpty()
                 ? Status::failure(
                       QStringLiteral("%1 could not be written: the pages could not be drawn").arg(parser.value(pdf)))
-                : output(parser.value(pdf), bytes);
+                : writeOutput(parser.value(pdf), bytes);
     } else {
-        written = output(QStringLiteral("-"), reorderListText(list, pattern).toLocal8Bit());
+        written = writeOutput(QStringLiteral("-"), reorderListText(list, pattern).toLocal8Bit());
     }
     if (!written.ok())
         return fail(FileError, written.error); // names the file and the reason

@@ -281,6 +281,19 @@ double quantityToOrder(double dailyDose, double remaining, QDate today, QDate un
     return std::ceil(needed - RoundingSlack);
 }
 
+ReadResult<QStringList> readListedNames(const QString& dataFolder)
+{
+    if (const QString why = folderProblem(dataFolder); !why.isEmpty())
+        return ReadResult<QStringList>::failure(ReorderTexts::DataFolderUnreadable + why);
+    const Folders folders(dataFolder);
+    if (!nameListExists(folders))
+        return ReadResult<QStringList>::failure(ReorderTexts::NoNameList.arg(QDir::toNativeSeparators(dataFolder)));
+    ReadResult<QStringList> names = readNameList(folders);
+    if (!names.ok())
+        names.error = ReorderTexts::NameListUnreadable + names.error;
+    return names;
+}
+
 ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& options,
                              const std::optional<ShownManifest>& unsaved)
 {
@@ -291,20 +304,12 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
     list.pattern = options.pattern;
 
     // Nothing read is never "nothing to order".
-    if (const QString why = folderProblem(dataFolder); !why.isEmpty()) {
-        list.error = ReorderTexts::DataFolderUnreadable + why;
+    const ReadResult<QStringList> names = readListedNames(dataFolder);
+    if (!names.ok()) {
+        list.error = names.error;
         return list;
     }
     Folders folders(dataFolder);
-    if (!nameListExists(folders)) {
-        list.error = ReorderTexts::NoNameList.arg(QDir::toNativeSeparators(dataFolder));
-        return list;
-    }
-    const ReadResult<QStringList> names = readNameList(folders);
-    if (!names.ok()) {
-        list.error = ReorderTexts::NameListUnreadable + names.error;
-        return list;
-    }
 
     Collector collector{options, list.until, list, {}};
     QSet<QString> seen;

@@ -3,6 +3,7 @@
 #include "core/colours.h"
 #include "core/dates.h"
 #include "core/manifest.h"
+#include "core/text_file.h"
 
 #include <QDate>
 #include <QString>
@@ -104,6 +105,11 @@ struct ShownManifest
     QString person;
     const Manifest* manifest = nullptr;
 };
+
+// The names of the data folder's name list, as listed (twice where listed twice), or why there are
+// none to read: the data folder or the name list missing or unreadable. Nothing read is never
+// "nobody".
+ReadResult<QStringList> readListedNames(const QString& dataFolder);
 
 // Reads the name list, every person's manifest and details in the data folder, calculates each
 // manifest as the main window does for `today`, and lists the red and amber medications (and the

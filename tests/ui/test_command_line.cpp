@@ -1,5 +1,7 @@
+#include "core/history.h"
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
+#include "core/text_file.h"
 #include "platform/single_instance.h"
 #include "test_main.h"
 
@@ -83,6 +85,24 @@ void TestCommandLine::initTestCase()
     QVERIFY(QFile::remove(path(QStringLiteral("whole/Dosewick/Cara Lee/medics.qdx"))));
     QVERIFY(QDir().mkpath(path(QStringLiteral("none"))));
     QVERIFY(QDir().mkpath(path(QStringLiteral("nolist/Dosewick"))));
+
+    // "kept": the whole folder after a recount of Ann Smith's Aspirin was saved, its version kept:
+    // 60 on 01/03/2024 at 2 a day, 30 on 11/03/2024, where the doses leave 40.
+    QVERIFY(QDir().mkpath(path(QStringLiteral("kept"))));
+    QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), path(QStringLiteral("whole/Dosewick")),
+                                                     path(QStringLiteral("kept"))}) == 0);
+    History history(path(QStringLiteral("kept/Dosewick")), path(QStringLiteral("kept-state/Dosewick/history")));
+    installHistory(&history);
+    const QString ann = path(QStringLiteral("kept/Dosewick/Ann Smith/medics.qdx"));
+    QFile file(ann);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray recounted = file.readAll().replace("Aspirin,75mg,01/03/2024,60,", "Aspirin,75mg,11/03/2024,30,");
+    file.close();
+    QVERIFY(saveFileAtomically(ann, recounted).ok());
+    installHistory(nullptr);
+    // "whole": a file where its history folder would be.
+    QVERIFY(QDir().mkpath(path(QStringLiteral("whole-state/Dosewick"))));
+    QVERIFY(QFile(path(QStringLiteral("whole-state/Dosewick/history"))).open(QIODevice::WriteOnly));
 }
 
 Run TestCommandLine::run(const QStringList& arguments, const QString& locale, const QString& dataHome,
@@ -92,6 +112,7 @@ Run TestCommandLine::run(const QStringList& arguments, const QString& locale, co
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), path(dataHome));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), path(dataHome + QStringLiteral("-state")));
     environment.insert(QStringLiteral("LC_ALL"), locale);
     // No display at all: the command line must not need one.
     environment.remove(QStringLiteral("DISPLAY"));
@@ -172,6 +193,44 @@ void TestCommandLine::exitCodes_data()
     QTest::addRow("stray argument, no list") << words("extra") << 1 << ""
                                              << "Try 'dosewick --help' for more information."
                                              << "data";
+    const QString recount = QStringLiteral("Counted 30 on 11/03/2024; expected 40 from the count of 60 on "
+                                           "01/03/2024 at 2 a day: 10 fewer than the doses account for");
+    QTest::addRow("history") << (QStringList{QStringLiteral("--history"), QStringLiteral("Ann Smith")}) << 0
+                             << QStringLiteral("medication  ") + recount << ""
+                             << "kept";
+    QTest::addRow("history, nothing kept")
+        << words("--history Lists") << 0 << "No earlier version of Lists has been kept yet."
+        << ""
+        << "kept";
+    QTest::addRow("history of no person") << words("--history ../etc") << 1 << ""
+                                          << "'../etc' is not a person's name"
+                                          << "kept";
+    QTest::addRow("history unreadable") << (QStringList{QStringLiteral("--history"), QStringLiteral("Ann Smith")}) << 2
+                                        << ""
+                                        << "the history folder cannot be read"
+                                        << "whole";
+    QTest::addRow("counts") << words("--counts") << 0 << QStringLiteral("Ann Smith, Aspirin 75mg: ") + recount << ""
+                            << "kept";
+    QTest::addRow("counts as csv") << words("--counts --csv -") << 0
+                                   << "Ann Smith,Aspirin,75mg,11/03/2024,30,01/03/2024,60,0,2,40,-10,"
+                                   << ""
+                                   << "kept";
+    QTest::addRow("counts since") << words("--counts --since 12/03/2024") << 0
+                                  << "No recount differs from what the doses account for."
+                                  << ""
+                                  << "kept";
+    QTest::addRow("counts, no name list") << words("--counts") << 2 << ""
+                                          << "There is no name list in "
+                                          << "nolist";
+    QTest::addRow("counts since no date") << words("--counts --since soon") << 1 << ""
+                                          << "--since: 'soon' is not a date"
+                                          << "kept";
+    QTest::addRow("history and counts") << words("--history Lists --counts") << 1 << ""
+                                        << "give one of --reorder-list, --history and --counts"
+                                        << "kept";
+    QTest::addRow("since without counts") << words("--reorder-list --since 01/01/2024") << 1 << ""
+                                          << "--since goes with --counts"
+                                          << "kept";
     QTest::addRow("csv to standard output") << words("--reorder-list --csv -") << 0 << "Pharmacy,Telephone,Email"
                                             << ""
                                             << "whole";

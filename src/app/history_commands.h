@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/dates.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace dosewick {
+
+// The name --history takes for the data folder's own files.
+inline const QString HistoryListsName = QStringLiteral("Lists");
+
+// --history NAME: the kept versions of a person's files, or of the lists, and what each save
+// changed. Returns the exit code, as the other commands: 0 done, 1 a name that is not a person's,
+// 2 the history or the data folder cannot be read or the output written, 3 a version unreadable.
+int printHistory(const QString& dataFolder, const QString& name, DatePattern pattern);
+
+// --counts [--since DATE] [--csv FILE]: every recount of every listed person that differs from what
+// the doses account for. `csvTarget` empty: plain text on standard output; "-": CSV on it.
+int printCounts(const QString& dataFolder, std::optional<QDate> since, const QString& csvTarget, DatePattern pattern);
+
+} // namespace dosewick

@@ -1,0 +1,142 @@
+#include "core/history_report.h"
+
+#include "core/folders.h"
+#include "core/manifest_file.h"
+#include "core/reorder_list.h"
+#include "core/reorder_list_text.h"
+#include "core/text_file.h"
+#include "core/version_changes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace dosewick {
+namespace {
+
+QString folderOf(const QString& dataFolder, const QString& owner)
+{
+    return owner == ListsOwner ? Folders(dataFolder).dataFolder() : Folders(dataFolder).personFolder(owner);
+}
+
+QByteArray bytesOr(const QString& path)
+{
+    const ReadResult<QByteArray> bytes = readFileBytes(path);
+    return bytes.ok() ? bytes.value : QByteArray();
+}
+
+QString number(double value)
+{
+    return QString::number(std::round(value * 100) / 100, 'g', 12);
+}
+
+} // namespace
+
+QString historyFolderProblem(const History& history)
+{
+    const QFileInfo folder(history.folder());
+    if (folder.exists() && !(folder.isDir() && folder.isReadable() && folder.isExecutable()))
+        return QStringLiteral("the history folder cannot be read: ") + QDir::toNativeSeparators(history.folder());
+    return {};
+}
+
+HistoryReport historyReport(const History& history, const QString& dataFolder, const QString& owner,
+                            DatePattern pattern)
+{
+    HistoryReport report;
+    if (const QString problem = historyFolderProblem(history); !problem.isEmpty()) {
+        report.error = problem;
+        return report;
+    }
+    const QString folder = folderOf(dataFolder, owner);
+    const std::vector<VersionEntry> entries = describeVersions(
+        history.versions(owner), [&folder](const QString& file) { return bytesOr(folder + file); }, pattern);
+    for (const VersionEntry& entry : entries) {
+        const QDateTime local = entry.version.time.toLocalTime();
+        const QString when = dateText(local.date(), pattern) + u' ' + local.time().toString(QStringLiteral("HH:mm:ss"));
+        for (const QString& change : entry.changes)
+            report.text +=
+                when + QStringLiteral("  ") + fileInWords(entry.version.file) + QStringLiteral("  ") + change + u'\n';
+        if (entry.changes.constFirst().startsWith(QStringLiteral("this version cannot be read")))
+            report.unreadable << when + QStringLiteral("  ") + entry.version.file;
+    }
+    return report;
+}
+
+CountReport countReport(const History& history, const QString& dataFolder, std::optional<QDate> since,
+                        DatePattern pattern)
+{
+    CountReport report;
+    const ReadResult<QStringList> names = readListedNames(dataFolder);
+    if (!names.ok()) {
+        report.error = names.error;
+        return report;
+    }
+    if (const QString problem = historyFolderProblem(history); !problem.isEmpty()) {
+        report.error = problem;
+        return report;
+    }
+    QStringList seen;
+    for (const QString& person : names.value) {
+        if (seen.contains(person))
+            continue;
+        seen << person;
+        // Oldest first, the file as it is now last.
+        std::vector<QByteArray> states;
+        for (const KeptVersion& version : history.versions(person)) {
+            if (version.file != ManifestFileName)
+                continue;
+            const ReadResult<QByteArray> bytes = readFileBytes(version.path);
+            if (bytes.ok())
+                states.push_back(bytes.value);
+            else
+                report.unreadable << person + QStringLiteral(": a kept version: ") + bytes.error;
+        }
+        std::reverse(states.begin(), states.end());
+        const QString current = Folders(dataFolder).personFolder(person) + ManifestFileName;
+        if (QFileInfo::exists(current)) {
+            const ReadResult<QByteArray> bytes = readFileBytes(current);
+            if (bytes.ok())
+                states.push_back(bytes.value);
+            else
+                report.unreadable << person + QStringLiteral(": ") + bytes.error;
+        }
+        for (const CountDifference& difference : countDifferences(states, pattern))
+            if (!since || difference.countedOn >= *since)
+                report.lines.push_back({person, difference});
+    }
+    return report;
+}
+
+QString countReportText(const CountReport& report, DatePattern pattern)
+{
+    if (report.lines.empty())
+        return QStringLiteral("No recount differs from what the doses account for.\n");
+    QString text;
+    for (const CountLine& line : report.lines)
+        text += line.person + QStringLiteral(", ") + line.difference.medication +
+                (line.difference.strength.isEmpty() ? QString() : u' ' + line.difference.strength) +
+                QStringLiteral(": ") + countDifferenceText(line.difference, pattern) + u'\n';
+    return text;
+}
+
+QByteArray countReportCsv(const CountReport& report, DatePattern pattern)
+{
+    QStringList rows{QStringLiteral("Person,Medication,Strength,Counted On,Counted,Previous Count On,Previous Count,"
+                                    "Changed Since,Daily Dose,Expected,Difference,Note")};
+    for (const CountLine& line : report.lines) {
+        const CountDifference& d = line.difference;
+        rows << QStringList{csvTextField(line.person), csvTextField(d.medication),
+                            csvTextField(d.strength),  dateText(d.countedOn, pattern),
+                            number(d.counted),         dateText(d.previousOn, pattern),
+                            number(d.previous),        number(d.added),
+                            number(d.dailyDose),       number(d.expected),
+                            number(d.difference()),    csvTextField(countDifferenceText(d, pattern))}
+                    .join(u',');
+    }
+    // As the re-order list's: UTF-8 with a byte-order mark, so a spreadsheet reads accents.
+    return QByteArray("\xEF\xBB\xBF") + (rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+} // namespace dosewick

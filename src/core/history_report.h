@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/count_check.h"
+#include "core/dates.h"
+#include "core/history.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace dosewick {
+
+// What a report of the history read, and what it could not: `error` when nothing could be read
+// (the data folder, the name list, the history folder), `unreadable` for parts left out.
+struct ReportProblems
+{
+    QString error;
+    QStringList unreadable;
+};
+
+// Every kept version of one owner's files (a person, or the lists), newest first: one line per
+// change, "13/12/2026 11:09:22  medication  row 1 Aspirin: Quantity 60 → 56".
+struct HistoryReport : ReportProblems
+{
+    QString text;
+};
+HistoryReport historyReport(const History& history, const QString& dataFolder, const QString& owner,
+                            DatePattern pattern);
+
+// Every recount of every listed person that differs from what the doses account for, oldest
+// first; with `since`, those counted on or after it.
+struct CountLine
+{
+    QString person;
+    CountDifference difference;
+};
+struct CountReport : ReportProblems
+{
+    std::vector<CountLine> lines;
+};
+CountReport countReport(const History& history, const QString& dataFolder, std::optional<QDate> since,
+                        DatePattern pattern);
+QString countReportText(const CountReport& report, DatePattern pattern);
+QByteArray countReportCsv(const CountReport& report, DatePattern pattern);
+
+// Why the history folder cannot be read; empty when it can, or does not exist yet.
+QString historyFolderProblem(const History& history);
+
+} // namespace dosewick
