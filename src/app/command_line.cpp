@@ -2,6 +2,7 @@
 
 #include "app/command_output.h"
 #include "app/history_commands.h"
+#include "core/history.h"
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
 #include "core/reorder_texts.h"
@@ -233,7 +234,11 @@ int runCommandLine(int argc, char* argv[])
     }
 
     const QString dataFolder = chooseDataFolder(currentDataFolderPlaces(false));
+    // Read for the notes of recounts that differ; nothing here saves.
+    History versions = historyOf(dataFolder);
+    installHistory(&versions);
     const ReorderList list = buildReorderList(dataFolder, options);
+    installHistory(nullptr);
     if (!list.error.isEmpty())
         return fail(FileError, list.error);
 

@@ -10,11 +10,6 @@ namespace {
 
 using namespace command;
 
-History historyOf(const QString& dataFolder)
-{
-    return History(dataFolder, historyFolderFor(dataFolder, currentDataFolderPlaces(false)));
-}
-
 int ended(const ReportProblems& problems, const Status& written)
 {
     if (!written.ok())
@@ -26,6 +21,11 @@ int ended(const ReportProblems& problems, const Status& written)
 }
 
 } // namespace
+
+History historyOf(const QString& dataFolder)
+{
+    return History(dataFolder, historyFolderFor(dataFolder, currentDataFolderPlaces(false)));
+}
 
 int printHistory(const QString& dataFolder, const QString& name, DatePattern pattern)
 {

@@ -8,6 +8,11 @@
 
 namespace dosewick {
 
+class History;
+
+// The history kept for a data folder, for reading.
+History historyOf(const QString& dataFolder);
+
 // The name --history takes for the data folder's own files.
 inline const QString HistoryListsName = QStringLiteral("Lists");
 

@@ -1,6 +1,8 @@
 #include "core/reorder_list.h"
 
 #include "core/calculation.h"
+#include "core/count_check.h"
+#include "core/history.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/numeric_value.h"
@@ -114,6 +116,28 @@ QString loadManifest(const Folders& folders, const Manifest* shown, Manifest& ma
     return {};
 }
 
+// What the person's last save said of its recounts, by medication and strength: the newest kept
+// version of the manifest against the file as it is now. None without a history.
+using CountNotes = std::map<std::pair<QString, QString>, QString>;
+CountNotes lastSaveCounts(const Folders& folders, const QString& person, DatePattern pattern)
+{
+    const History* history = installedHistory();
+    if (!history)
+        return {};
+    CountNotes notes;
+    for (const KeptVersion& version : history->versions(person)) {
+        if (version.file != ManifestFileName)
+            continue;
+        const ReadResult<QByteArray> kept = readFileBytes(version.path);
+        const ReadResult<QByteArray> now = readFileBytes(folders.workingFile(ManifestFileName));
+        if (kept.ok() && now.ok())
+            for (const CountDifference& difference : countDifferences({kept.value, now.value}, pattern))
+                notes[{difference.medication, difference.strength}] = countDifferenceText(difference, pattern);
+        break;
+    }
+    return notes;
+}
+
 struct Collector
 {
     const ReorderOptions& options;
@@ -137,7 +161,7 @@ struct Collector
     }
 
     void addRows(PharmacyGroup& group, const QString& person, const std::optional<PersonDetails>& details,
-                 const Manifest& manifest, bool unsaved)
+                 const Manifest& manifest, bool unsaved, const CountNotes& counts)
     {
         const int year = options.today.year();
         for (int r = 0; r <= MaxRowIndex; ++r) {
@@ -169,6 +193,9 @@ struct Collector
                                .remaining = row.text(Column::Label4).trimmed(),
                                .dailyDose = dailyDoseOf(row),
                                .unsaved = unsaved};
+            if (const auto count = counts.find({entry.medication.trimmed(), entry.strength.trimmed()});
+                count != counts.end())
+                entry.countNote = count->second;
             if (details) {
                 entry.dateOfBirth = details->dateOfBirth.trimmed();
                 entry.reference = details->reference.trimmed();
@@ -347,7 +374,8 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
         }
         ManifestState state;
         Calculate(manifest, state, options.today, options.pattern);
-        collector.addRows(group, person, details.value, manifest, shown != nullptr);
+        collector.addRows(group, person, details.value, manifest, shown != nullptr,
+                          lastSaveCounts(folders, person, options.pattern));
     }
 
     std::vector<PharmacyGroup> groups;

@@ -36,6 +36,7 @@ struct ReorderEntry
     double dailyDose = 0;        // AM + PM + Other
     double toOrder = 0;          // a whole number
     bool unsaved = false;        // taken from the table on screen, not from the saved file
+    QString countNote;           // the last save recounted it, and the count differs from the doses
     // Who the pharmacist is asked to supply, from the person's details.
     QString dateOfBirth;
     QString reference;

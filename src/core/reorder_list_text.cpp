@@ -14,7 +14,14 @@ QString number(double value)
 
 QString note(const ReorderEntry& entry)
 {
-    return entry.isProblem() ? entry.problem : entry.unsaved ? ReorderTexts::NotYetSaved : QString();
+    if (entry.isProblem())
+        return entry.problem;
+    QStringList notes;
+    if (entry.unsaved)
+        notes << ReorderTexts::NotYetSaved;
+    if (!entry.countNote.isEmpty())
+        notes << entry.countNote;
+    return notes.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -121,6 +128,8 @@ QString reorderGroupText(const PharmacyGroup& group)
                 parts.append(part(c));
         if (entry.unsaved)
             parts.append(ReorderTexts::NotYetSaved);
+        if (!entry.countNote.isEmpty())
+            parts.append(entry.countNote);
         text += QStringList{entry.medication, entry.strength}.join(u' ').trimmed() + QStringLiteral(": ") +
                 parts.join(QStringLiteral(", ")) + u'\n';
     }

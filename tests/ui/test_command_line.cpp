@@ -209,6 +209,12 @@ void TestCommandLine::exitCodes_data()
                                         << ""
                                         << "the history folder cannot be read"
                                         << "whole";
+    QTest::addRow("re-order list with the recount")
+        << words("--reorder-list") << 0 << QStringLiteral("Daily Dose 2, ") + recount << ""
+        << "kept";
+    QTest::addRow("re-order csv with the recount")
+        << words("--reorder-list --csv -") << 0 << u',' + recount + u',' << ""
+        << "kept";
     QTest::addRow("counts") << words("--counts") << 0 << QStringLiteral("Ann Smith, Aspirin 75mg: ") + recount << ""
                             << "kept";
     QTest::addRow("counts as csv") << words("--counts --csv -") << 0

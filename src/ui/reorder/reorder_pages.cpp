@@ -149,6 +149,8 @@ Row Pages::entryRow(const ReorderEntry& entry) const
     const QColor paperColour(tint(colour.red), tint(colour.green), tint(colour.blue));
     for (int c = 0; c < cells.size(); ++c) {
         Cell cell{.text = c == ReorderColumn::Person ? person : cells.at(c), .right = isNumberColumn(c)};
+        if (c == ReorderColumn::Medication && !entry.countNote.isEmpty())
+            cell.text += QChar::LineSeparator + entry.countNote;
         if ((c == ReorderColumn::ReorderBy || c == ReorderColumn::Urgency) && !entry.asNeeded())
             cell.background = paperColour;
         row.cells.push_back(cell);

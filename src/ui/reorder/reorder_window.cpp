@@ -202,6 +202,10 @@ void ReorderWindow::fillTable()
                 }
                 if (isNumberColumn(c))
                     cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (c == ReorderColumn::Medication && !entry.countNote.isEmpty()) {
+                    cell->setText(cell->text() + u'\n' + entry.countNote);
+                    cell->setToolTip(entry.countNote);
+                }
                 m_table->setItem(row, c, cell);
             }
         }
