@@ -25,7 +25,8 @@ std::optional<double> quantityOf(const QString& text)
     static const QRegularExpression plain(QStringLiteral("^\\s*-?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
     if (!plain.match(text).hasMatch())
         return std::nullopt;
-    return NumericValue(text);
+    const double value = NumericValue(text);
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 std::optional<double> doseOf(const QString& text)

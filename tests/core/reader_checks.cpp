@@ -1,10 +1,14 @@
 #include "reader_checks.h"
 
+#include "core/count_check.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/notepad_file.h"
 #include "core/person_details.h"
+#include "core/version_changes.h"
 #include "core/web_sites.h"
+
+#include <cmath>
 
 namespace dosewick::testing {
 
@@ -129,6 +133,24 @@ QString checkNotepadReader(const QByteArray& bytes, bool* accepted)
         loneLineFeed = loneLineFeed || (bytes.at(i) == '\n' && (i == 0 || bytes.at(i - 1) != '\r'));
     if (!loneLineFeed && written.value != (endless ? bytes + "\r\n" : bytes))
         return QStringLiteral("notes not given back byte for byte");
+    return {};
+}
+
+QString checkHistoryReader(const QByteArray& bytes, bool* accepted)
+{
+    const QByteArray plain = " Medication Manifest for,Ann,,\r\nAspirin,75mg,01/12/2026,28,1,1, , ,7,,\r\n";
+    set(accepted, parseManifest(bytes).ok());
+    for (const char* file : {"medics.qdx", "settings.qdx", "notepad.txt", "userlist.qdx", "websites.qdx"}) {
+        const QString name = QString::fromLatin1(file);
+        if (describeChanges(name, plain, bytes).isEmpty() || describeChanges(name, bytes, plain).isEmpty())
+            return QStringLiteral("a save of %1 said nothing of what it changed").arg(name);
+    }
+    for (const CountDifference& difference : countDifferences({plain, bytes, plain}, DatePattern::DayFirst)) {
+        if (!std::isfinite(difference.expected) || !std::isfinite(difference.counted))
+            return QStringLiteral("a count difference that is not a number");
+        if (countDifferenceText(difference, DatePattern::DayFirst).isEmpty())
+            return QStringLiteral("a count difference without words");
+    }
     return {};
 }
 

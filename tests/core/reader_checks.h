@@ -13,5 +13,8 @@ QString checkNameListReader(const QByteArray& bytes, bool* accepted = nullptr);
 QString checkDetailsReader(const QByteArray& bytes, bool* accepted = nullptr);
 QString checkWebSiteListReader(const QByteArray& bytes, bool* accepted = nullptr);
 QString checkNotepadReader(const QByteArray& bytes, bool* accepted = nullptr);
+// A kept version as the history reads it: what a save changed, in every file's terms, and the
+// count check, against a plain manifest both ways.
+QString checkHistoryReader(const QByteArray& bytes, bool* accepted = nullptr);
 
 } // namespace dosewick::testing

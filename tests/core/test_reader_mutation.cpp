@@ -117,6 +117,9 @@ void TestReaderMutation::mutatedInputs_data()
     QTest::addRow("web site list") << Check(&checkWebSiteListReader)
                                    << seedsFrom(u"websites"_s, {fixture(u"sitefile/two_lines.qdx"_s)});
     QTest::addRow("notepad") << Check(&checkNotepadReader) << seedsFrom(u"notepad"_s, {"\xa3\x93\r\n\r\n\n\r"});
+    QTest::addRow("history") << Check(&checkHistoryReader)
+                             << seedsFrom(u"manifest"_s, {fixture(u"ann_smith/medics.qdx"_s),
+                                                          "Aspirin,75mg,13/12/2026,20.5,0.5,1, , ,7,,\r\n"});
 }
 
 void TestReaderMutation::mutatedInputs()
