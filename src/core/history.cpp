@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <set>
 
@@ -43,25 +44,27 @@ QDateTime versionTime(const QString& name)
                                                                                        : QDateTime();
 }
 
+enum class Linked { Kept, NameTaken, NoFolder, Failed };
+
 // The file being replaced is never written again, since a save puts a new file in its place: a
 // second name for it keeps it byte for byte without a copy. The folder is flushed so that the name
-// is on the disk before the save goes on. False where that cannot be done (another file system).
-bool keptAsSecondName(const QString& path, const QString& target)
+// is on the disk before the save goes on. Failed where that cannot be done (another file system).
+Linked keptAsSecondName(const QString& path, const QString& target)
 {
 #ifdef Q_OS_UNIX
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
-        return false;
+        return errno == EEXIST ? Linked::NameTaken : errno == ENOENT ? Linked::NoFolder : Linked::Failed;
     const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     const bool flushed = folder >= 0 && ::fsync(folder) == 0;
     if (folder >= 0)
         ::close(folder);
     if (!flushed)
         ::unlink(QFile::encodeName(target).constData());
-    return flushed;
+    return flushed ? Linked::Kept : Linked::Failed;
 #else
     Q_UNUSED(path);
     Q_UNUSED(target);
-    return false;
+    return Linked::Failed;
 #endif
 }
 
@@ -156,23 +159,45 @@ Status History::keep(const QString& path)
         return Status{};
     };
     const QString file = QFileInfo(path).fileName();
-    // The folders above the history are the system's or the user's; the history itself is private.
-    if (!QDir().mkpath(QFileInfo(m_folder).absolutePath()))
-        return unkept(QStringLiteral("the folder %1 could not be made")
-                          .arg(QDir::toNativeSeparators(QFileInfo(m_folder).absolutePath())));
-    for (const QString& folder : {m_folder, m_folder + u'/' + owner, m_folder + u'/' + owner + u'/' + file})
-        if (!QFileInfo(folder).isDir())
-            if (const Status made = makePrivateFolder(folder); !made.ok())
-                return unkept(made.error);
-    QString name = now.toUTC().toString(TimeFormat);
     const QString base = m_folder + u'/' + owner + u'/' + file + u'/';
-    for (int n = 1; QFileInfo::exists(base + name); ++n)
-        name = now.toUTC().toString(TimeFormat) + u'-' + QString::number(n);
-
-    if (keptAsSecondName(path, base + name)) {
-        added(owner, file, now, base + name);
+    // The folders are made when the first version needs them; a save asks nothing of the disk
+    // beyond the second name and its flush.
+    const auto makeFolders = [&]() -> Status {
+        // The folders above the history are the system's or the user's; the history itself is private.
+        if (!QDir().mkpath(QFileInfo(m_folder).absolutePath()))
+            return Status::failure(QStringLiteral("the folder %1 could not be made")
+                                       .arg(QDir::toNativeSeparators(QFileInfo(m_folder).absolutePath())));
+        for (const QString& folder : {m_folder, m_folder + u'/' + owner, m_folder + u'/' + owner + u'/' + file})
+            if (!QFileInfo(folder).isDir())
+                if (const Status made = makePrivateFolder(folder); !made.ok())
+                    return made;
         return {};
+    };
+    const QString stamp = now.toUTC().toString(TimeFormat);
+    QString name = stamp;
+    bool foldersMade = false;
+    for (int n = 1;; ++n) {
+        const Linked linked = keptAsSecondName(path, base + name);
+        if (linked == Linked::Kept) {
+            added(owner, file, now, base + name, current.size());
+            return {};
+        }
+        if (linked == Linked::NameTaken) {
+            name = stamp + u'-' + QString::number(n);
+            continue;
+        }
+        if (linked == Linked::NoFolder && !foldersMade) {
+            if (const Status made = makeFolders(); !made.ok())
+                return unkept(made.error);
+            foldersMade = true;
+            continue;
+        }
+        break;
     }
+    if (const Status made = makeFolders(); !made.ok())
+        return unkept(made.error);
+    for (int n = 1; QFileInfo::exists(base + name); ++n)
+        name = stamp + u'-' + QString::number(n);
     if (!current.open(QIODevice::ReadOnly))
         return unkept(current.errorString());
     const QByteArray bytes = current.readAll();
@@ -191,16 +216,16 @@ Status History::keep(const QString& path)
         version.cancelWriting();
         return unkept(reason);
     }
-    added(owner, file, now, base + name);
+    added(owner, file, now, base + name, bytes.size());
     return {};
 }
 
 std::vector<KeptVersion> History::versions(const QString& owner) const
 {
-    return listed(owner);
+    return listed(owner).versions;
 }
 
-std::vector<KeptVersion>& History::listed(const QString& owner) const
+History::Listed& History::listed(const QString& owner) const
 {
     if (const auto found = m_listed.find(owner); found != m_listed.end())
         return found->second;
@@ -218,19 +243,37 @@ std::vector<KeptVersion>& History::listed(const QString& owner) const
     std::sort(result.begin(), result.end(), [](const KeptVersion& a, const KeptVersion& b) {
         return a.time != b.time ? a.time > b.time : a.path > b.path;
     });
-    return m_listed[owner] = std::move(result);
+    Listed& listed = m_listed[owner];
+    for (const KeptVersion& version : result)
+        listed.bytes += version.size;
+    listed.versions = std::move(result);
+    return listed;
 }
 
-// A version just kept: listed first, and the owner's history thinned out.
-void History::added(const QString& owner, const QString& file, const QDateTime& time, const QString& path)
+// A version just kept: listed first, and the owner's history thinned out when that can change
+// anything: a version has moved to an older class since, or the budget is spent.
+void History::added(const QString& owner, const QString& file, const QDateTime& time, const QString& path, qint64 size)
 {
     m_problem.clear();
-    std::vector<KeptVersion>& versions = listed(owner); // listed now for the first time, it holds it already
-    if (std::none_of(versions.begin(), versions.end(), [&](const KeptVersion& v) { return v.path == path; }))
-        versions.insert(versions.begin(), {owner, file, time, QFileInfo(path).size(), path});
-    for (const KeptVersion& old : versionsToDrop(versions, m_clock(), HistoryBudget)) {
+    Listed& listed = this->listed(owner); // listed now for the first time, it holds it already
+    std::vector<KeptVersion>& versions = listed.versions;
+    if (std::none_of(versions.begin(), versions.end(), [&](const KeptVersion& v) { return v.path == path; })) {
+        versions.insert(versions.begin(), {owner, file, time, size, path});
+        listed.bytes += size;
+    }
+    const QDateTime now = m_clock();
+    if (listed.bytes <= HistoryBudget && listed.thinningDue.isValid() && now < listed.thinningDue)
+        return;
+    for (const KeptVersion& old : versionsToDrop(versions, now, HistoryBudget)) {
         QFile::remove(old.path);
+        listed.bytes -= old.size;
         std::erase_if(versions, [&](const KeptVersion& v) { return v.path == old.path; });
+    }
+    listed.thinningDue = QDateTime();
+    for (const KeptVersion& version : versions) {
+        const QDateTime due = version.time.addSecs(ageOf(version.time, now) == Age::Recent ? 14 * Day : 90 * Day);
+        if (due > now && (!listed.thinningDue.isValid() || due < listed.thinningDue))
+            listed.thinningDue = due;
     }
 }
 

@@ -57,8 +57,16 @@ public:
 
 private:
     QString ownerOf(const QString& path) const;
-    std::vector<KeptVersion>& listed(const QString& owner) const;
-    void added(const QString& owner, const QString& file, const QDateTime& time, const QString& path);
+    struct Listed
+    {
+        std::vector<KeptVersion> versions; // newest first
+        qint64 bytes = 0;
+        // The first time a version moves to an older class (14 and 90 days): before it, and
+        // within the budget, a new version leaves the others as they are. Invalid: not yet known.
+        QDateTime thinningDue;
+    };
+    Listed& listed(const QString& owner) const;
+    void added(const QString& owner, const QString& file, const QDateTime& time, const QString& path, qint64 size);
 
     QString m_dataFolder;
     QString m_folder;
@@ -66,7 +74,7 @@ private:
     QString m_problem;
     // Each owner's versions as last listed, kept up to date by this object: nothing else writes
     // the history, and listing it again after every save would cost more than the save.
-    mutable std::map<QString, std::vector<KeptVersion>> m_listed;
+    mutable std::map<QString, Listed> m_listed;
 };
 
 // The history that saves of data files go through; none until the start-up installs one.

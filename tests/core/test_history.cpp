@@ -136,6 +136,16 @@ void TestHistory::yearOfSavesThinsOut()
     QCOMPARE(perMonth.size(), 10u); // December 2025 to September 2026
     for (const auto& [month, count] : perMonth)
         QCOMPARE(count, 1);
+    // What the history remembers is what lies on the disk.
+    const auto paths = [](const std::vector<KeptVersion>& versions) {
+        QStringList list;
+        for (const KeptVersion& v : versions)
+            list << v.path + u' ' + QString::number(v.size);
+        return list;
+    };
+    const History fresh(f.data, f.history.folder());
+    QCOMPARE(paths(fresh.versions(QStringLiteral("Ann Smith"))),
+             paths(f.history.versions(QStringLiteral("Ann Smith"))));
 }
 
 void TestHistory::budgetTakesTheOldestFirst_data()
