@@ -1,4 +1,6 @@
-// Saves a manifest over and over, alternating two versions, until it is killed.
+// Saves a manifest over and over, alternating two versions, until it is killed; with a second
+// argument, keeping each replaced version in a history there.
+#include "core/history.h"
 #include "save_versions.h"
 
 #include <cstdio>
@@ -7,9 +9,12 @@ using namespace dosewick;
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
     const Folders folders(QString::fromLocal8Bit(argv[1]));
+    History history(folders.dataFolder(), argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+    if (argc == 3)
+        installHistory(&history);
     const ManifestHeader headers[] = {testing::saveVersionHeader(0), testing::saveVersionHeader(1)};
     const Manifest manifests[] = {testing::saveVersion(0), testing::saveVersion(1)};
     for (long i = 0;; ++i) {

@@ -1,3 +1,4 @@
+#include "core/history.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/notepad_file.h"
@@ -102,6 +103,7 @@ void TestSaveFaults::fullFileSystem()
 void TestSaveFaults::killedWhileSaving()
 {
     QTemporaryDir dir;
+    QTemporaryDir history;
     const Folders folders(dir.path());
     const QString path = folders.workingFile(ManifestFileName);
     const QByteArray versions[] = {formatManifest(saveVersionHeader(0), saveVersion(0)).value,
@@ -115,7 +117,7 @@ void TestSaveFaults::killedWhileSaving()
     constexpr int kills = 200;
     for (int i = 0; i < kills; ++i) {
         QProcess saver;
-        saver.start(QStringLiteral(SAVE_LOOP_HELPER), {dir.path()});
+        saver.start(QStringLiteral(SAVE_LOOP_HELPER), {dir.path(), history.path()});
         QVERIFY2(saver.waitForReadyRead(10000), "the save loop did not start");
         QTest::qSleep(0); // yield, then let the loop run a random while
         usleep(std::uniform_int_distribution<useconds_t>(0, 4000)(random));
@@ -136,7 +138,14 @@ void TestSaveFaults::killedWhileSaving()
             }
         }
         leftovers += leftover ? 1 : 0;
+        // Each kept version is one of the two, whole: a version is kept whole or not at all.
+        for (const KeptVersion& kept : History(dir.path(), history.path()).versions(ListsOwner)) {
+            const QByteArray bytes = fileBytes(kept.path);
+            QVERIFY2(bytes == versions[0] || bytes == versions[1],
+                     qPrintable(u"kill %1: a kept version of %2 bytes"_s.arg(i).arg(bytes.size())));
+        }
     }
+    QVERIFY(!History(dir.path(), history.path()).versions(ListsOwner).empty());
     qInfo("%d kills: the file held the first version %d times, the second %d times; %d left a temporary file", kills,
           seen[0], seen[1], leftovers);
     QVERIFY(seen[0] > 0 && seen[1] > 0);
