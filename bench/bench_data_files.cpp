@@ -1,5 +1,6 @@
 // Reading and writing the data files the main window touches on every selection and save.
 #include "bench_main.h"
+#include "platform/memory.h"
 #include "core/file_stamp.h"
 #include "core/history.h"
 #include "core/manifest_file.h"
@@ -137,5 +138,6 @@ BENCHMARK(nameListRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    dosewick::keepFreedMemoryForReuse(); // as the program does
     return dosewick::bench::runBenchmarks(argc, argv);
 }

@@ -11,8 +11,28 @@ namespace dosewick {
 
 QStringList parseNameList(const QByteArray& bytes)
 {
-    QStringList names = decodeLines(bytes);
-    names.removeIf([](const QString& line) { return !isValidPersonName(line); });
+    // A person's name is ASCII letters and blanks, the same in every code page: a line is judged
+    // on its bytes, and only a name is made a string. One list, sized once.
+    QStringList names;
+    names.reserve(bytes.count('\n') + 1);
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    for (qsizetype pos = 0; pos < size;) {
+        qsizetype end = pos;
+        bool letter = false;
+        bool name = true;
+        for (; end < size && data[end] != '\r' && data[end] != '\n'; ++end) {
+            const char c = data[end];
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+                letter = true;
+            else if (c != ' ')
+                name = false;
+        }
+        if (name && letter)
+            names.append(QString::fromLatin1(data + pos, end - pos));
+        // A line ends with CR LF, CR or LF, as every data file's lines do.
+        pos = end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1;
+    }
     return names;
 }
 

@@ -5,6 +5,7 @@
 #include "core/name_list.h"
 #include "core/notepad_file.h"
 #include "core/person_details.h"
+#include "core/text_file.h"
 #include "core/version_changes.h"
 #include "core/web_sites.h"
 
@@ -67,6 +68,11 @@ QString checkNameListReader(const QByteArray& bytes, bool* accepted)
 {
     const QStringList names = parseNameList(bytes);
     set(accepted, true);
+    // The fast reader judges bytes; the names must be those of the lines decoded one by one.
+    QStringList lines = decodeLines(bytes);
+    lines.removeIf([](const QString& line) { return !isValidPersonName(line); });
+    if (names != lines)
+        return QStringLiteral("the names differ from the valid lines");
     for (const QString& name : names) {
         if (!isValidPersonName(name))
             return QStringLiteral("a line that is no person name was read as one");

@@ -1,5 +1,6 @@
 #include "fault_tools.h"
 #include "modal_driver.h"
+#include "platform/memory.h"
 #include "platform/qt_desktop.h"
 #include "test_main.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <cstdlib>
 #include <sys/stat.h>
 
 using namespace dosewick;
@@ -34,6 +36,7 @@ class TestDesktop : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void freedMemoryIsKeptWithGlibc();
     void messageBoxTitleIconAndDefault();
     void escapeOnAQuestionMeansNo();
     void onlyWebAndMailAddressesAreOpened();
@@ -50,6 +53,16 @@ QByteArray fileBytes(const QString& path)
 }
 
 } // namespace
+
+// The program asks this at start; a check that never held once made it do nothing at all.
+void TestDesktop::freedMemoryIsKeptWithGlibc()
+{
+#if defined(__GLIBC__)
+    QVERIFY(keepFreedMemoryForReuse());
+#else
+    QSKIP("not glibc: the C library keeps its own limits");
+#endif
+}
 
 void TestDesktop::messageBoxTitleIconAndDefault()
 {
