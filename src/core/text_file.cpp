@@ -233,12 +233,16 @@ template <typename Buffer> Status readWhole(const QString& path, Buffer& buffer)
                 return tooLarge();
             buffer.resize(static_cast<qsizetype>(std::min(std::max<qint64>(total * 2, 4096), MaxFileSize + 1)));
         }
-        const qint64 read = file.read(buffer.data() + total, buffer.size() - total);
+        const qint64 wanted = buffer.size() - total;
+        const qint64 read = file.read(buffer.data() + total, wanted);
         if (read < 0)
             return Status::failure(QStringLiteral("Cannot read %1: %2").arg(shown(path), file.errorString()));
+        total += read;
+        // A file of its own size is read in one call: a short read of a file on disk is its end.
+        if (read < wanted && file.isSequential() == false)
+            break;
         if (read == 0)
             break;
-        total += read;
     }
     buffer.resize(static_cast<qsizetype>(total));
     return {};
