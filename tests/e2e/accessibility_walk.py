@@ -9,7 +9,9 @@ screen reader does, and checks what a reader would be told:
   and says nothing);
 - a field's text-attribute runs cover its whole text, and asking for the sentence or the word
   at the end of a field's text is answered;
-- Cancel right after opening the settings window asks nothing.
+- Cancel right after opening the settings window asks nothing;
+- a Quantity cell's description names its keys, the Menu key opens a menu with the cell's
+  actions, and Ctrl+Return opens the quantity dialog as a double-click does.
 
     accessibility_walk.py PROGRAM [TRANSCRIPT]
 
@@ -101,10 +103,6 @@ def click(acc, times=1):
     subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "--repeat",
                     str(times), "--delay", "80", "1"], check=True, timeout=20)
     time.sleep(0.5)
-
-
-def double_click(acc):
-    click(acc, 2)
 
 
 def extents(acc):
@@ -318,6 +316,37 @@ def choose(bus, main_window, *keys):
     subprocess.run(["xdotool", "key", "--delay", "300", *keys], check=True, timeout=20)
 
 
+def check_menu_key(bus, field, actions):
+    """The field's description names its keys; the Menu key opens its menu, which a reader hears
+    from the first Down on, with the actions after the editing entries; Escape gives the focus
+    back to the field."""
+    description = field.get_description()
+    say("%s: described as '%s'" % (field.get_name(), description))
+    if "Ctrl+Return: " + actions[0] not in description:
+        fail("%s: the description does not name Ctrl+Return" % field.get_name())
+    since = len(bus.events)
+    key("Menu")
+    bus.pump(0.5)
+    key("Down")
+    items = (Atspi.Role.MENU_ITEM, Atspi.Role.CHECK_MENU_ITEM)
+    item = bus.until(lambda: next((e[1] for e in bus.events[since:] if e[0] == "focus" and e[1].get_role() in items),
+                                  None))
+    if item is None:
+        fail("%s: the Menu key and Down focused no menu entry" % field.get_name())
+    else:
+        menu = item.get_parent()
+        entries = [menu.get_child_at_index(i).get_name() for i in range(menu.get_child_count())]
+        entries = [entry.split("\t")[0].replace("&", "") for entry in entries if entry]
+        say("%s: menu %s" % (field.get_name(), entries))
+        for entry in ["Cut", "Copy", "Paste"] + actions:
+            if entry not in entries:
+                fail("%s: the menu has no '%s'" % (field.get_name(), entry))
+    since = len(bus.events)
+    key("Escape")
+    if bus.until(lambda: any(e[0] == "focus" and e[1] == field for e in bus.events[since:])) is None:
+        fail("%s: Escape on the menu did not give the focus back to the field" % field.get_name())
+
+
 def walk(bus):
     window(bus, "Dosewick")
     key("Return")  # Start
@@ -349,10 +378,13 @@ def walk(bus):
     if showing_windows() != before:
         fail("settings window: Cancel without a change left %s, not %s" % (showing_windows(), before))
 
-    # The quantity dialog, from a double-click on a Quantity cell of Ann's rows.
+    # The quantity dialog, from the keys that stand for a double-click on a Quantity cell.
     choose(bus, main_window, "Home", "Down", "Return")
     bus.until(lambda: text_of(medication), 10)
-    double_click(named(main_window, "Quantity, row 3"))
+    quantity = named(main_window, "Quantity, row 3")
+    click(quantity)
+    check_menu_key(bus, quantity, ["Add/Subtract to Existing qty", "Show Current Quantities"])
+    key("ctrl+Return")
     dialog = window(bus, "Add/Subtract from Quantity")
     check_names(dialog, "quantity dialog")
     tab_lap(bus, "quantity dialog")

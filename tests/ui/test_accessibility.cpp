@@ -203,7 +203,7 @@ void TestAccessibility::tableCellsSayWhatTheyAre()
     // On Linux a combo box is announced by its value; other systems use the name.
     QCOMPARE(f.widget(QStringLiteral("Nameheader"))->accessibleName(), QStringLiteral("Person"));
     if (control.startsWith(QLatin1String("medname")))
-        QVERIFY(spoken(widget, QAccessible::Description).startsWith(QLatin1String("Name: Enter the name")));
+        QVERIFY(spoken(widget, QAccessible::Description).contains(QLatin1String("Name: Enter the name")));
 }
 
 void TestAccessibility::urgencyFollowsTheCalculation()

@@ -56,6 +56,7 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
     buildButtons();
     new InlineHelp(*this, *m_grid, *m_helpLine, *m_inlineHelp, m_buttons, *m_knowledgeBase);
     nameForReaders();
+    wireKeys();
     setTabOrder(m_grid->lastCell(), m_buttons[MainTexts::MainButton::Save]);
     m_controller.attach(*this, *m_grid);
 
@@ -209,31 +210,6 @@ void MainWindow::buildReorderListButton()
     m_reorderList =
         new ReorderListButton(m_folders.dataFolder(), m_desktop, m_controller.datePattern(), unsavedTable, this);
     m_reorderList->setGeometry(Twips(*this).rect(7920, buttonTop, 780, buttonHeight));
-}
-
-void MainWindow::wireDoubleClicks()
-{
-    connect(m_grid, &ManifestGrid::cellDoubleClicked, this, [this](CellPosition cell) {
-        switch (cell.column) {
-        case Column::medname:
-            m_commands->insertOrDeleteRow(cell.row);
-            break;
-        case Column::Date1:
-            m_controller.fillAuditDateToday(cell.row);
-            break;
-        case Column::qty:
-            m_commands->openQuantityDialog(cell.row);
-            break;
-        default:
-            break;
-        }
-    });
-    connect(m_grid, &ManifestGrid::headerDoubleClicked, this, [this](int labelIndex) {
-        if (labelIndex == MainTexts::HeaderLabel::AuditDate)
-            m_commands->openAuditDateDialog();
-        else if (labelIndex == MainTexts::HeaderLabel::Quantity)
-            m_commands->switchCurrentQuantities();
-    });
 }
 
 void MainWindow::nameForReaders()

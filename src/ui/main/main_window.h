@@ -84,6 +84,10 @@ private:
     void buildHeader();
     void buildButtons();
     void wireDoubleClicks();
+    void wireKeys();
+    void runCellAction(CellPosition cell);
+    void runHeaderAction(int labelIndex);
+    std::vector<FieldAction> cellMenu(CellPosition cell);
     void fillSelector();
     bool selectorEventRefused(QEvent& event);
     void buildReorderListButton();

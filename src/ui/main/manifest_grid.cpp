@@ -142,6 +142,7 @@ void ManifestGrid::buildCell(int row, Column column)
     connect(cell, &FilteredLineEdit::charRefused, this, [this](const CharVerdict& v) { m_handler.charRefused(v); });
     connect(cell, &FilteredLineEdit::changeMarked, this, [this] { m_handler.changeMarked(); });
     connect(cell, &FilteredLineEdit::doubleClicked, this, [this, position] { Q_EMIT cellDoubleClicked(position); });
+    cell->setMenuActions([this, position] { return m_cellMenu ? m_cellMenu(position) : std::vector<FieldAction>{}; });
     connect(cell, &FilteredLineEdit::left, this, [this, position] {
         if (!m_returningFocus)
             m_handler.cellLeft(position);

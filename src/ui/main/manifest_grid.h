@@ -2,15 +2,16 @@
 
 #include "core/manifest.h"
 #include "ui/main/cell_rules.h"
+#include "ui/widgets/filtered_line_edit.h"
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <vector>
 
 class QLabel;
 
 namespace dosewick {
-
-class FilteredLineEdit;
 
 // What the grid asks of the window's rules; the grid itself knows no rule.
 class GridHandler
@@ -44,6 +45,8 @@ public:
     // of the cell the focus had moved to.
     void returnFocus(CellPosition position);
     QWidget* lastCell() const;
+    // What a cell's context menu adds to the editing entries, asked as it opens.
+    void setCellMenu(std::function<std::vector<FieldAction>(CellPosition)> menu) { m_cellMenu = std::move(menu); }
 
 Q_SIGNALS:
     void cellDoubleClicked(dosewick::CellPosition cell);
@@ -65,6 +68,7 @@ private:
     std::array<QLabel*, RowCount> m_remaining{};
     std::array<QLabel*, ColumnCount> m_headers{};
     bool m_returningFocus = false;
+    std::function<std::vector<FieldAction>(CellPosition)> m_cellMenu;
 };
 
 } // namespace dosewick
