@@ -10,6 +10,7 @@ screen reader does, and checks what a reader would be told:
 - a field's text-attribute runs cover its whole text, and asking for the sentence or the word
   at the end of a field's text is answered;
 - Cancel right after opening the settings window asks nothing;
+- a red row's Medication cell tells its urgency and what remains;
 - a Quantity cell's description names its keys, the Menu key opens a menu with the cell's
   actions, and Ctrl+Return opens the quantity dialog as a double-click does.
 
@@ -361,6 +362,11 @@ def walk(bus):
         raise SystemExit("FAIL: Ann Smith's rows did not load")
     tab_lap(bus, "main window")
     check_runs(medication, "Medication, row 3")
+    # Counted in 2024, the row is long overdue: what remains and how urgent is heard on the row.
+    heard = medication.get_description()
+    say("Medication, row 3: described as '%s'" % heard)
+    if not heard.startswith("Re-order red, urgent. ") or " remaining" not in heard:
+        fail("Medication, row 3: the description does not begin with the row's urgency and what remains")
     check_runs(named(main_window, "Audit Date, row 3"), "Audit Date, row 3")
 
     # "Add Name": the settings window with every field empty, as on the first use.

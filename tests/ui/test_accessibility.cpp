@@ -64,6 +64,8 @@ private Q_SLOTS:
     void tableCellsSayWhatTheyAre_data();
     void tableCellsSayWhatTheyAre();
     void urgencyFollowsTheCalculation();
+    void rowTellsWhatRemains_data();
+    void rowTellsWhatRemains();
 };
 
 void TestAccessibility::everyControlHasAName_data()
@@ -215,6 +217,36 @@ void TestAccessibility::urgencyFollowsTheCalculation()
     f.window->controller().calculate();
     QVERIFY2(spoken(reorder).endsWith(QLatin1String("green, not imminent")), qPrintable(spoken(reorder)));
     QCOMPARE(spoken(f.widget(QStringLiteral("Label4_0"))), QStringLiteral("Quantity remaining, row 1: 400"));
+    QVERIFY(spoken(f.widget(QStringLiteral("qty_0")), QAccessible::Description)
+                .startsWith(QLatin1String("Re-order green, not imminent. 400 remaining. Ctrl+Return")));
+}
+
+void TestAccessibility::rowTellsWhatRemains_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("description");
+    const QString medication = QStringLiteral(". Ctrl+Return: Insert or Delete a Row. Name: Enter the name");
+    QTest::addRow("Medication, red and low")
+        << "medname_0" << QStringLiteral("Re-order red, urgent. 10 remaining, yellow, running low") + medication;
+    QTest::addRow("Quantity, amber") << "qty_1"
+                                     << "Re-order amber, getting urgent. 40 remaining. Ctrl+Return: Add/Subtract";
+    QTest::addRow("Re-order By, green") << "reorder_2"
+                                        << "400 remaining. Re-Order: This is the date";
+    QTest::addRow("Medication, unused row") << "medname_3"
+                                            << "Ctrl+Return: Insert or Delete a Row. Name: Enter";
+    QTest::addRow("Strength, left alone") << "strength_0"
+                                          << "Strength: Enter the strength";
+}
+
+// The Rem. Qty labels are off the Tab path: the row's cells tell what remains and how urgent it is,
+// before anything else of their description.
+void TestAccessibility::rowTellsWhatRemains()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, description);
+    Fixture f;
+    const QString heard = spoken(f.widget(control), QAccessible::Description);
+    QVERIFY2(heard.startsWith(description), qPrintable(heard));
 }
 
 DOSEWICK_TEST_MAIN(TestAccessibility)

@@ -41,6 +41,8 @@ inline const QString Red = QStringLiteral("red, urgent");
 inline const QString Amber = QStringLiteral("amber, getting urgent");
 inline const QString Green = QStringLiteral("green, not imminent");
 inline const QString Yellow = QStringLiteral("yellow, running low");
+inline const QString ReorderUrgency = QStringLiteral("Re-order %1");
+inline const QString Remaining = QStringLiteral("%1 remaining");
 inline const QString DoubleClickKeys = QStringLiteral("Ctrl+Return");
 inline const QString MenuKey = QStringLiteral("Menu key");
 } // namespace ReaderTexts
