@@ -10,6 +10,7 @@ screen reader does, and checks what a reader would be told:
 - a field's text-attribute runs cover its whole text, and asking for the sentence or the word
   at the end of a field's text is answered;
 - Cancel right after opening the settings window asks nothing;
+- after a refused date, the cell is heard last and retyping replaces the date;
 - a red row's Medication cell tells its urgency and what remains;
 - a Quantity cell's description names its keys, the Menu key opens a menu with the cell's
   actions, and Ctrl+Return opens the quantity dialog as a double-click does.
@@ -104,6 +105,10 @@ def click(acc, times=1):
     subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "--repeat",
                     str(times), "--delay", "80", "1"], check=True, timeout=20)
     time.sleep(0.5)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True, timeout=20)
 
 
 def extents(acc):
@@ -397,8 +402,33 @@ def walk(bus):
     key("Escape")
     bus.pump(1)
 
+    check_refused_date(bus, main_window)
+
     # Last, as a program that loops there answers nothing more.
     check_end_offset(medication, "Medication, row 3")
+
+
+def check_refused_date(bus, main_window):
+    """A date refused on leaving: after the message, the cell has the focus and is heard last, and
+    what is typed next replaces the date."""
+    audit = named(main_window, "Audit Date, row 3")
+    click(audit)
+    key("ctrl+a")
+    type_text("45/13/2026")
+    since = len(bus.events)
+    key("Tab")
+    window(bus, "Dosewick", 10)  # the message box
+    key("Return")
+    bus.until(lambda: any(e[0] == "focus" and e[1] == audit for e in bus.events[since:]), 5)
+    bus.pump(1.5)
+    heard = [e for e in bus.events[since:] if e[0] == "focus"]
+    say("refused date: focus heard " + "; ".join(e[3] for e in heard))
+    if not heard or heard[-1][1] != audit:
+        fail("refused date: the last focus heard is not the Audit Date cell")
+    type_text("01/12/2026")
+    bus.pump(0.5)
+    if text_of(audit) != "01/12/2026":
+        fail("refused date: retyping gave '%s'" % text_of(audit))
 
 
 if __name__ == "__main__":

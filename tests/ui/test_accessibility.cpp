@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void urgencyFollowsTheCalculation();
     void rowTellsWhatRemains_data();
     void rowTellsWhatRemains();
+    void refusedDateIsSelected();
 };
 
 void TestAccessibility::everyControlHasAName_data()
@@ -247,6 +249,25 @@ void TestAccessibility::rowTellsWhatRemains()
     Fixture f;
     const QString heard = spoken(f.widget(control), QAccessible::Description);
     QVERIFY2(heard.startsWith(description), qPrintable(heard));
+}
+
+// A date refused on leaving keeps the focus, and what is typed next replaces the date rather than
+// joining it. That readers hear the cell last is seen on the real bus (accessibility_walk.py).
+void TestAccessibility::refusedDateIsSelected()
+{
+    Fixture f;
+    auto* audit = qobject_cast<QLineEdit*>(f.widget(QStringLiteral("Date1_2")));
+    audit->setFocus(Qt::OtherFocusReason);
+    audit->selectAll();
+    QTest::keyClicks(audit, QStringLiteral("45/13/2026"));
+    f.desktop.takeLog();
+    f.widget(QStringLiteral("qty_2"))->setFocus(Qt::TabFocusReason);
+
+    QCOMPARE(f.desktop.log().last(), QStringLiteral("message: Please enter a valid date with this format: dd/mm/yyyy"));
+    QCOMPARE(QApplication::focusWidget(), audit);
+    QCOMPARE(audit->selectedText(), QStringLiteral("45/13/2026"));
+    QTest::keyClicks(audit, QStringLiteral("01/12/2026"));
+    QCOMPARE(audit->text(), QStringLiteral("01/12/2026"));
 }
 
 DOSEWICK_TEST_MAIN(TestAccessibility)

@@ -206,6 +206,8 @@ void ManifestGrid::returnFocus(CellPosition position)
     m_returningFocus = true;
     cell(position)->setFocus(Qt::OtherFocusReason);
     m_returningFocus = false;
+    // What is typed next replaces the text that must be mended.
+    cell(position)->selectAll();
 }
 
 bool ManifestGrid::arrowKey(CellPosition from, int key)

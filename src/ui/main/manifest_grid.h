@@ -42,7 +42,7 @@ public:
     // The Quantity header: "Current" on pure green while the current-quantity view is on.
     void showQuantityHeaderAsCurrent(bool current);
     // Puts the focus back into a cell that refused to be left, without running the leaving rule
-    // of the cell the focus had moved to.
+    // of the cell the focus had moved to; its text selected.
     void returnFocus(CellPosition position);
     QWidget* lastCell() const;
     // What a cell's context menu adds to the editing entries, asked as it opens.

@@ -163,6 +163,7 @@ void SettingsWindow::nameLeft()
     m_desktop.inform(name + SettingsTexts::AlreadyExists);
     m_form.name->clear();
     returnFocus(m_form.name);
+    announceFocusLater(*m_form.name);
 }
 
 void SettingsWindow::birthLeft()
@@ -171,8 +172,10 @@ void SettingsWindow::birthLeft()
     if (isEmptyName(m_form.name->text()) || birth.isEmpty() || isValidDate(birth, m_pattern, m_desktop.today().year()))
         return;
     returnFocus(m_form.birth);
+    m_form.birth->selectAll(); // what is typed next replaces it
     m_desktop.beep();
     m_desktop.inform(SettingsTexts::EnterValidDate + datePatternText(m_pattern));
+    announceFocusLater(*m_form.birth);
 }
 
 void SettingsWindow::returnFocus(QWidget* field)

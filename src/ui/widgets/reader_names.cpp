@@ -1,6 +1,8 @@
 #include "ui/widgets/reader_names.h"
 
+#include <QAccessible>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -51,6 +53,16 @@ QString keyRoute(const QString& doubleClickAction, const QStringList& menuOnly)
     if (!menuOnly.isEmpty())
         routes << QStringLiteral("%1: %2").arg(ReaderTexts::MenuKey, menuOnly.join(QStringLiteral(", ")));
     return routes.join(QStringLiteral(". "));
+}
+
+void announceFocusLater(QWidget& control)
+{
+    QTimer::singleShot(0, &control, [&control] {
+        if (!control.hasFocus())
+            return;
+        QAccessibleEvent focus(&control, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    });
 }
 
 QString readerNameFromCaption(const QString& caption)

@@ -22,6 +22,11 @@ void setDescriptionPart(QWidget& control, DescriptionPart part, const QString& t
 // for the actions that only its menu adds.
 QString keyRoute(const QString& doubleClickAction, const QStringList& menuOnly = {});
 
+// Tells readers again, once the change of focus under way is over, that `control` has the focus.
+// A leaving rule that keeps the focus in its box does so inside Qt's change of focus, which then
+// announces the control the focus was going to.
+void announceFocusLater(QWidget& control);
+
 // A caption as a spoken name: access-key ampersands, a trailing colon and outer blanks dropped.
 QString readerNameFromCaption(const QString& caption);
 
