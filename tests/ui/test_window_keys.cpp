@@ -153,6 +153,7 @@ void TestWindowKeys::settingsSaveKey()
     QCOMPARE(f.read(QStringLiteral("Ann Smith/settings.qdx")).contains(birth.toLatin1()), saved);
     if (!saved) {
         QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), birth); // to be typed over
         QCOMPARE(f.desktop.log().last(),
                  QStringLiteral("message: Please enter a valid date with this format: dd/mm/yyyy"));
     }
