@@ -71,6 +71,12 @@ void QuantityDialog::build(const QString& medication, const QString& existingQua
     m_total = box(1, 1920);
     setReaderName(*m_amount, QuantityTexts::NewQuantity);
     setReaderName(*m_total, QuantityTexts::NewTotal);
+    // The labels above are never focused: the dialog and the box that takes the focus say what they
+    // are about.
+    const QString about = QStringLiteral("%1. %2 %3")
+                              .arg(medication.trimmed(), QuantityTexts::ExistingQuantity, existingQuantity.trimmed());
+    setAccessibleDescription(about);
+    setDescriptionPart(*m_amount, DescriptionPart::Notes, about);
 
     // Created in the tab order: Add, Subtract, New Quantity, New Total, OK, Cancel.
     auto* ok = new QPushButton(QuantityTexts::Ok, this);

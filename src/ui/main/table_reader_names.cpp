@@ -90,6 +90,18 @@ void nameCalculatedCells(const Manifest& manifest, ManifestGrid& grid, int row)
 
 } // namespace
 
+void nameQuantityCells(ManifestGrid& grid, bool current)
+{
+    for (int row = 0; row <= MaxRowIndex; ++row) {
+        FilteredLineEdit& cell = *grid.cell({row, Column::qty});
+        setReaderName(
+            cell, current ? QStringLiteral("%1, %2 %3").arg(ReaderTexts::QuantityToday, ReaderTexts::Row).arg(row + 1)
+                          : cellName(Column::qty, row));
+        if (cell.hasFocus())
+            announceFocusLater(cell);
+    }
+}
+
 void nameTableForReaders(Manifest& manifest, ManifestGrid& grid)
 {
     for (int row = 0; row <= MaxRowIndex; ++row) {

@@ -41,6 +41,7 @@ inline const QString Logo = QStringLiteral("Dosewick logo");
 inline const QString Row = QStringLiteral("row");
 inline const QString Line = QStringLiteral("line");
 inline const QString Dose = QStringLiteral("dose");
+inline const QString QuantityToday = QStringLiteral("Quantity today");
 inline const QString QuantityRemaining = QStringLiteral("Quantity remaining");
 inline const QString Red = QStringLiteral("red, urgent");
 inline const QString Amber = QStringLiteral("amber, getting urgent");
