@@ -147,6 +147,14 @@ void TestAccessibility::everyControlHasAName()
         QVERIFY2(!spoken(child).trimmed().isEmpty(),
                  qPrintable(child->objectName() + u' ' + QLatin1String(child->metaObject()->className())));
     }
+    // Every stop of the Tab path, ours or one Qt adds, says what it is.
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!(child->focusPolicy() & Qt::TabFocus) || !child->isVisibleTo(window) ||
+            child->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QString stop = QLatin1String(child->metaObject()->className()) + u' ' + child->objectName();
+        QVERIFY2(!spoken(child).trimmed().isEmpty(), qPrintable(QStringLiteral("a nameless Tab stop: ") + stop));
+    }
     QVERIFY(controls > 0);
 }
 
