@@ -10,6 +10,7 @@ screen reader does, and checks what a reader would be told:
 - a field's text-attribute runs cover its whole text, and asking for the sentence or the word
   at the end of a field's text is answered;
 - Cancel right after opening the settings window asks nothing;
+- the person selector is labelled "Person" and says "Select Name" while nobody is chosen;
 - after a refused date, the cell is heard last and retyping replaces the date;
 - a red row's Medication cell tells its urgency and what remains;
 - a Quantity cell's description names its keys, the Menu key opens a menu with the cell's
@@ -353,6 +354,21 @@ def check_menu_key(bus, field, actions):
         fail("%s: Escape on the menu did not give the focus back to the field" % field.get_name())
 
 
+def check_selector(main_window, description):
+    """The person selector, heard on Linux by its value, is labelled "Person" and says when nobody
+    is chosen."""
+    selector = next(acc for acc in descendants(main_window) if acc.get_role() == Atspi.Role.COMBO_BOX)
+    labels = [relation.get_target(i).get_name() for relation in selector.get_relation_set()
+              if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY
+              for i in range(relation.get_n_targets())]
+    say("selector: labelled %s, named '%s', described '%s'" % (labels, selector.get_name(),
+                                                                selector.get_description()))
+    if labels != ["Person"]:
+        fail("selector: labelled %s, not by 'Person'" % labels)
+    if selector.get_description() != description:
+        fail("selector: described '%s', not '%s'" % (selector.get_description(), description))
+
+
 def walk(bus):
     window(bus, "Dosewick")
     key("Return")  # Start
@@ -360,11 +376,13 @@ def walk(bus):
     bus.pump(0.5)
     check_names(main_window, "main window")
 
+    check_selector(main_window, "Select Name")
     choose(bus, main_window, "Home", "Down", "Return")  # Ann Smith, the first name after "Add Name"
     medication = bus.until(lambda: next((acc for acc in descendants(main_window)
                                          if acc.get_name() == "Medication, row 3" and text_of(acc)), None), 10)
     if medication is None:
         raise SystemExit("FAIL: Ann Smith's rows did not load")
+    check_selector(main_window, "")
     tab_lap(bus, "main window")
     check_runs(medication, "Medication, row 3")
     # Counted in 2024, the row is long overdue: what remains and how urgent is heard on the row.

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void rowTellsWhatRemains_data();
     void rowTellsWhatRemains();
     void refusedDateIsSelected();
+    void selectorSaysWhatItIs();
 };
 
 void TestAccessibility::everyControlHasAName_data()
@@ -276,6 +277,23 @@ void TestAccessibility::refusedDateIsSelected()
     QCOMPARE(audit->selectedText(), QStringLiteral("45/13/2026"));
     QTest::keyClicks(audit, QStringLiteral("01/12/2026"));
     QCOMPARE(audit->text(), QStringLiteral("01/12/2026"));
+}
+
+// Heard on Linux by its value alone, the selector has a label that says what it is, and says when
+// nobody is chosen.
+void TestAccessibility::selectorSaysWhatItIs()
+{
+    Fixture f;
+    QWidget* selector = f.widget(QStringLiteral("Nameheader"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(selector);
+    const auto labels = face->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Person"));
+    QCOMPARE(face->text(QAccessible::Description), QString()); // Ann Smith is chosen
+    f.window->clearSelection();
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Select Name"));
+    f.window->selectEntry(1);
+    QCOMPARE(face->text(QAccessible::Description), QString());
 }
 
 DOSEWICK_TEST_MAIN(TestAccessibility)

@@ -216,6 +216,18 @@ void MainWindow::nameForReaders()
 {
     nameTableForReaders(m_manifest, *m_grid);
     setReaderName(*m_selector, ReaderTexts::Person);
+    // On Linux a combo box is heard by its value alone: a label of its own, never shown (the design
+    // has none), names it "Person" to readers, and with nobody chosen it says so.
+    auto* caption = new QLabel(ReaderTexts::Person, this);
+    caption->setObjectName(QStringLiteral("personCaption"));
+    caption->setBuddy(m_selector);
+    caption->hide();
+    const auto nobodyChosen = [this] {
+        setDescriptionPart(*m_selector, DescriptionPart::Notes,
+                           m_selector->currentIndex() < 0 ? SelectorTexts::SelectName : QString());
+    };
+    connect(m_selector, &QComboBox::currentIndexChanged, this, nobodyChosen);
+    nobodyChosen();
     setReaderName(*m_name, ReaderTexts::Name);
     setReaderName(*m_dob, MainTexts::DateOfBirth);
     setReaderName(*m_ref, readerNameFromCaption(MainTexts::Ref));
