@@ -10,7 +10,8 @@ screen reader does, and checks what a reader would be told:
 - a field's text-attribute runs cover its whole text, and asking for the sentence or the word
   at the end of a field's text is answered;
 - Cancel right after opening the settings window asks nothing;
-- the person selector is labelled "Person" and says "Select Name" while nobody is chosen;
+- the person selector is labelled "Person" and says "Select Name" while nobody is chosen, and its
+  open list is heard at its entry;
 - after a refused date, the cell is heard last and retyping replaces the date;
 - a red row's Medication cell tells its urgency and what remains;
 - a Quantity cell's description names its keys, the Menu key opens a menu with the cell's
@@ -318,8 +319,15 @@ def choose(bus, main_window, *keys):
     selector = next(acc for acc in descendants(main_window) if acc.get_role() == Atspi.Role.COMBO_BOX)
     click(selector)  # the list opens,
     key("Escape")  # and closes, the focus kept
+    since = len(bus.events)
     key("alt+Down")
     bus.pump(1)
+    # The open list is heard at the entry it opens at, not as a nameless list.
+    heard = [e for e in bus.events[since:] if e[0] == "focus"]
+    if not heard or heard[-1][1].get_role() != Atspi.Role.LIST_ITEM:
+        fail("selector: its open list was heard last as %s" % (heard[-1][3] if heard else "nothing"))
+    else:
+        say("selector: the open list heard at %s" % heard[-1][3])
     subprocess.run(["xdotool", "key", "--delay", "300", *keys], check=True, timeout=20)
 
 

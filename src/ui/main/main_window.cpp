@@ -14,6 +14,7 @@
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -87,6 +88,8 @@ void MainWindow::buildHeader()
     m_selector->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
     m_selector->setGeometry(twips.rect(3360, 30, 1620, 390));
     m_selector->installEventFilter(this);
+    m_selector->view()->window()->installEventFilter(this);
+    setReaderName(*m_selector->view(), ReaderTexts::Person);
     // A choice is taken once the selector's list has closed and finished its own handling of the
     // click or key: "Add Name" opens a modal window, and the list's handling resumed after that
     // window closed could report the same choice again. A choice reported while one waits or is

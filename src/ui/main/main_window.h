@@ -90,6 +90,7 @@ private:
     std::vector<FieldAction> cellMenu(CellPosition cell);
     void fillSelector();
     bool selectorEventRefused(QEvent& event);
+    void announceSelectorEntry();
     void buildReorderListButton();
     void nameForReaders();
 
