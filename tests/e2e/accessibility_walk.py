@@ -10,6 +10,7 @@ screen reader does, and checks what a reader would be told:
 - a field's text-attribute runs cover its whole text, and asking for the sentence or the word
   at the end of a field's text is answered;
 - Cancel right after opening the settings window asks nothing;
+- the main window is a frame, not a dialog whose loose labels are read on each return;
 - the person selector is labelled "Person" and says "Select Name" while nobody is chosen, and its
   open list is heard at its entry;
 - after a refused date, the cell is heard last and retyping replaces the date;
@@ -381,6 +382,9 @@ def walk(bus):
     window(bus, "Dosewick")
     key("Return")  # Start
     main_window = window(bus, "Medication Manifest")
+    # A frame: a reader coming back to it says its title and the focused control, no loose label.
+    if main_window.get_role() != Atspi.Role.FRAME:
+        fail("main window: a %s, not a frame" % main_window.get_role_name())
     bus.pump(0.5)
     check_names(main_window, "main window")
 

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void rowTellsWhatRemains();
     void refusedDateIsSelected();
     void selectorSaysWhatItIs();
+    void mainWindowIsAFrame();
 };
 
 void TestAccessibility::everyControlHasAName_data()
@@ -294,6 +295,19 @@ void TestAccessibility::selectorSaysWhatItIs()
     QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Select Name"));
     f.window->selectEntry(1);
     QCOMPARE(face->text(QAccessible::Description), QString());
+}
+
+// A dialog's loose labels are read out on every return to it: the main window is a frame instead,
+// named by its title.
+void TestAccessibility::mainWindowIsAFrame()
+{
+    Fixture f;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.window.get());
+    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->text(QAccessible::Name), f.window->windowTitle());
+    QVERIFY(face->text(QAccessible::Name).startsWith(QLatin1String("Medication Manifest")));
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&f.window->grid());
+    QVERIFY(face->indexOfChild(grid) >= 0); // its controls under it, as before
 }
 
 DOSEWICK_TEST_MAIN(TestAccessibility)

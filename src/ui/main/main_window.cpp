@@ -15,6 +15,7 @@
 #include "ui/widgets/twips.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,6 +36,16 @@ constexpr int buttonHeight = 375;
 constexpr int buttonLeft[12] = {240, 2280, 1200, 12480, 2040, 3600, 4200, 3000, 10080, 8760, 11280, 5280};
 constexpr int buttonWidth[12] = {855, 0, 735, 975, 855, 0, 975, 1095, 1095, 1215, 1095, 975};
 
+// A QDialog for its modal windows' sake, the main window is the program's frame to a screen reader:
+// a dialog's loose labels (headings, twenty Rem. Qty labels) are read out on every return to it,
+// a frame says its title and the control with the focus.
+QAccessibleInterface* mainWindowForReaders(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("dosewick::MainWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop, DatePattern pattern, QWidget* parent)
@@ -42,6 +53,8 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
       m_controller(m_manifest, folders, program, desktop, pattern)
 {
     setObjectName(QStringLiteral("frmmain"));
+    static const bool asFrame = (QAccessible::installFactory(mainWindowForReaders), true);
+    Q_UNUSED(asFrame);
     setWindowTitle(MainTexts::Caption);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(192, 192, 255));
