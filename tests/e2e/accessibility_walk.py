@@ -13,7 +13,8 @@ screen reader does, and checks what a reader would be told:
 - the main window is a frame, not a dialog whose loose labels are read on each return;
 - the person selector is labelled "Person" and says "Select Name" while nobody is chosen, and its
   open list is heard at its entry;
-- after a refused date, the cell is heard last and retyping replaces the date;
+- after a refused date, the cell is heard last and retyping replaces the date; Ctrl+S is stopped
+  by a refused date and saves a good one;
 - a red row's Medication cell tells its urgency and what remains;
 - a Quantity cell's description names its keys, the Menu key opens a menu with the cell's
   actions, and Ctrl+Return opens the quantity dialog as a double-click does.
@@ -395,6 +396,9 @@ def walk(bus):
     if medication is None:
         raise SystemExit("FAIL: Ann Smith's rows did not load")
     check_selector(main_window, "")
+    for name in ("Medication, row 1", "Audit Date, row 1", "Quantity, row 1", "Re-order By, row 1, red, urgent"):
+        cell = named(main_window, name)
+        say("%s '%s': %s" % (name, text_of(cell), cell.get_description()))
     tab_lap(bus, "main window")
     check_runs(medication, "Medication, row 3")
     # Counted in 2024, the row is long overdue: what remains and how urgent is heard on the row.
@@ -427,6 +431,9 @@ def walk(bus):
     check_menu_key(bus, quantity, ["Add/Subtract to Existing qty", "Show Current Quantities"])
     key("ctrl+Return")
     dialog = window(bus, "Add/Subtract from Quantity")
+    say("quantity dialog: described as '%s'" % dialog.get_description())
+    if dialog.get_description() != "Metformin. Existing Quantity 40":
+        fail("quantity dialog: it does not say what it is about")
     check_names(dialog, "quantity dialog")
     tab_lap(bus, "quantity dialog")
     key("Escape")
@@ -459,6 +466,27 @@ def check_refused_date(bus, main_window):
     bus.pump(0.5)
     if text_of(audit) != "01/12/2026":
         fail("refused date: retyping gave '%s'" % text_of(audit))
+
+    # Ctrl+S as a click on Save: a refused date stops it, a good one is saved.
+    key("ctrl+a")
+    type_text("45/13/2026")
+    key("ctrl+s")
+    check_message(bus, "Please enter a valid date")
+    type_text("01/12/2026")
+    key("ctrl+s")
+    check_message(bus, "Data Saved")
+
+
+def check_message(bus, start):
+    """A message box that starts with `start` is up; Return closes it."""
+    box = window(bus, "Dosewick", 10)
+    said = [acc.get_name() for acc in descendants(box) if acc.get_role() == Atspi.Role.LABEL]
+    say("message box: %s" % said)
+    if not any(text.startswith(start) for text in said):
+        fail("the message box says %s, not '%s'" % (said, start))
+    key("Return")
+    if bus.until(lambda: not has_state(box, Atspi.StateType.SHOWING), 5) is None:
+        fail("the message box '%s' stayed open" % start)
 
 
 if __name__ == "__main__":
