@@ -186,6 +186,9 @@ void TestDialogs::quantityFocusAndTabOrder()
     // What the labels show, which are never focused, is heard with the dialog and its first box.
     QCOMPARE(dialog.accessibleDescription(), QStringLiteral("Aspirin. Existing Quantity 28"));
     QCOMPARE(QApplication::focusWidget()->accessibleDescription(), QStringLiteral("Aspirin. Existing Quantity 28"));
+    // A row without a medication or a quantity yet says no more than it has.
+    QuantityDialog empty(QString(), QStringLiteral(" "), main);
+    QCOMPARE(empty.accessibleDescription(), QStringLiteral("Existing Quantity"));
     // Escape cancels, as in any dialog.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
