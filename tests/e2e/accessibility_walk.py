@@ -16,8 +16,9 @@ screen reader does, and checks what a reader would be told:
 - after a refused date, the cell is heard last and retyping replaces the date; Ctrl+S is stopped
   by a refused date and saves a good one;
 - a red row's Medication cell tells its urgency and what remains;
-- a Quantity cell's description names its keys, the Menu key opens a menu with the cell's
-  actions, and Ctrl+Return opens the quantity dialog as a double-click does.
+- an Audit Date and a Quantity cell's description names its keys, the Menu key opens a menu with
+  the cell's and its heading's actions, and Ctrl+Return fills today's date and opens the quantity
+  dialog as a double-click does.
 
     accessibility_walk.py PROGRAM [TRANSCRIPT]
 
@@ -27,6 +28,7 @@ window manager. Prints the events of each field's first focus; TRANSCRIPT, when 
 
 import subprocess
 import sys
+import time
 
 import accessibility_bus as record
 from accessibility_bus import (Atspi, Bus, GLib, click, describe, descendants, fail, focused, has_state,
@@ -263,6 +265,14 @@ def walk(bus):
     # The quantity dialog, from the keys that stand for a double-click on a Quantity cell.
     choose(bus, main_window, "Home", "Down", "Return")
     bus.until(lambda: text_of(medication), 10)
+    # Today's date from the keys that stand for a double-click on an Audit Date cell.
+    audit = named(main_window, "Audit Date, row 3")
+    click(audit)
+    check_menu_key(bus, audit, ["Enter Today's date", "Enter a Date in ALL Rows of Audit Date Column"])
+    key("ctrl+Return")
+    today = time.strftime("%d/%m/%Y")
+    if bus.until(lambda: text_of(audit) == today, 5) is None:
+        fail("Audit Date, row 3: Ctrl+Return left '%s', not today's date" % text_of(audit))
     quantity = named(main_window, "Quantity, row 3")
     click(quantity)
     check_menu_key(bus, quantity, ["Add/Subtract to Existing qty", "Show Current Quantities"])
