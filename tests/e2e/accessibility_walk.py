@@ -10,6 +10,7 @@ screen reader does, and checks what a reader would be told:
 - a field's text-attribute runs cover its whole text, and asking for the sentence or the word
   at the end of a field's text is answered;
 - Cancel right after opening the settings window asks nothing;
+- switching the current-quantity view is heard as the Quantity cell's new name;
 - the main window is a frame, not a dialog whose loose labels are read on each return;
 - the person selector is labelled "Person" and says "Select Name" while nobody is chosen, and its
   open list is heard at its entry;
@@ -285,11 +286,26 @@ def walk(bus):
     tab_lap(bus, "quantity dialog")
     key("Escape")
     bus.pump(1)
+    check_current_view(bus, quantity)
 
     check_refused_date(bus, main_window)
 
     # Last, as a program that loops there answers nothing more.
     check_end_offset(medication, "Medication, row 3")
+
+
+def check_current_view(bus, quantity):
+    """The current-quantity view from the Quantity cell's menu, its last entry: the cell is heard
+    again under the name it has while the view is on, and under its own once it is off."""
+    for name in ("Quantity today, row 3", "Quantity, row 3"):
+        since = len(bus.events)
+        key("Menu")
+        bus.pump(0.5)
+        key("Up", "Return")
+        if bus.until(lambda: any(e[0] == "focus" and e[3] == "text '%s'" % name for e in bus.events[since:])) is None:
+            fail("current-quantity view: '%s' was not heard" % name)
+        else:
+            say("current-quantity view: heard %s" % name)
 
 
 def check_refused_date(bus, main_window):
