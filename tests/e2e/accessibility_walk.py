@@ -9,7 +9,17 @@ screen reader does, and checks what a reader would be told:
   and says nothing);
 - a field's text-attribute runs cover its whole text, and asking for the sentence or the word
   at the end of a field's text is answered;
-- Cancel right after opening the settings window asks nothing.
+- Cancel right after opening the settings window asks nothing;
+- switching the current-quantity view is heard as the Quantity cell's new name;
+- the main window is a frame, not a dialog whose loose labels are read on each return;
+- the person selector is labelled "Person" and says "Select Name" while nobody is chosen, and its
+  open list is heard at its entry;
+- after a refused date, the cell is heard last and retyping replaces the date; Ctrl+S is stopped
+  by a refused date and saves a good one;
+- a red row's Medication cell tells its urgency and what remains;
+- an Audit Date and a Quantity cell's description names its keys, the Menu key opens a menu with
+  the cell's and its heading's actions, and Ctrl+Return fills today's date and opens the quantity
+  dialog as a double-click does.
 
     accessibility_walk.py PROGRAM [TRANSCRIPT]
 
@@ -20,150 +30,10 @@ window manager. Prints the events of each field's first focus; TRANSCRIPT, when 
 import subprocess
 import sys
 import time
-import warnings
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-warnings.filterwarnings("ignore", category=DeprecationWarning)
-
-STEP_TIMEOUT = 3.0  # seconds for one key's focus event on a loaded machine
-failures = []
-transcript = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL: " + message, flush=True)
-
-
-def say(line):
-    transcript.append(line)
-    print(line, flush=True)
-
-
-def describe(acc):
-    try:
-        return "%s '%s'" % (acc.get_role_name(), acc.get_name())
-    except GLib.Error as error:
-        return "(gone: %s)" % error.message
-
-
-class Bus:
-    """Records focus and caret events in the order the bus delivers them."""
-
-    KINDS = {
-        "object:state-changed:focused": "focus",
-        "object:text-caret-moved": "caret",
-    }
-
-    def __init__(self):
-        self.events = []
-        self.listener = Atspi.EventListener.new(self._heard)
-        for kind in self.KINDS:
-            self.listener.register(kind)
-
-    def _heard(self, event):
-        kind = self.KINDS.get(event.type)
-        if kind == "focus" and not event.detail1:
-            return  # focus lost
-        if kind:
-            self.events.append((kind, event.source, event.detail1, describe(event.source)))
-
-    def pump(self, seconds):
-        end = time.monotonic() + seconds
-        context = GLib.MainContext.default()
-        while time.monotonic() < end:
-            if not context.iteration(False):
-                time.sleep(0.01)
-
-    def until(self, found, seconds=STEP_TIMEOUT):
-        end = time.monotonic() + seconds
-        context = GLib.MainContext.default()
-        while time.monotonic() < end:
-            while context.iteration(False):
-                pass
-            result = found()
-            if result:
-                return result
-            time.sleep(0.01)
-        return None
-
-
-def key(*names):
-    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True, timeout=20)
-
-
-def click(acc, times=1):
-    x, y, width, height = extents(acc)
-    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", "--repeat",
-                    str(times), "--delay", "80", "1"], check=True, timeout=20)
-    time.sleep(0.5)
-
-
-def double_click(acc):
-    click(acc, 2)
-
-
-def extents(acc):
-    rect = Atspi.Component.get_extents(acc, Atspi.CoordType.SCREEN)
-    return rect.x, rect.y, rect.width, rect.height
-
-
-def has_state(acc, state):
-    try:
-        return acc.get_state_set().contains(state)
-    except GLib.Error:
-        return False
-
-
-def descendants(acc, depth=0):
-    if depth > 30:
-        return
-    try:
-        count = acc.get_child_count()
-    except GLib.Error:
-        return
-    for i in range(count):
-        child = acc.get_child_at_index(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child, depth + 1)
-
-
-def application():
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is not None and app.get_name() == "Dosewick":
-            return app
-    return None
-
-
-def window(bus, title_start, seconds=30):
-    def found():
-        app = application()
-        if app is None:
-            return None
-        for i in range(app.get_child_count()):
-            top = app.get_child_at_index(i)
-            if top is not None and top.get_name().startswith(title_start) and has_state(top, Atspi.StateType.SHOWING):
-                return top
-        return None
-
-    top = bus.until(found, seconds)
-    if top is None:
-        raise SystemExit("FAIL: no window named '%s' on the accessibility bus" % title_start)
-    return top
-
-
-def showing_windows():
-    app = application()
-    tops = [app.get_child_at_index(i) for i in range(app.get_child_count())]
-    return sorted(describe(top) for top in tops if top is not None and has_state(top, Atspi.StateType.SHOWING))
+import accessibility_bus as record
+from accessibility_bus import (Atspi, Bus, GLib, click, describe, descendants, fail, focused, has_state,
+                               key, named, say, showing_windows, text_of, type_text, window)
 
 
 def check_names(top, what):
@@ -233,18 +103,6 @@ def tab_lap(bus, what, limit=400):
     return seen
 
 
-def focused(bus):
-    for i in range(len(bus.events) - 1, -1, -1):
-        if bus.events[i][0] == "focus":
-            bus.last_focus_index = i
-            return bus.events[i][1]
-    return None
-
-
-def text_of(acc):
-    return Atspi.Text.get_text(acc, 0, Atspi.Text.get_character_count(acc))
-
-
 def check_runs(acc, what):
     """The attribute runs tile the text: a reader builds the spoken line from them."""
     text = text_of(acc)
@@ -275,16 +133,6 @@ def check_end_offset(acc, what):
         say("%s: the %s at the end of '%s' is '%s'" % (what, boundary.value_nick, text, heard))
 
 
-def named(top, name, seconds=5):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        for acc in descendants(top):
-            if acc.get_name() == name:
-                return acc
-        time.sleep(0.1)
-    raise SystemExit("FAIL: no control named '%s'" % name)
-
-
 def main():
     program = sys.argv[1]
     Atspi.init()
@@ -301,9 +149,9 @@ def main():
         process.wait(timeout=10)
     if len(sys.argv) > 2:
         with open(sys.argv[2], "w", encoding="utf-8") as out:
-            out.write("\n".join(transcript) + "\n")
-    if failures:
-        print("%d check(s) failed" % len(failures))
+            out.write("\n".join(record.transcript) + "\n")
+    if record.failures:
+        print("%d check(s) failed" % len(record.failures))
         sys.exit(1)
     print("1 passed, 0 failed")
 
@@ -313,25 +161,91 @@ def choose(bus, main_window, *keys):
     selector = next(acc for acc in descendants(main_window) if acc.get_role() == Atspi.Role.COMBO_BOX)
     click(selector)  # the list opens,
     key("Escape")  # and closes, the focus kept
+    since = len(bus.events)
     key("alt+Down")
     bus.pump(1)
+    # The open list is heard at the entry it opens at, not as a nameless list.
+    heard = [e for e in bus.events[since:] if e[0] == "focus"]
+    if not heard or heard[-1][1].get_role() != Atspi.Role.LIST_ITEM:
+        fail("selector: its open list was heard last as %s" % (heard[-1][3] if heard else "nothing"))
+    else:
+        say("selector: the open list heard at %s" % heard[-1][3])
     subprocess.run(["xdotool", "key", "--delay", "300", *keys], check=True, timeout=20)
+
+
+def check_menu_key(bus, field, actions):
+    """The field's description names its keys; the Menu key opens its menu, which a reader hears
+    from the first Down on, with the actions after the editing entries; Escape gives the focus
+    back to the field."""
+    description = field.get_description()
+    say("%s: described as '%s'" % (field.get_name(), description))
+    if "Ctrl+Return: " + actions[0] not in description:
+        fail("%s: the description does not name Ctrl+Return" % field.get_name())
+    since = len(bus.events)
+    key("Menu")
+    bus.pump(0.5)
+    key("Down")
+    items = (Atspi.Role.MENU_ITEM, Atspi.Role.CHECK_MENU_ITEM)
+    item = bus.until(lambda: next((e[1] for e in bus.events[since:] if e[0] == "focus" and e[1].get_role() in items),
+                                  None))
+    if item is None:
+        fail("%s: the Menu key and Down focused no menu entry" % field.get_name())
+    else:
+        menu = item.get_parent()
+        entries = [menu.get_child_at_index(i).get_name() for i in range(menu.get_child_count())]
+        entries = [entry.split("\t")[0].replace("&", "") for entry in entries if entry]
+        say("%s: menu %s" % (field.get_name(), entries))
+        for entry in ["Cut", "Copy", "Paste"] + actions:
+            if entry not in entries:
+                fail("%s: the menu has no '%s'" % (field.get_name(), entry))
+    since = len(bus.events)
+    key("Escape")
+    if bus.until(lambda: any(e[0] == "focus" and e[1] == field for e in bus.events[since:])) is None:
+        fail("%s: Escape on the menu did not give the focus back to the field" % field.get_name())
+
+
+def check_selector(main_window, description):
+    """The person selector, heard on Linux by its value, is labelled "Person" and says when nobody
+    is chosen."""
+    selector = next(acc for acc in descendants(main_window) if acc.get_role() == Atspi.Role.COMBO_BOX)
+    labels = [relation.get_target(i).get_name() for relation in selector.get_relation_set()
+              if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY
+              for i in range(relation.get_n_targets())]
+    say("selector: labelled %s, named '%s', described '%s'" % (labels, selector.get_name(),
+                                                                selector.get_description()))
+    if labels != ["Person"]:
+        fail("selector: labelled %s, not by 'Person'" % labels)
+    if selector.get_description() != description:
+        fail("selector: described '%s', not '%s'" % (selector.get_description(), description))
 
 
 def walk(bus):
     window(bus, "Dosewick")
     key("Return")  # Start
     main_window = window(bus, "Medication Manifest")
+    # A frame: a reader coming back to it says its title and the focused control, no loose label.
+    if main_window.get_role() != Atspi.Role.FRAME:
+        fail("main window: a %s, not a frame" % main_window.get_role_name())
     bus.pump(0.5)
     check_names(main_window, "main window")
 
+    check_selector(main_window, "Select Name")
     choose(bus, main_window, "Home", "Down", "Return")  # Ann Smith, the first name after "Add Name"
     medication = bus.until(lambda: next((acc for acc in descendants(main_window)
                                          if acc.get_name() == "Medication, row 3" and text_of(acc)), None), 10)
     if medication is None:
         raise SystemExit("FAIL: Ann Smith's rows did not load")
+    check_selector(main_window, "")
+    for name in ("Medication, row 1", "Audit Date, row 1", "Quantity, row 1", "Re-order By, row 1, red, urgent"):
+        cell = named(main_window, name)
+        say("%s '%s': %s" % (name, text_of(cell), cell.get_description()))
     tab_lap(bus, "main window")
     check_runs(medication, "Medication, row 3")
+    # Counted in 2024, the row is long overdue: what remains and how urgent is heard on the row.
+    heard = medication.get_description()
+    say("Medication, row 3: described as '%s'" % heard)
+    if not heard.startswith("Re-order red, urgent. ") or " remaining" not in heard:
+        fail("Medication, row 3: the description does not begin with the row's urgency and what remains")
     check_runs(named(main_window, "Audit Date, row 3"), "Audit Date, row 3")
 
     # "Add Name": the settings window with every field empty, as on the first use.
@@ -349,18 +263,93 @@ def walk(bus):
     if showing_windows() != before:
         fail("settings window: Cancel without a change left %s, not %s" % (showing_windows(), before))
 
-    # The quantity dialog, from a double-click on a Quantity cell of Ann's rows.
+    # The quantity dialog, from the keys that stand for a double-click on a Quantity cell.
     choose(bus, main_window, "Home", "Down", "Return")
     bus.until(lambda: text_of(medication), 10)
-    double_click(named(main_window, "Quantity, row 3"))
+    # Today's date from the keys that stand for a double-click on an Audit Date cell.
+    audit = named(main_window, "Audit Date, row 3")
+    click(audit)
+    check_menu_key(bus, audit, ["Enter Today's date", "Enter a Date in ALL Rows of Audit Date Column"])
+    key("ctrl+Return")
+    today = time.strftime("%d/%m/%Y")
+    if bus.until(lambda: text_of(audit) == today, 5) is None:
+        fail("Audit Date, row 3: Ctrl+Return left '%s', not today's date" % text_of(audit))
+    quantity = named(main_window, "Quantity, row 3")
+    click(quantity)
+    check_menu_key(bus, quantity, ["Add/Subtract to Existing qty", "Show Current Quantities"])
+    key("ctrl+Return")
     dialog = window(bus, "Add/Subtract from Quantity")
+    say("quantity dialog: described as '%s'" % dialog.get_description())
+    if dialog.get_description() != "Metformin. Existing Quantity 40":
+        fail("quantity dialog: it does not say what it is about")
     check_names(dialog, "quantity dialog")
     tab_lap(bus, "quantity dialog")
     key("Escape")
     bus.pump(1)
+    check_current_view(bus, quantity)
+
+    check_refused_date(bus, main_window)
 
     # Last, as a program that loops there answers nothing more.
     check_end_offset(medication, "Medication, row 3")
+
+
+def check_current_view(bus, quantity):
+    """The current-quantity view from the Quantity cell's menu, its last entry: the cell is heard
+    again under the name it has while the view is on, and under its own once it is off."""
+    for name in ("Quantity today, row 3", "Quantity, row 3"):
+        since = len(bus.events)
+        key("Menu")
+        bus.pump(0.5)
+        key("Up", "Return")
+        if bus.until(lambda: any(e[0] == "focus" and e[3] == "text '%s'" % name for e in bus.events[since:])) is None:
+            fail("current-quantity view: '%s' was not heard" % name)
+        else:
+            say("current-quantity view: heard %s" % name)
+
+
+def check_refused_date(bus, main_window):
+    """A date refused on leaving: after the message, the cell has the focus and is heard last, and
+    what is typed next replaces the date."""
+    audit = named(main_window, "Audit Date, row 3")
+    click(audit)
+    key("ctrl+a")
+    type_text("45/13/2026")
+    since = len(bus.events)
+    key("Tab")
+    window(bus, "Dosewick", 10)  # the message box
+    key("Return")
+    bus.until(lambda: any(e[0] == "focus" and e[1] == audit for e in bus.events[since:]), 5)
+    bus.pump(1.5)
+    heard = [e for e in bus.events[since:] if e[0] == "focus"]
+    say("refused date: focus heard " + "; ".join(e[3] for e in heard))
+    if not heard or heard[-1][1] != audit:
+        fail("refused date: the last focus heard is not the Audit Date cell")
+    type_text("01/12/2026")
+    bus.pump(0.5)
+    if text_of(audit) != "01/12/2026":
+        fail("refused date: retyping gave '%s'" % text_of(audit))
+
+    # Ctrl+S as a click on Save: a refused date stops it, a good one is saved.
+    key("ctrl+a")
+    type_text("45/13/2026")
+    key("ctrl+s")
+    check_message(bus, "Please enter a valid date")
+    type_text("01/12/2026")
+    key("ctrl+s")
+    check_message(bus, "Data Saved")
+
+
+def check_message(bus, start):
+    """A message box that starts with `start` is up; Return closes it."""
+    box = window(bus, "Dosewick", 10)
+    said = [acc.get_name() for acc in descendants(box) if acc.get_role() == Atspi.Role.LABEL]
+    say("message box: %s" % said)
+    if not any(text.startswith(start) for text in said):
+        fail("the message box says %s, not '%s'" % (said, start))
+    key("Return")
+    if bus.until(lambda: not has_state(box, Atspi.StateType.SHOWING), 5) is None:
+        fail("the message box '%s' stayed open" % start)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,11 @@ private Q_SLOTS:
     void tableCellsSayWhatTheyAre_data();
     void tableCellsSayWhatTheyAre();
     void urgencyFollowsTheCalculation();
+    void rowTellsWhatRemains_data();
+    void rowTellsWhatRemains();
+    void refusedDateIsSelected();
+    void selectorSaysWhatItIs();
+    void mainWindowIsAFrame();
 };
 
 void TestAccessibility::everyControlHasAName_data()
@@ -146,6 +152,14 @@ void TestAccessibility::everyControlHasAName()
         QVERIFY2(!spoken(child).trimmed().isEmpty(),
                  qPrintable(child->objectName() + u' ' + QLatin1String(child->metaObject()->className())));
     }
+    // Every stop of the Tab path, ours or one Qt adds, says what it is.
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!(child->focusPolicy() & Qt::TabFocus) || !child->isVisibleTo(window) ||
+            child->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QString stop = QLatin1String(child->metaObject()->className()) + u' ' + child->objectName();
+        QVERIFY2(!spoken(child).trimmed().isEmpty(), qPrintable(QStringLiteral("a nameless Tab stop: ") + stop));
+    }
     QVERIFY(controls > 0);
 }
 
@@ -206,7 +220,7 @@ void TestAccessibility::tableCellsSayWhatTheyAre()
     // On Linux a combo box is announced by its value; other systems use the name.
     QCOMPARE(f.widget(QStringLiteral("Nameheader"))->accessibleName(), QStringLiteral("Person"));
     if (control.startsWith(QLatin1String("medname")))
-        QVERIFY(spoken(widget, QAccessible::Description).startsWith(QLatin1String("Name: Enter the name")));
+        QVERIFY(spoken(widget, QAccessible::Description).contains(QLatin1String("Name: Enter the name")));
 }
 
 void TestAccessibility::urgencyFollowsTheCalculation()
@@ -219,6 +233,86 @@ void TestAccessibility::urgencyFollowsTheCalculation()
     f.click(QStringLiteral("Command1_1")); // Calculate
     QVERIFY2(spoken(reorder).endsWith(QLatin1String("green, not imminent")), qPrintable(spoken(reorder)));
     QCOMPARE(spoken(f.widget(QStringLiteral("Label4_0"))), QStringLiteral("Quantity remaining, row 1: 400"));
+    QVERIFY(spoken(f.widget(QStringLiteral("qty_0")), QAccessible::Description)
+                .startsWith(QLatin1String("Re-order green, not imminent. 400 remaining. Ctrl+Return")));
+}
+
+void TestAccessibility::rowTellsWhatRemains_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("description");
+    const QString medication = QStringLiteral(". Ctrl+Return: Insert or Delete a Row. Name: Enter the name");
+    QTest::addRow("Medication, red and low")
+        << "medname_0" << QStringLiteral("Re-order red, urgent. 10 remaining, yellow, running low") + medication;
+    QTest::addRow("Quantity, amber") << "qty_1"
+                                     << "Re-order amber, getting urgent. 40 remaining. Ctrl+Return: Add/Subtract";
+    QTest::addRow("Re-order By, green") << "reorder_2"
+                                        << "400 remaining. Re-Order: This is the date";
+    QTest::addRow("Medication, unused row") << "medname_3"
+                                            << "Ctrl+Return: Insert or Delete a Row. Name: Enter";
+    QTest::addRow("Strength, left alone") << "strength_0"
+                                          << "Strength: Enter the strength";
+}
+
+// The Rem. Qty labels are off the Tab path: the row's cells tell what remains and how urgent it is,
+// before anything else of their description.
+void TestAccessibility::rowTellsWhatRemains()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, description);
+    Fixture f;
+    const QString heard = spoken(f.widget(control), QAccessible::Description);
+    QVERIFY2(heard.startsWith(description), qPrintable(heard));
+}
+
+// A date refused on leaving keeps the focus, and what is typed next replaces the date rather than
+// joining it. That readers hear the cell last is seen on the real bus (accessibility_walk.py).
+void TestAccessibility::refusedDateIsSelected()
+{
+    Fixture f;
+    auto* audit = qobject_cast<QLineEdit*>(f.widget(QStringLiteral("Date1_2")));
+    audit->setFocus(Qt::OtherFocusReason);
+    audit->selectAll();
+    QTest::keyClicks(audit, QStringLiteral("45/13/2026"));
+    f.desktop.takeLog();
+    f.widget(QStringLiteral("qty_2"))->setFocus(Qt::TabFocusReason);
+
+    QCOMPARE(f.desktop.log().last(), QStringLiteral("message: Please enter a valid date with this format: dd/mm/yyyy"));
+    QCOMPARE(QApplication::focusWidget(), audit);
+    QCOMPARE(audit->selectedText(), QStringLiteral("45/13/2026"));
+    QTest::keyClicks(audit, QStringLiteral("01/12/2026"));
+    QCOMPARE(audit->text(), QStringLiteral("01/12/2026"));
+}
+
+// Heard on Linux by its value alone, the selector has a label that says what it is, and says when
+// nobody is chosen.
+void TestAccessibility::selectorSaysWhatItIs()
+{
+    Fixture f;
+    QWidget* selector = f.widget(QStringLiteral("Nameheader"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(selector);
+    const auto labels = face->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Person"));
+    QCOMPARE(face->text(QAccessible::Description), QString()); // Ann Smith is chosen
+    f.window->clearSelection();
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Select Name"));
+    f.window->selectEntry(1);
+    QCOMPARE(face->text(QAccessible::Description), QString());
+}
+
+// A dialog's loose labels are read out on every return to it: the main window is a frame instead,
+// named by its title.
+void TestAccessibility::mainWindowIsAFrame()
+{
+    Fixture f;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.window.get());
+    QCOMPARE(face->role(), QAccessible::Window);
+    QCOMPARE(face->text(QAccessible::Name), f.window->windowTitle());
+    QVERIFY(face->text(QAccessible::Name).startsWith(QLatin1String("Medication Manifest")));
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(
+        f.window->findChild<ManifestGrid*>(QString(), Qt::FindDirectChildrenOnly));
+    QVERIFY(face->indexOfChild(grid) >= 0); // its controls under it, as before
 }
 
 DOSEWICK_TEST_MAIN(TestAccessibility)

@@ -145,6 +145,8 @@ void TestChecklistWindow::printHidesButtonsForThePage()
 {
     Fixture f;
     const auto w = f.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
     bool hiddenOnPage = false;
     f.desktop.setPageHook([&](const Page& page) {
         hiddenOnPage = button(*w, 0)->isHidden() && button(*w, 1)->isHidden();
@@ -156,6 +158,7 @@ void TestChecklistWindow::printHidesButtonsForThePage()
              QStringList{QStringLiteral("print page %1x%2 portrait").arg(w->width()).arg(w->height())});
     QVERIFY(button(*w, 0)->isVisible() && button(*w, 1)->isVisible());
     QVERIFY(w->isVisible());
+    QCOMPARE(QApplication::focusWidget(), button(*w, 0)); // back on Print, which hiding sent away
 
     QTest::mouseClick(button(*w, 1), Qt::LeftButton);
     QVERIFY(!w->isVisible());

@@ -183,6 +183,12 @@ void TestDialogs::quantityFocusAndTabOrder()
     QCOMPARE(tabWalk(5), latin1List({"Text1_1", "Command1_0", "Command1_1", "Option1_0", "Text1_0"}));
     QCOMPARE(childOf<QLabel>(dialog, "Label1_0")->font().bold(), true);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Add/Subtract from Quantity"));
+    // What the labels show, which are never focused, is heard with the dialog and its first box.
+    QCOMPARE(dialog.accessibleDescription(), QStringLiteral("Aspirin. Existing Quantity 28"));
+    QCOMPARE(QApplication::focusWidget()->accessibleDescription(), QStringLiteral("Aspirin. Existing Quantity 28"));
+    // A row without a medication or a quantity yet says no more than it has.
+    QuantityDialog empty(QString(), QStringLiteral(" "), main);
+    QCOMPARE(empty.accessibleDescription(), QStringLiteral("Existing Quantity"));
     // Escape cancels, as in any dialog.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());

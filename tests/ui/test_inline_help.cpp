@@ -152,7 +152,7 @@ void TestInlineHelp::pointerOverControl()
     f.hover(widget);
     QCOMPARE(f.line(), line);
     QCOMPARE(widget->toolTip(), tip);
-    QCOMPARE(widget->accessibleDescription(), line);
+    QVERIFY(widget->accessibleDescription().endsWith(line)); // the help comes last
 
     f.tick(false);
     f.hover(QStringLiteral("Label1_11")); // elsewhere, then back: the tooltip follows the box

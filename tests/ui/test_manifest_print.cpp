@@ -2,6 +2,7 @@
 #include "test_main.h"
 #include "ui/widgets/page_printing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -52,15 +53,23 @@ void TestManifestPrint::pageLeavesOutButtonsAndHelpLine()
              QStringLiteral("Label3 Command3 reorderList checktip Nameheader 0 2 3 4 6 7 8 9 10 11"));
 
     QStringList onPage;
-    desktop.setPageHook([&](const Page&) { onPage = shownControls(window); });
     desktop.setPrinterPresent(printer);
     if (!printer) {
         desktop.expectQuestion(PrintTexts::NothingPrinted, Answer::Yes);
         desktop.setSaveFileAnswer({});
     }
-    window.findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
+    auto* print = window.findChild<QPushButton*>(QStringLiteral("Command1_2"));
+    QWidget* focusOnPage = nullptr;
+    desktop.setPageHook([&](const Page&) {
+        onPage = shownControls(window);
+        focusOnPage = QApplication::focusWidget();
+    });
+    print->setFocus(Qt::MouseFocusReason);
+    print->click();
 
     QCOMPARE(onPage.join(u' '), QStringLiteral("checktip Nameheader"));
+    QVERIFY(focusOnPage != print);                // hidden, it cannot keep the focus
+    QCOMPARE(QApplication::focusWidget(), print); // back, as a reader should hear
     QCOMPARE(shownControls(window), before);
     const QStringList log = desktop.takeLog();
     QCOMPARE(log.first(), QStringLiteral("print page %1x%2 landscape").arg(window.width()).arg(window.height()));

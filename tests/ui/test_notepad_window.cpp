@@ -44,6 +44,7 @@ private Q_SLOTS:
     void saveKeepsLineEnds_data();
     void saveKeepsLineEnds();
     void cutCopyPaste();
+    void keysSaveAndPrintFromTheText();
     void characterOutsideTheCodePageIsRefused();
     void failedSaveKeepsTheText_data();
     void failedSaveKeepsTheText();
@@ -218,6 +219,29 @@ void TestNotepadWindow::closeBoxAndEscapeAskLikeExit()
     QVERIFY(closed);
     QVERIFY(f.desktop.allQuestionsAsked());
     QCOMPARE(f.read(annNotepad), file);
+}
+
+// Ctrl+S and Ctrl+P work where a keyboard user is: in the text.
+void TestNotepadWindow::keysSaveAndPrintFromTheText()
+{
+    ToolsFixture f;
+    f.write(annNotepad, "one\r\n");
+    f.desktop.expectQuestion(NotepadTexts::ExitQuestion, Answer::No);
+    QStringList log;
+    QByteArray saved;
+    withAnnsNotepad(f, [&](NotepadWindow* w) {
+        w->textBox().moveCursor(QTextCursor::End);
+        QTest::keyClicks(&w->textBox(), QStringLiteral("two"));
+        f.desktop.takeLog();
+        QTest::keyClick(&w->textBox(), Qt::Key_S, Qt::ControlModifier);
+        saved = f.read(annNotepad);
+        QTest::keyClick(&w->textBox(), Qt::Key_P, Qt::ControlModifier);
+        log = f.desktop.takeLog();
+        action(w, "Exit")->trigger();
+    });
+    QVERIFY2(saved.contains("one\r\ntwo"), saved.constData());
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log.front().startsWith(QLatin1String("print text:")), qPrintable(log.front()));
 }
 
 void TestNotepadWindow::saveKeepsLineEnds_data()

@@ -12,6 +12,7 @@
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/page_printing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void unwritableFileSaysSoInARealMessageBox();
     void copyTheSelectedPharmacyOrAll();
     void keyboardOnly();
+    void readersHearTheList();
     void mainWindowButtonCountsRedAndOpensTheList();
     void unsavedTableOfTheMainWindowIsMarked();
 };
@@ -325,6 +327,27 @@ void TestReorderWindow::keyboardOnly()
     QCOMPARE(QApplication::focusWidget(), f.child<QDateEdit>("until"));
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
+}
+
+// The list is named, and a reader moving down a column hears a pharmacy's heading row, or a
+// person's problem, whichever column it is in.
+void TestReorderWindow::readersHearTheList()
+{
+    Fixture f;
+    f.open();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&f.table());
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Re-order List"));
+    QCOMPARE(list->text(QAccessible::Description),
+             QStringLiteral("Re-order List of 01/03/2024, enough to last until 29/03/2024"));
+    const auto heard = [&](int row, int column) {
+        return list->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
+    };
+    for (const int column : {0, 5, 9})
+        QCOMPARE(heard(2, column), QStringLiteral("Boots, Tel. 01234 567890, boots@example.com"));
+    QCOMPARE(heard(1, 0), QStringLiteral("Cara Lee"));
+    QCOMPARE(heard(1, 6), QStringLiteral("The manifest could not be read: Row line 1 has more than 11 fields"));
+    QCOMPARE(heard(3, 1), QStringLiteral("Paracetamol"));
+    QCOMPARE(f.row(2), QStringLiteral("Boots, Tel. 01234 567890, boots@example.com")); // nothing more shown
 }
 
 void TestReorderWindow::mainWindowButtonCountsRedAndOpensTheList()

@@ -403,8 +403,12 @@ void TestTableCommands::currentQuantityViewOnAndOff()
     }
     QCOMPARE(f.text(4, Column::qty), QString());
     QVERIFY(!f.window->isWindowModified());
+    // Heard as what they hold now.
+    QCOMPARE(f.cell(0, Column::qty)->accessibleName(), QStringLiteral("Quantity today, row 1"));
+    QCOMPARE(f.cell(19, Column::qty)->accessibleName(), QStringLiteral("Quantity today, row 20"));
 
     f.doubleClickHeader(2);
+    QCOMPARE(f.cell(0, Column::qty)->accessibleName(), QStringLiteral("Quantity, row 1"));
     QCOMPARE(header->text(), QStringLiteral("Quantity"));
     QCOMPARE(header->palette().color(QPalette::Window), QColor(Qt::black));
     QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::white));
@@ -434,6 +438,7 @@ void TestTableCommands::otherPersonSwitchesViewOff()
     QCOMPARE(f.header(2)->text(), QStringLiteral("Quantity"));
     QCOMPARE(f.header(2)->palette().color(QPalette::Window), QColor(Qt::black)); // the view is off
     QCOMPARE(f.text(0, Column::qty), QStringLiteral("90"));
+    QCOMPARE(f.cell(0, Column::qty)->accessibleName(), QStringLiteral("Quantity, row 1"));
 
     // The next double-click switches the view on for Bob, and off again to Bob's own values.
     f.doubleClickHeader(2);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStringList>
 #include <algorithm>
 
 namespace dosewick {
@@ -71,6 +72,14 @@ void QuantityDialog::build(const QString& medication, const QString& existingQua
     m_total = box(1, 1920);
     setReaderName(*m_amount, QuantityTexts::NewQuantity);
     setReaderName(*m_total, QuantityTexts::NewTotal);
+    // The labels above are never focused: the dialog and the box that takes the focus say what they
+    // are about.
+    QStringList about;
+    if (!medication.trimmed().isEmpty())
+        about << medication.trimmed();
+    about << (QuantityTexts::ExistingQuantity + u' ' + existingQuantity.trimmed()).trimmed();
+    setAccessibleDescription(about.join(QStringLiteral(". ")));
+    setDescriptionPart(*m_amount, DescriptionPart::Notes, accessibleDescription());
 
     // Created in the tab order: Add, Subtract, New Quantity, New Total, OK, Cancel.
     auto* ok = new QPushButton(QuantityTexts::Ok, this);

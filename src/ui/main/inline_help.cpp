@@ -3,6 +3,7 @@
 #include "ui/main/help_texts.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/reader_names.h"
 #include "ui/widgets/twips.h"
 
 #include <QCheckBox>
@@ -85,7 +86,7 @@ void InlineHelp::add(QWidget* control, const QString& line, const QString& tip, 
 {
     const Help help{HelpTexts::displayedHelp(line), HelpTexts::displayedHelp(tip), hasTip};
     m_help.insert(control, help);
-    control->setAccessibleDescription(help.line);
+    setDescriptionPart(*control, DescriptionPart::Help, help.line);
     control->setMouseTracking(true);
     control->installEventFilter(this);
 }

@@ -93,3 +93,13 @@ inline const QString UnreadableNotKept =
     QStringLiteral("The manifest file that could not be read could not be kept aside first.");
 inline const QString UnreadableKept = QStringLiteral("The manifest file that could not be read was kept as ");
 } // namespace dosewick::MainTexts
+
+// The context menus' names for what a double-click does, as the help names it, and for what a
+// double-click on a column's heading does.
+namespace dosewick::MainTexts::Actions {
+inline const QString InsertOrDeleteRow = QStringLiteral("Insert or Delete a Row");
+inline const QString TodaysDate = QStringLiteral("Enter Today's date");
+inline const QString AddSubtract = QStringLiteral("Add/Subtract to Existing qty");
+inline const QString AuditDateAllRows = QStringLiteral("Enter a Date in ALL Rows of Audit Date Column");
+inline const QString CurrentQuantities = QStringLiteral("Show Current Quantities");
+} // namespace dosewick::MainTexts::Actions

@@ -14,6 +14,8 @@
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -34,6 +36,16 @@ constexpr int buttonHeight = 375;
 constexpr int buttonLeft[12] = {240, 2280, 1200, 12480, 2040, 3600, 4200, 3000, 10080, 8760, 11280, 5280};
 constexpr int buttonWidth[12] = {855, 0, 735, 975, 855, 0, 975, 1095, 1095, 1215, 1095, 975};
 
+// A QDialog for its modal windows' sake, the main window is the program's frame to a screen reader:
+// a dialog's loose labels (headings, twenty Rem. Qty labels) are read out on every return to it,
+// a frame says its title and the control with the focus.
+QAccessibleInterface* mainWindowForReaders(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("dosewick::MainWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop, DatePattern pattern, QWidget* parent)
@@ -41,6 +53,8 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
       m_controller(m_manifest, folders, program, desktop, pattern)
 {
     setObjectName(QStringLiteral("frmmain"));
+    static const bool asFrame = (QAccessible::installFactory(mainWindowForReaders), true);
+    Q_UNUSED(asFrame);
     setWindowTitle(MainTexts::Caption);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(192, 192, 255));
@@ -57,6 +71,7 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
     buildButtons();
     new InlineHelp(*this, *m_grid, *m_helpLine, *m_inlineHelp, m_buttons, *m_knowledgeBase);
     nameForReaders();
+    wireKeys();
     setTabOrder(m_grid->lastCell(), m_buttons[MainTexts::MainButton::Save]);
     m_controller.attach(*this, *m_grid);
 
@@ -87,6 +102,8 @@ void MainWindow::buildHeader()
     m_selector->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
     m_selector->setGeometry(twips.rect(3360, 30, 1620, 390));
     m_selector->installEventFilter(this);
+    m_selector->view()->window()->installEventFilter(this);
+    setReaderName(*m_selector->view(), ReaderTexts::Person);
     // A choice is taken once the selector's list has closed and finished its own handling of the
     // click or key: "Add Name" opens a modal window, and the list's handling resumed after that
     // window closed could report the same choice again. A choice reported while one waits or is
@@ -222,36 +239,6 @@ void MainWindow::buildReorderListButton()
     m_reorderList->setGeometry(Twips(*this).rect(7920, buttonTop, 780, buttonHeight));
 }
 
-void MainWindow::wireDoubleClicks()
-{
-    connect(m_grid, &ManifestGrid::cellDoubleClicked, this, [this](CellPosition cell) {
-        switch (cell.column) {
-        case Column::medname:
-            m_commands->insertOrDeleteRow(cell.row);
-            break;
-        case Column::Date1:
-            m_controller.fillAuditDateToday(cell.row);
-            break;
-        case Column::qty:
-            m_commands->openQuantityDialog(cell.row);
-            break;
-        default:
-            break;
-        }
-        followChanges();
-    });
-    connect(m_grid, &ManifestGrid::headerDoubleClicked, this, [this](int labelIndex) {
-        if (labelIndex == MainTexts::HeaderLabel::AuditDate)
-            m_commands->openAuditDateDialog();
-        else if (labelIndex == MainTexts::HeaderLabel::Quantity)
-            m_commands->switchCurrentQuantities();
-        followChanges();
-    });
-    // Connected after the grid's own handler, which marks the change first.
-    for (FilteredLineEdit* cell : m_grid->findChildren<FilteredLineEdit*>())
-        connect(cell, &FilteredLineEdit::changeMarked, this, &MainWindow::followChanges);
-}
-
 void MainWindow::followChanges()
 {
     // The attribute alone: setWindowModified would want a "[*]" in the title, and a window that
@@ -263,6 +250,18 @@ void MainWindow::nameForReaders()
 {
     nameTableForReaders(m_manifest, *m_grid);
     setReaderName(*m_selector, ReaderTexts::Person);
+    // On Linux a combo box is heard by its value alone: a label of its own, never shown (the design
+    // has none), names it "Person" to readers, and with nobody chosen it says so.
+    auto* caption = new QLabel(ReaderTexts::Person, this);
+    caption->setObjectName(QStringLiteral("personCaption"));
+    caption->setBuddy(m_selector);
+    caption->hide();
+    const auto nobodyChosen = [this] {
+        setDescriptionPart(*m_selector, DescriptionPart::Notes,
+                           m_selector->currentIndex() < 0 ? SelectorTexts::SelectName : QString());
+    };
+    connect(m_selector, &QComboBox::currentIndexChanged, this, nobodyChosen);
+    nobodyChosen();
     setReaderName(*m_name, ReaderTexts::Name);
     setReaderName(*m_dob, MainTexts::DateOfBirth);
     setReaderName(*m_ref, readerNameFromCaption(MainTexts::Ref));

@@ -82,10 +82,15 @@ private:
     void buildHeader();
     void buildButtons();
     void wireDoubleClicks();
+    void wireKeys();
+    void runCellAction(CellPosition cell);
+    void runHeaderAction(int labelIndex);
+    std::vector<FieldAction> cellMenu(CellPosition cell);
     void fillSelector();
     // After the name list was given back: its names, the person shown kept where listed.
     void refillSelector();
     bool selectorEventRefused(QEvent& event);
+    void announceSelectorEntry();
     void buildReorderListButton();
     void nameForReaders();
     void wireHistory();

@@ -3,8 +3,11 @@
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/person_selector.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace dosewick {
 
@@ -82,7 +85,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_selector && selectorEventRefused(*event))
         return true;
+    if (watched == m_selector->view()->window() && event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, [this] { announceSelectorEntry(); });
     return QDialog::eventFilter(watched, event);
+}
+
+// The open list tells readers only that it has the focus, and its first entry is heard from the
+// first move on: the entry it opens at is announced once it is shown.
+void MainWindow::announceSelectorEntry()
+{
+    QAbstractItemView* list = m_selector->view();
+    const QModelIndex current = list->currentIndex();
+    if (!list->isVisible() || !current.isValid())
+        return;
+    QAccessibleEvent focus(list, QAccessible::Focus);
+    focus.setChild(current.row());
+    QAccessible::updateAccessibility(&focus);
 }
 
 // A person is chosen from the open list, by click or keys, never one step at a time on the closed

@@ -10,6 +10,8 @@
 #include "ui/main/main_texts.h"
 #include "ui/main/person_view.h"
 #include "ui/widgets/changed_file.h"
+#include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/reader_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -299,6 +301,9 @@ void ManifestController::cellLeft(CellPosition cell)
         m_desktop.beep();
         m_desktop.inform(verdict.message);
     }
+    // Only once the message is gone: readers would hear the cell the focus was going to last.
+    if (verdict.keepFocus)
+        announceFocusLater(*m_grid->cell(cell));
     if (verdict.recalculate)
         calculate();
 }

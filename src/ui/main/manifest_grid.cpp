@@ -147,6 +147,7 @@ void ManifestGrid::buildCell(int row, Column column)
     connect(cell, &FilteredLineEdit::charRefused, this, [this](const CharVerdict& v) { m_handler.charRefused(v); });
     connect(cell, &FilteredLineEdit::changeMarked, this, [this] { m_handler.changeMarked(); });
     connect(cell, &FilteredLineEdit::doubleClicked, this, [this, position] { Q_EMIT cellDoubleClicked(position); });
+    cell->setMenuActions([this, position] { return m_cellMenu ? m_cellMenu(position) : std::vector<FieldAction>{}; });
     connect(cell, &FilteredLineEdit::left, this, [this, position] {
         if (!m_returningFocus)
             m_handler.cellLeft(position);
@@ -210,6 +211,8 @@ void ManifestGrid::returnFocus(CellPosition position)
     m_returningFocus = true;
     cell(position)->setFocus(Qt::OtherFocusReason);
     m_returningFocus = false;
+    // What is typed next replaces the text that must be mended.
+    cell(position)->selectAll();
 }
 
 bool ManifestGrid::arrowKey(CellPosition from, int key)

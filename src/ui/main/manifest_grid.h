@@ -2,9 +2,12 @@
 
 #include "core/manifest.h"
 #include "ui/main/cell_rules.h"
+#include "ui/widgets/filtered_line_edit.h"
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <vector>
 
 class QLabel;
 
@@ -45,9 +48,11 @@ public:
     // The Quantity header: "Current" on pure green while the current-quantity view is on.
     void showQuantityHeaderAsCurrent(bool current);
     // Puts the focus back into a cell that refused to be left, without running the leaving rule
-    // of the cell the focus had moved to.
+    // of the cell the focus had moved to; its text selected.
     void returnFocus(CellPosition position);
     QWidget* lastCell() const;
+    // What a cell's context menu adds to the editing entries, asked as it opens.
+    void setCellMenu(std::function<std::vector<FieldAction>(CellPosition)> menu) { m_cellMenu = std::move(menu); }
 
 Q_SIGNALS:
     void cellDoubleClicked(dosewick::CellPosition cell);
@@ -69,6 +74,7 @@ private:
     std::array<QLabel*, RowCount> m_remaining{};
     std::array<QLabel*, ColumnCount> m_headers{};
     bool m_returningFocus = false;
+    std::function<std::vector<FieldAction>(CellPosition)> m_cellMenu;
 };
 
 } // namespace dosewick

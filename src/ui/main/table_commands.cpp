@@ -7,6 +7,7 @@
 #include "ui/dialogs/quantity_dialog.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/manifest_controller.h"
+#include "ui/main/table_reader_names.h"
 #include "ui/widgets/person_selector.h"
 
 namespace dosewick {
@@ -69,6 +70,7 @@ void TableCommands::switchCurrentQuantities()
     else
         m_view.switchOn(m_manifest, m_controller.state(), m_desktop.today(), m_controller.datePattern());
     m_grid.showQuantityHeaderAsCurrent(m_view.isOn());
+    nameQuantityCells(m_grid, m_view.isOn());
 }
 
 void TableCommands::forgetCurrentQuantities()
@@ -77,6 +79,7 @@ void TableCommands::forgetCurrentQuantities()
         return;
     m_view.forget();
     m_grid.showQuantityHeaderAsCurrent(false);
+    nameQuantityCells(m_grid, false);
 }
 
 } // namespace dosewick

@@ -7,6 +7,7 @@
 #include "ui/widgets/reader_names.h"
 
 #include <QLabel>
+#include <QStringList>
 
 namespace dosewick {
 namespace {
@@ -62,16 +63,44 @@ QString withUrgency(QString name, const QString& urgency)
 void nameCalculatedCells(const Manifest& manifest, ManifestGrid& grid, int row)
 {
     const RowAppearance& appearance = manifest.appearance(row);
-    setReaderName(*grid.cell({row, Column::reorder}),
-                  withUrgency(cellName(Column::reorder, row), urgency(appearance.reorderBackground)));
+    const QString reorderUrgency = urgency(appearance.reorderBackground);
+    setReaderName(*grid.cell({row, Column::reorder}), withUrgency(cellName(Column::reorder, row), reorderUrgency));
     // A label has no value of its own for a reader: the quantity is part of its name.
+    const QString quantity = manifest.text(row, Column::Label4).trimmed();
     QString remaining = cellName(Column::Label4, row);
-    if (const QString quantity = manifest.text(row, Column::Label4).trimmed(); !quantity.isEmpty())
+    if (!quantity.isEmpty())
         remaining += QStringLiteral(": ") + quantity;
     setReaderName(*grid.remainingLabel(row), withUrgency(remaining, urgency(appearance.remainingBackground)));
+
+    // The labels are off the Tab path: what they say is heard on the row's cells instead, first of
+    // all that they are told. The Re-order By cell's name tells its urgency already.
+    const QString left =
+        quantity.isEmpty() ? QString()
+                           : withUrgency(ReaderTexts::Remaining.arg(quantity), urgency(appearance.remainingBackground));
+    QStringList summary;
+    if (!reorderUrgency.isEmpty())
+        summary << ReaderTexts::ReorderUrgency.arg(reorderUrgency);
+    if (!left.isEmpty())
+        summary << left;
+    const QString heard = summary.join(QStringLiteral(". "));
+    setDescriptionPart(*grid.cell({row, Column::medname}), DescriptionPart::Urgency, heard);
+    setDescriptionPart(*grid.cell({row, Column::qty}), DescriptionPart::Urgency, heard);
+    setDescriptionPart(*grid.cell({row, Column::reorder}), DescriptionPart::Urgency, left);
 }
 
 } // namespace
+
+void nameQuantityCells(ManifestGrid& grid, bool current)
+{
+    for (int row = 0; row <= MaxRowIndex; ++row) {
+        FilteredLineEdit& cell = *grid.cell({row, Column::qty});
+        setReaderName(
+            cell, current ? QStringLiteral("%1, %2 %3").arg(ReaderTexts::QuantityToday, ReaderTexts::Row).arg(row + 1)
+                          : cellName(Column::qty, row));
+        if (cell.hasFocus())
+            announceFocusLater(cell);
+    }
+}
 
 void nameTableForReaders(Manifest& manifest, ManifestGrid& grid)
 {

@@ -10,4 +10,8 @@ class ManifestGrid;
 // so colour is never the only signal.
 void nameTableForReaders(Manifest& manifest, ManifestGrid& grid);
 
+// While the current-quantity view is on, the Quantity cells hold today's quantities and are named
+// so ("Quantity today, row 3"); a Quantity cell with the focus is announced again.
+void nameQuantityCells(ManifestGrid& grid, bool current);
+
 } // namespace dosewick

@@ -73,6 +73,9 @@ inline const QString CancelQuestion = QStringLiteral("Changes made...do you stil
 inline const QString DeleteQuestionStart = QStringLiteral("Are you SURE you wish to Delete ");
 inline const QString DeleteQuestionEnd = QStringLiteral(" and ALL its associated Data?");
 inline const QString MailTo = QStringLiteral("mailto:");
+// The context menu's names for what a double-click on an address does, as the help names it.
+inline const QString SendEmail = QStringLiteral("Send email");
+inline const QString GoToSite = QStringLiteral("Go to site");
 
 inline const QString PlaceholderPicture = QStringLiteral("whoami.jpg");
 inline const QString Photo = QStringLiteral("medic_photo.jpg");

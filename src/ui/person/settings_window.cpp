@@ -7,7 +7,9 @@
 #include "ui/person/settings_rules.h"
 #include "ui/person/settings_texts.h"
 #include "ui/widgets/changed_file.h"
+#include "ui/widgets/click_keys.h"
 #include "ui/widgets/person_selector.h"
+#include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
 
 #include <QDir>
@@ -64,19 +66,23 @@ void SettingsWindow::wire()
             birthLeft();
     });
 
-    const auto opens = [this](SettingsField* field, const QString& prefix) {
-        connect(field, &FilteredLineEdit::doubleClicked, this,
-                [this, field, prefix] { m_desktop.openAddress(prefix + field->text()); });
+    // A double-click, Ctrl+Return and the menu entry open the address alike.
+    const auto opens = [this](SettingsField* field, const QString& prefix, const QString& action) {
+        const auto open = [this, field, prefix] { m_desktop.openAddress(prefix + field->text()); };
+        connect(field, &FilteredLineEdit::doubleClicked, this, open);
+        field->setMenuActions([action, open] { return std::vector<FieldAction>{{action, open}}; });
+        setDescriptionPart(*field, DescriptionPart::Keys, keyRoute(action));
     };
-    opens(m_form.surgery[SurgeryField::Email], SettingsTexts::MailTo);
-    opens(m_form.surgery[SurgeryField::WebSite], QString());
-    opens(m_form.pharmacy[PharmacyField::Email], SettingsTexts::MailTo);
-    opens(m_form.pharmacy[PharmacyField::WebSite], QString());
+    opens(m_form.surgery[SurgeryField::Email], SettingsTexts::MailTo, SettingsTexts::SendEmail);
+    opens(m_form.surgery[SurgeryField::WebSite], QString(), SettingsTexts::GoToSite);
+    opens(m_form.pharmacy[PharmacyField::Email], SettingsTexts::MailTo, SettingsTexts::SendEmail);
+    opens(m_form.pharmacy[PharmacyField::WebSite], QString(), SettingsTexts::GoToSite);
 
     using namespace SettingsTexts::SettingsButton;
     connect(m_form.buttons[Save], &QPushButton::clicked, this, &SettingsWindow::save);
     connect(m_form.buttons[Cancel], &QPushButton::clicked, this, &SettingsWindow::cancel);
     connect(m_form.buttons[Delete], &QPushButton::clicked, this, &SettingsWindow::remove);
+    addClickKeys(*this, QKeySequence::Save, *m_form.buttons[Save]);
 }
 
 void SettingsWindow::load()
@@ -157,6 +163,7 @@ void SettingsWindow::nameLeft()
     m_desktop.inform(name + SettingsTexts::AlreadyExists);
     m_form.name->clear();
     returnFocus(m_form.name);
+    announceFocusLater(*m_form.name);
 }
 
 void SettingsWindow::birthLeft()
@@ -165,8 +172,10 @@ void SettingsWindow::birthLeft()
     if (isEmptyName(m_form.name->text()) || birth.isEmpty() || isValidDate(birth, m_pattern, m_desktop.today().year()))
         return;
     returnFocus(m_form.birth);
+    m_form.birth->selectAll(); // what is typed next replaces it
     m_desktop.beep();
     m_desktop.inform(SettingsTexts::EnterValidDate + datePatternText(m_pattern));
+    announceFocusLater(*m_form.birth);
 }
 
 void SettingsWindow::returnFocus(QWidget* field)

@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 #include "ui/reorder/reorder_window_texts.h"
+#include "ui/widgets/reader_names.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -37,11 +38,11 @@ void ReorderListButton::refreshCount()
     if (m_redCount > 0) {
         setText(ReorderWindowTexts::ButtonCaptionCount.arg(m_redCount));
         setToolTip(ReorderWindowTexts::ButtonTipCount.arg(m_redCount));
-        setAccessibleDescription(ReorderWindowTexts::ButtonTipCount.arg(m_redCount));
+        setDescriptionPart(*this, DescriptionPart::Help, ReorderWindowTexts::ButtonTipCount.arg(m_redCount));
     } else {
         setText(ReorderWindowTexts::ButtonCaption);
         setToolTip(ReorderWindowTexts::ButtonTip);
-        setAccessibleDescription(ReorderWindowTexts::ButtonTip);
+        setDescriptionPart(*this, DescriptionPart::Help, ReorderWindowTexts::ButtonTip);
     }
     fitCaption();
 }

@@ -8,6 +8,7 @@
 #include "ui/reorder/reorder_window_texts.h"
 #include "ui/widgets/colours.h"
 #include "ui/widgets/page_printing.h"
+#include "ui/widgets/reader_names.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,6 +78,7 @@ ReorderWindow::ReorderWindow(ReorderContext context, QWidget* parent) : QDialog(
 
     m_table = new QTableWidget(0, static_cast<int>(reorderColumnHeadings().size()), this);
     m_table->setObjectName(QStringLiteral("list"));
+    setReaderName(*m_table, ReorderTexts::Title);
     m_table->setHorizontalHeaderLabels(reorderColumnHeadings());
     m_table->verticalHeader()->hide();
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -152,12 +154,12 @@ void ReorderWindow::rebuild()
                                .pattern = m_context.pattern},
                               unsaved);
     m_heading->setText(m_list.error.isEmpty() ? reorderListHeading(m_list, m_context.pattern) : m_list.error);
+    setDescriptionPart(*m_table, DescriptionPart::Notes, m_heading->text());
     fillTable();
 }
 
 void ReorderWindow::fillTable()
 {
-    const int columns = m_table->columnCount();
     m_table->clearSpans();
     m_table->setRowCount(0);
     m_rowGroup.clear();
@@ -169,7 +171,7 @@ void ReorderWindow::fillTable()
         font.setBold(bold);
         cell->setFont(font);
         m_table->setItem(row, 0, cell);
-        m_table->setSpan(row, 0, 1, columns);
+        spanRow(row, 0, text);
         m_rowGroup.push_back(group);
     };
 
@@ -190,7 +192,7 @@ void ReorderWindow::fillTable()
             m_table->setItem(row, 0, item(person));
             if (entry.isProblem()) {
                 m_table->setItem(row, 1, item(entry.problem));
-                m_table->setSpan(row, 1, 1, columns - 1);
+                spanRow(row, 1, entry.problem);
                 continue;
             }
             const QStringList cells = reorderEntryCells(entry);
@@ -227,6 +229,20 @@ void ReorderWindow::fillTable()
     }
     fitColumns();
     m_status->setText({});
+}
+
+// One cell spans the rest of the row. A reader moving down the list stays in its column, so the
+// cells under the span are heard as the spanning one.
+void ReorderWindow::spanRow(int row, int first, const QString& text)
+{
+    const int columns = m_table->columnCount();
+    m_table->setSpan(row, first, 1, columns - first);
+    for (int c = first + 1; c < columns; ++c) {
+        auto* covered = new QTableWidgetItem;
+        covered->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        covered->setData(Qt::AccessibleTextRole, text);
+        m_table->setItem(row, c, covered);
+    }
 }
 
 void ReorderWindow::fitColumns()

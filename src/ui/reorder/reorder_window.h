@@ -44,6 +44,7 @@ private:
     void rebuild();
     void fillTable();
     void fitColumns();
+    void spanRow(int row, int first, const QString& text);
     void print();
     void saveFile(const QString& title, const QString& filter, const QString& extension);
     // The current line's pharmacy group, or the whole list.

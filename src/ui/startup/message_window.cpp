@@ -1,6 +1,7 @@
 #include "ui/startup/message_window.h"
 
 #include "ui/startup/startup_texts.h"
+#include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
 
 #include <QLabel>
@@ -50,6 +51,8 @@ LicenceWindow::LicenceWindow(QWidget* parent) : QDialog(parent)
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(licence);
     scroll->setWidgetResizable(true);
+    // The Tab stop that scrolls the licence is heard as the licence, whole.
+    setReaderName(*scroll, readerNameFromCaption(StartupTexts::LicenceCaption), text.trimmed());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
     layout->addWidget(closeButton(this), 0, Qt::AlignHCenter);

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 
 namespace dosewick {
 
@@ -19,9 +20,54 @@ std::optional<QChar> typedCharacter(const QKeyEvent& event)
     return text.front();
 }
 
+bool isDoubleClickKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && modifiers == Qt::ControlModifier;
+}
+
+namespace {
+
+bool isMenuKey(const QKeyEvent& event)
+{
+    return (event.key() == Qt::Key_Menu && event.modifiers() == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier);
+}
+
+// The standard menu's Paste: named so from Qt 6.5 on, known by its caption before.
+QAction* pasteEntry(const QMenu& menu)
+{
+    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu.actions())
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().section(u'\t', 0, 0) == caption)
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
 FilteredLineEdit::FilteredLineEdit(QWidget* parent) : ReaderLineEdit(parent)
 {
     setAcceptDrops(false); // a drop would bypass the judge
+}
+
+// The keys that stand for the mouse come first, before any box built on this one judges them.
+bool FilteredLineEdit::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (isDoubleClickKey(key) && isSignalConnected(QMetaMethod::fromSignal(&FilteredLineEdit::doubleClicked))) {
+            event->accept();
+            Q_EMIT doubleClicked();
+            return true;
+        }
+        if (isMenuKey(key)) {
+            event->accept();
+            openMenu(mapToGlobal(cursorRect().bottomLeft()));
+            return true;
+        }
+    }
+    return ReaderLineEdit::event(event);
 }
 
 void FilteredLineEdit::keyPressEvent(QKeyEvent* event)
@@ -121,13 +167,37 @@ void FilteredLineEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void FilteredLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
+    event->accept();
+    openMenu(event->globalPos());
+}
+
+void FilteredLineEdit::openMenu(const QPoint& globalPosition)
+{
+    // Some platforms send both a key press and a menu event for the Menu key: one menu is enough.
+    if (m_menuOpen)
+        return;
     QMenu* menu = createStandardContextMenu();
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    if (QAction* paste = pasteEntry(*menu)) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, &FilteredLineEdit::pasteFiltered);
     }
+    const std::vector<FieldAction> actions = m_menuActions ? m_menuActions() : std::vector<FieldAction>{};
+    if (!actions.empty())
+        menu->addSeparator();
+    for (const FieldAction& action : actions) {
+        QAction* entry = menu->addAction(action.name);
+        entry->setEnabled(action.enabled);
+        if (action.checked) {
+            entry->setCheckable(true);
+            entry->setChecked(*action.checked);
+        }
+        // The menu is closed by then: a window that the action opens takes the focus from the box.
+        connect(entry, &QAction::triggered, this, action.run);
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    m_menuOpen = true;
+    connect(menu, &QMenu::aboutToHide, this, [this] { m_menuOpen = false; });
+    menu->popup(globalPosition);
 }
 
 } // namespace dosewick

@@ -15,6 +15,8 @@ HiddenForPage::~HiddenForPage()
     for (const QPointer<QWidget>& widget : m_hidden)
         if (widget)
             widget->show();
+    if (m_focus && m_focus->isVisible() && m_focus->isEnabled() && QApplication::focusWidget() != m_focus)
+        m_focus->setFocus(Qt::OtherFocusReason);
 }
 
 Page widgetPage(QWidget& widget, PageOrientation orientation)

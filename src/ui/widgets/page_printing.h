@@ -2,6 +2,7 @@
 
 #include "platform/desktop.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -11,7 +12,8 @@
 namespace dosewick {
 
 // Hides controls that do not belong on a printed page; when it goes, on every way out, it shows
-// again those that were not hidden before.
+// again those that were not hidden before, and gives the focus back to the control that had it
+// (the Print button, which hiding sent elsewhere).
 class HiddenForPage
 {
 public:
@@ -27,6 +29,7 @@ public:
 private:
     template <typename It> void hide(It first, It last)
     {
+        m_focus = QApplication::focusWidget();
         for (; first != last; ++first)
             if (QWidget* widget = *first; widget && !widget->isHidden()) {
                 widget->hide();
@@ -35,6 +38,7 @@ private:
     }
 
     std::vector<QPointer<QWidget>> m_hidden;
+    QPointer<QWidget> m_focus;
 };
 
 enum class PrintOutcome { Printed, Waiting, SavedAsPdf, NothingPrinted };

@@ -1,15 +1,68 @@
 #include "ui/widgets/reader_names.h"
 
+#include <QAccessible>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 namespace dosewick {
+namespace {
+
+constexpr char partsProperty[] = "dosewickDescriptionParts";
+
+QString composed(const QStringList& parts)
+{
+    QString description;
+    for (const QString& part : parts) {
+        const QString text = part.trimmed();
+        if (text.isEmpty())
+            continue;
+        if (!description.isEmpty())
+            description += QLatin1String(description.back().isPunct() ? " " : ". ");
+        description += text;
+    }
+    return description;
+}
+
+} // namespace
+
+void setDescriptionPart(QWidget& control, DescriptionPart part, const QString& text)
+{
+    QStringList parts = control.property(partsProperty).toStringList();
+    parts.resize(static_cast<qsizetype>(DescriptionPart::Count));
+    parts[static_cast<qsizetype>(part)] = text;
+    control.setProperty(partsProperty, parts);
+    if (const QString description = composed(parts); control.accessibleDescription() != description)
+        control.setAccessibleDescription(description);
+}
 
 void setReaderName(QWidget& control, const QString& name, const QString& description)
 {
     if (control.accessibleName() != name)
         control.setAccessibleName(name);
     if (!description.isEmpty())
-        control.setAccessibleDescription(description);
+        setDescriptionPart(control, DescriptionPart::Help, description);
+}
+
+QString keyRoute(const QString& doubleClickAction, const QStringList& menuOnly)
+{
+    QStringList routes;
+    if (!doubleClickAction.isEmpty())
+        routes << QStringLiteral("%1: %2").arg(ReaderTexts::DoubleClickKeys, doubleClickAction);
+    if (!menuOnly.isEmpty())
+        routes << QStringLiteral("%1: %2").arg(ReaderTexts::MenuKey, menuOnly.join(QStringLiteral(", ")));
+    return routes.join(QStringLiteral(". "));
+}
+
+void announceFocusLater(QWidget& control)
+{
+    QTimer::singleShot(0, &control, [&control] {
+        if (!control.hasFocus())
+            return;
+        QAccessibleEvent focus(&control, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    });
 }
 
 QString readerNameFromCaption(const QString& caption)

@@ -1,0 +1,115 @@
+#include "ui/main/main_window.h"
+#include "ui/main/manifest_grid.h"
+#include "ui/main/table_commands.h"
+#include "ui/widgets/click_keys.h"
+#include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/reader_names.h"
+
+#include <QPushButton>
+
+namespace dosewick {
+
+// Every double-click of the main window, and the keys and menu entries that reach it: both run the
+// one command a double-click runs.
+
+namespace {
+
+namespace Actions = MainTexts::Actions;
+namespace HeaderLabel = MainTexts::HeaderLabel;
+
+// What a double-click on a cell of the column does; empty where it does nothing.
+QString cellActionName(Column column)
+{
+    switch (column) {
+    case Column::medname:
+        return Actions::InsertOrDeleteRow;
+    case Column::Date1:
+        return Actions::TodaysDate;
+    case Column::qty:
+        return Actions::AddSubtract;
+    default:
+        return {};
+    }
+}
+
+// What a double-click on the column's heading does; empty where it does nothing.
+QString headingActionName(Column column)
+{
+    switch (column) {
+    case Column::Date1:
+        return Actions::AuditDateAllRows;
+    case Column::qty:
+        return Actions::CurrentQuantities;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void MainWindow::wireDoubleClicks()
+{
+    connect(m_grid, &ManifestGrid::cellDoubleClicked, this, &MainWindow::runCellAction);
+    connect(m_grid, &ManifestGrid::headerDoubleClicked, this, &MainWindow::runHeaderAction);
+    // Connected after the grid's own handler, which marks the change first.
+    for (FilteredLineEdit* cell : m_grid->findChildren<FilteredLineEdit*>())
+        connect(cell, &FilteredLineEdit::changeMarked, this, &MainWindow::followChanges);
+}
+
+void MainWindow::runCellAction(CellPosition cell)
+{
+    switch (cell.column) {
+    case Column::medname:
+        m_commands->insertOrDeleteRow(cell.row);
+        break;
+    case Column::Date1:
+        m_controller.fillAuditDateToday(cell.row);
+        break;
+    case Column::qty:
+        m_commands->openQuantityDialog(cell.row);
+        break;
+    default:
+        break;
+    }
+    followChanges();
+}
+
+void MainWindow::runHeaderAction(int labelIndex)
+{
+    if (labelIndex == HeaderLabel::AuditDate)
+        m_commands->openAuditDateDialog();
+    else if (labelIndex == HeaderLabel::Quantity)
+        m_commands->switchCurrentQuantities();
+    followChanges();
+}
+
+std::vector<FieldAction> MainWindow::cellMenu(CellPosition cell)
+{
+    std::vector<FieldAction> actions;
+    if (const QString name = cellActionName(cell.column); !name.isEmpty())
+        actions.push_back({name, [this, cell] { runCellAction(cell); }});
+    const QString heading = headingActionName(cell.column);
+    if (cell.column == Column::Date1)
+        // The heading's double-click does nothing until a person is chosen: the entry says so.
+        actions.push_back({heading, [this] { runHeaderAction(HeaderLabel::AuditDate); }, namesPerson()});
+    else if (cell.column == Column::qty)
+        actions.push_back(
+            {heading, [this] { runHeaderAction(HeaderLabel::Quantity); }, true, m_commands->currentQuantitiesShown()});
+    return actions;
+}
+
+void MainWindow::wireKeys()
+{
+    m_grid->setCellMenu([this](CellPosition cell) { return cellMenu(cell); });
+    for (int row = 0; row <= MaxRowIndex; ++row)
+        for (const Column column : {Column::medname, Column::Date1, Column::qty}) {
+            const QString heading = headingActionName(column);
+            setDescriptionPart(
+                *m_grid->cell({row, column}), DescriptionPart::Keys,
+                keyRoute(cellActionName(column), heading.isEmpty() ? QStringList() : QStringList{heading}));
+        }
+    addClickKeys(*this, QKeySequence::Save, *m_buttons[MainTexts::MainButton::Save]);
+    addClickKeys(*this, QKeySequence::Print, *m_buttons[MainTexts::MainButton::Print]);
+}
+
+} // namespace dosewick
