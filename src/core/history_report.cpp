@@ -33,6 +33,23 @@ QString number(double value)
 
 } // namespace
 
+CountNotes lastSaveCountNotes(const History& history, const QString& person, const QString& manifestPath,
+                              DatePattern pattern)
+{
+    CountNotes notes;
+    for (const KeptVersion& version : history.versions(person)) {
+        if (version.file != ManifestFileName)
+            continue;
+        const ReadResult<QByteArray> kept = readFileBytes(version.path);
+        const ReadResult<QByteArray> now = readFileBytes(manifestPath);
+        if (kept.ok() && now.ok())
+            for (const CountDifference& difference : countDifferences({kept.value, now.value}, pattern))
+                notes[{difference.medication, difference.strength}] = countDifferenceText(difference, pattern);
+        break; // the newest
+    }
+    return notes;
+}
+
 QString historyFolderProblem(const History& history)
 {
     const QFileInfo folder(history.folder());

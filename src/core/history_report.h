@@ -7,7 +7,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace dosewick {
@@ -44,6 +46,12 @@ CountReport countReport(const History& history, const QString& dataFolder, std::
                         DatePattern pattern);
 QString countReportText(const CountReport& report, DatePattern pattern);
 QByteArray countReportCsv(const CountReport& report, DatePattern pattern);
+
+// What the person's last save said of its recounts, by medication and strength (trimmed): the
+// newest kept version of the manifest against the file at `manifestPath`. None without versions.
+using CountNotes = std::map<std::pair<QString, QString>, QString>;
+CountNotes lastSaveCountNotes(const History& history, const QString& person, const QString& manifestPath,
+                              DatePattern pattern);
 
 // Why the history folder cannot be read; empty when it can, or does not exist yet.
 QString historyFolderProblem(const History& history);

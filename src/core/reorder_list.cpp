@@ -1,8 +1,7 @@
 #include "core/reorder_list.h"
 
 #include "core/calculation.h"
-#include "core/count_check.h"
-#include "core/history.h"
+#include "core/history_report.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/numeric_value.h"
@@ -114,28 +113,6 @@ QString loadManifest(const Folders& folders, const Manifest* shown, Manifest& ma
         return content.error;
     applyManifestContent(content.value, manifest);
     return {};
-}
-
-// What the person's last save said of its recounts, by medication and strength: the newest kept
-// version of the manifest against the file as it is now. None without a history.
-using CountNotes = std::map<std::pair<QString, QString>, QString>;
-CountNotes lastSaveCounts(const Folders& folders, const QString& person, DatePattern pattern)
-{
-    const History* history = installedHistory();
-    if (!history)
-        return {};
-    CountNotes notes;
-    for (const KeptVersion& version : history->versions(person)) {
-        if (version.file != ManifestFileName)
-            continue;
-        const ReadResult<QByteArray> kept = readFileBytes(version.path);
-        const ReadResult<QByteArray> now = readFileBytes(folders.workingFile(ManifestFileName));
-        if (kept.ok() && now.ok())
-            for (const CountDifference& difference : countDifferences({kept.value, now.value}, pattern))
-                notes[{difference.medication, difference.strength}] = countDifferenceText(difference, pattern);
-        break;
-    }
-    return notes;
 }
 
 struct Collector
@@ -374,8 +351,11 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
         }
         ManifestState state;
         Calculate(manifest, state, options.today, options.pattern);
-        collector.addRows(group, person, details.value, manifest, shown != nullptr,
-                          lastSaveCounts(folders, person, options.pattern));
+        const History* history = installedHistory();
+        collector.addRows(
+            group, person, details.value, manifest, shown != nullptr,
+            history ? lastSaveCountNotes(*history, person, folders.workingFile(ManifestFileName), options.pattern)
+                    : CountNotes());
     }
 
     std::vector<PharmacyGroup> groups;

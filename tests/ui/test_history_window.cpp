@@ -3,11 +3,14 @@
 #include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "test_main.h"
+#include "ui/main/history_texts.h"
 #include "ui/main/history_window.h"
 #include "ui/main/main_texts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -182,6 +185,26 @@ void TestHistoryWindow::recountThatDiffersIsSaid()
                                   "60 \u2192 30; Counted 30 on 11/03/2024; expected 40 from the count of 60 "
                                   "on 01/03/2024 at 2 a day: 10 fewer than the doses account for")});
     });
+    // Heard on its row, and on its row still when a row is inserted above it.
+    const QString note = QStringLiteral("Counted 30 on 11/03/2024");
+    QVERIFY(f.cell("qty_0")->accessibleDescription().contains(note));
+    QVERIFY(f.cell("medname_0")->accessibleDescription().contains(note));
+    f.desktop.expectQuestion(MainTexts::InsertOrDeleteRow, Answer::Yes);
+    QTest::mouseDClick(f.cell("medname_0"), Qt::LeftButton);
+    QVERIFY(!f.cell("qty_0")->accessibleDescription().contains(note));
+    QVERIFY(f.cell("qty_1")->accessibleDescription().contains(note));
+    // The cells' menu leads to the history too.
+    bool opened = false;
+    whenOpen<HistoryWindow>([&](HistoryWindow&) { opened = true; });
+    f.cell("Comment_1")->setFocus();
+    QTest::keyClick(f.cell("Comment_1"), Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    for (QAction* action : menu->actions())
+        if (action->text() == HistoryTexts::MenuEntry)
+            menu->setActiveAction(action);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QVERIFY(opened);
 }
 
 void TestHistoryWindow::saysWhyThereIsNoHistory()

@@ -2,6 +2,7 @@
 #include "modal_driver.h"
 #include "scripted_desktop.h"
 #include "test_main.h"
+#include "ui/main/history_texts.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
@@ -133,10 +134,13 @@ void TestKeyRoutes::menuEntries_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QStringList>("added");
     namespace Actions = MainTexts::Actions;
-    QTest::addRow("Medication") << int(Column::medname) << QStringList{Actions::InsertOrDeleteRow};
-    QTest::addRow("Audit Date") << int(Column::Date1) << QStringList{Actions::TodaysDate, Actions::AuditDateAllRows};
-    QTest::addRow("Quantity") << int(Column::qty) << QStringList{Actions::AddSubtract, Actions::CurrentQuantities};
-    QTest::addRow("Comment") << int(Column::Comment) << QStringList();
+    const QString history = HistoryTexts::MenuEntry;
+    QTest::addRow("Medication") << int(Column::medname) << QStringList{Actions::InsertOrDeleteRow, history};
+    QTest::addRow("Audit Date") << int(Column::Date1)
+                                << QStringList{Actions::TodaysDate, Actions::AuditDateAllRows, history};
+    QTest::addRow("Quantity") << int(Column::qty)
+                              << QStringList{Actions::AddSubtract, Actions::CurrentQuantities, history};
+    QTest::addRow("Comment") << int(Column::Comment) << QStringList{history};
 }
 
 // Every way of opening the menu opens the same one: the editing entries, then the cell's own.

@@ -6,6 +6,8 @@
 namespace dosewick::HistoryTexts {
 
 inline const QString Title = QStringLiteral("History - ");
+// The cells' menu entry; Ctrl+H is shown beside it.
+inline const QString MenuEntry = QStringLiteral("History...\tCtrl+H");
 inline const QString TitleNobody = QStringLiteral("History");
 inline const QString Explanation =
     QStringLiteral("Each line is one save: what it changed. Restore gives back the file as it was before that save; "

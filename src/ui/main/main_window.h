@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QCheckBox;
@@ -78,6 +79,7 @@ private:
     void restoreSelection(const QString& person) override;
     void openSettings() override;
     void endProgram() override;
+    void savedManifestChanged() override;
 
     void buildHeader();
     void buildButtons();
@@ -94,6 +96,9 @@ private:
     void buildReorderListButton();
     void nameForReaders();
     void wireHistory();
+    // A recount of the last save that differs from the doses, heard on its row's Medication and
+    // Quantity cells; the notes follow the rows by medication and strength.
+    void hearCountNote(int row);
     // Run after everything the user does: the window's modified flag follows the unsaved changes.
     void followChanges();
 
@@ -119,6 +124,7 @@ private:
     CompanionTools m_tools;
     bool m_ended = false;
     bool m_choicePending = false; // a choice in the selector waits to be taken
+    std::map<std::pair<QString, QString>, QString> m_countNotes;
 };
 
 } // namespace dosewick

@@ -1,7 +1,11 @@
 #include "core/history.h"
+#include "core/history_report.h"
+#include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "ui/main/history_window.h"
 #include "ui/main/main_window.h"
+#include "ui/main/manifest_grid.h"
+#include "ui/widgets/reader_names.h"
 
 #include <QComboBox>
 #include <QShortcut>
@@ -15,6 +19,31 @@ void MainWindow::wireHistory()
 {
     auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
     connect(key, &QShortcut::activated, this, &MainWindow::openHistory);
+    m_manifest.addListener([this](int row, Column column, Manifest::Change change) {
+        if (change == Manifest::Change::Text && (column == Column::medname || column == Column::strength))
+            hearCountNote(row);
+    });
+}
+
+void MainWindow::savedManifestChanged()
+{
+    const History* history = installedHistory();
+    const QString person = m_controller.shownPerson();
+    m_countNotes = history && !person.isEmpty()
+                       ? lastSaveCountNotes(*history, person, m_folders.personFolder(person) + ManifestFileName,
+                                            m_controller.datePattern())
+                       : CountNotes();
+    for (int row = 0; row <= MaxRowIndex; ++row)
+        hearCountNote(row);
+}
+
+void MainWindow::hearCountNote(int row)
+{
+    const auto found = m_countNotes.find(
+        {m_manifest.text(row, Column::medname).trimmed(), m_manifest.text(row, Column::strength).trimmed()});
+    const QString note = found == m_countNotes.end() ? QString() : found->second;
+    for (const Column column : {Column::medname, Column::qty})
+        setDescriptionPart(*m_grid->cell({row, column}), DescriptionPart::Notes, note);
 }
 
 void MainWindow::openHistory()

@@ -1,3 +1,4 @@
+#include "ui/main/history_texts.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/main/table_commands.h"
@@ -95,6 +96,8 @@ std::vector<FieldAction> MainWindow::cellMenu(CellPosition cell)
     else if (cell.column == Column::qty)
         actions.push_back(
             {heading, [this] { runHeaderAction(HeaderLabel::Quantity); }, true, m_commands->currentQuantitiesShown()});
+    // Every cell leads to the kept versions of the table, as Ctrl+H does.
+    actions.push_back({HistoryTexts::MenuEntry, [this] { openHistory(); }});
     return actions;
 }
 

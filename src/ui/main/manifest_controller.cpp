@@ -93,6 +93,7 @@ void ManifestController::selectPerson()
     m_shownPerson = person;
     if (!loadPerson(person))
         m_desktop.inform(MainTexts::CannotFindDetails + QDir::toNativeSeparators(m_folders.dataFolder() + person));
+    m_view->savedManifestChanged();
 }
 
 bool ManifestController::settleChanges(const QString& question)
@@ -189,6 +190,7 @@ bool ManifestController::restore(const KeptVersion& version)
         m_unreadableFolder.clear();
         if (!loadPerson(m_shownPerson))
             m_desktop.inform(MainTexts::CannotFindDetails + QDir::toNativeSeparators(m_folders.workingFolder()));
+        m_view->savedManifestChanged();
     }
     return true;
 }
@@ -200,6 +202,7 @@ void ManifestController::showNobody()
     emptyTable(m_manifest, m_state);
     m_state.ChangesMade = false;
     m_shownPerson.clear();
+    m_view->savedManifestChanged();
 }
 
 void ManifestController::saveButton()
@@ -248,6 +251,7 @@ bool ManifestController::save()
     }
     m_manifestStamp = FileStamp(bytes.value);
     m_state.ChangesMade = false;
+    m_view->savedManifestChanged();
     m_desktop.inform(MainTexts::DataSaved);
     return true;
 }

@@ -21,6 +21,9 @@ public:
     virtual void openSettings() = 0;
     // Ends the whole program, every window included.
     virtual void endProgram() = 0;
+    // The shown person's saved manifest was read or written, or nobody is shown: what its last
+    // save said of recounts may have changed.
+    virtual void savedManifestChanged() = 0;
 };
 
 } // namespace dosewick
