@@ -12,12 +12,6 @@
 namespace dosewick {
 namespace {
 
-QString number(double value)
-{
-    // Whole and half tablets read as typed; anything finer to two places.
-    return QString::number(std::round(value * 100) / 100, 'g', 12);
-}
-
 // A number the user wrote: digits with at most one point, blanks around; anything else is not
 // read as a count.
 std::optional<double> quantityOf(const QString& text)
@@ -51,50 +45,50 @@ std::map<std::pair<QString, QString>, RowState> rowsOf(const QByteArray& bytes, 
     const ReadResult<ManifestFileContent> content = parseManifest(bytes);
     if (!content.ok())
         return rows;
-    const auto field = [](const ManifestBufferRow& row, Column column) {
-        for (std::size_t i = 0; i < ManifestFileColumns.size(); ++i)
-            if (ManifestFileColumns[i] == column)
-                return row[i];
-        return QString();
-    };
     for (int r = 0; r < RowCount; ++r) {
         const ManifestBufferRow& row = content.value.buffer[static_cast<std::size_t>(r)];
-        const QString medication = field(row, Column::medname).trimmed();
+        const QString medication = bufferField(row, Column::medname).trimmed();
         if (medication.isEmpty())
             continue;
         // A date without its year would move with the clock: only written years are judged, so the
         // year passed for a missing one is never used.
-        const QString date = field(row, Column::Date1);
+        const QString date = bufferField(row, Column::Date1);
         const std::optional<QDate> audit =
             date.count(u'/') == 2 ? readDate(date, pattern, 2000) : std::optional<QDate>();
-        const std::optional<double> quantity = quantityOf(field(row, Column::qty));
-        const std::optional<double> am = doseOf(field(row, Column::am));
-        const std::optional<double> pm = doseOf(field(row, Column::pm));
-        const std::optional<double> other = doseOf(field(row, Column::other));
+        const std::optional<double> quantity = quantityOf(bufferField(row, Column::qty));
+        const std::optional<double> am = doseOf(bufferField(row, Column::am));
+        const std::optional<double> pm = doseOf(bufferField(row, Column::pm));
+        const std::optional<double> other = doseOf(bufferField(row, Column::other));
         if (!audit || !quantity || !am || !pm || !other)
             continue;
-        rows[{medication, field(row, Column::strength).trimmed()}] =
-            RowState{*audit, field(row, Column::qty).trimmed(), *quantity, *am + *pm + *other};
+        rows[{medication, bufferField(row, Column::strength).trimmed()}] =
+            RowState{*audit, bufferField(row, Column::qty).trimmed(), *quantity, *am + *pm + *other};
     }
     return rows;
 }
 
 } // namespace
 
+QString countNumber(double value)
+{
+    // Whole and half tablets read as typed; anything finer to two places.
+    return QString::number(std::round(value * 100) / 100, 'g', 12);
+}
+
 QString countDifferenceText(const CountDifference& d, DatePattern pattern)
 {
     QString text = QStringLiteral("Counted %1 on %2; expected %3 from the count of %4 on %5")
-                       .arg(number(d.counted), dateText(d.countedOn, pattern), number(d.expected), number(d.previous),
-                            dateText(d.previousOn, pattern));
+                       .arg(countNumber(d.counted), dateText(d.countedOn, pattern), countNumber(d.expected),
+                            countNumber(d.previous), dateText(d.previousOn, pattern));
     if (d.added > 0)
-        text += QStringLiteral(" and %1 added since").arg(number(d.added));
+        text += QStringLiteral(" and %1 added since").arg(countNumber(d.added));
     else if (d.added < 0)
-        text += QStringLiteral(" and %1 taken away since").arg(number(-d.added));
-    text += d.dailyDose > 0 ? QStringLiteral(" at %1 a day").arg(number(d.dailyDose))
+        text += QStringLiteral(" and %1 taken away since").arg(countNumber(-d.added));
+    text += d.dailyDose > 0 ? QStringLiteral(" at %1 a day").arg(countNumber(d.dailyDose))
                             : QStringLiteral(" with no daily dose");
     const double gap = d.difference();
     text += QStringLiteral(": %1 %2 than the doses account for")
-                .arg(number(std::abs(gap)), gap < 0 ? QStringLiteral("fewer") : QStringLiteral("more"));
+                .arg(countNumber(std::abs(gap)), gap < 0 ? QStringLiteral("fewer") : QStringLiteral("more"));
     return text;
 }
 

@@ -26,6 +26,10 @@ struct CountDifference
     double difference() const { return counted - expected; }
 };
 
+// A quantity or dose as the count check writes it: as typed for whole and half tablets, else to
+// two places.
+QString countNumber(double value);
+
 // "Counted 20 on 13/12/2026; expected 24 from the count of 28 on 09/12/2026 at 1 a day: 4 fewer
 // than the doses account for".
 QString countDifferenceText(const CountDifference& difference, DatePattern pattern);

@@ -26,11 +26,6 @@ QByteArray bytesOr(const QString& path)
     return bytes.ok() ? bytes.value : QByteArray();
 }
 
-QString number(double value)
-{
-    return QString::number(std::round(value * 100) / 100, 'g', 12);
-}
-
 } // namespace
 
 CountNotes lastSaveCountNotes(const History& history, const QString& person, const QString& manifestPath,
@@ -70,8 +65,7 @@ HistoryReport historyReport(const History& history, const QString& dataFolder, c
     const std::vector<VersionEntry> entries = describeVersions(
         history.versions(owner), [&folder](const QString& file) { return bytesOr(folder + file); }, pattern);
     for (const VersionEntry& entry : entries) {
-        const QDateTime local = entry.version.time.toLocalTime();
-        const QString when = dateText(local.date(), pattern) + u' ' + local.time().toString(QStringLiteral("HH:mm:ss"));
+        const QString when = versionTimeText(entry.version.time, pattern);
         for (const QString& change : entry.changes)
             report.text +=
                 when + QStringLiteral("  ") + fileInWords(entry.version.file) + QStringLiteral("  ") + change + u'\n';
@@ -144,12 +138,12 @@ QByteArray countReportCsv(const CountReport& report, DatePattern pattern)
                                     "Changed Since,Daily Dose,Expected,Difference,Note")};
     for (const CountLine& line : report.lines) {
         const CountDifference& d = line.difference;
-        rows << QStringList{csvTextField(line.person), csvTextField(d.medication),
-                            csvTextField(d.strength),  dateText(d.countedOn, pattern),
-                            number(d.counted),         dateText(d.previousOn, pattern),
-                            number(d.previous),        number(d.added),
-                            number(d.dailyDose),       number(d.expected),
-                            number(d.difference()),    csvTextField(countDifferenceText(d, pattern))}
+        rows << QStringList{csvTextField(line.person),   csvTextField(d.medication),
+                            csvTextField(d.strength),    dateText(d.countedOn, pattern),
+                            countNumber(d.counted),      dateText(d.previousOn, pattern),
+                            countNumber(d.previous),     countNumber(d.added),
+                            countNumber(d.dailyDose),    countNumber(d.expected),
+                            countNumber(d.difference()), csvTextField(countDifferenceText(d, pattern))}
                     .join(u',');
     }
     // As the re-order list's: UTF-8 with a byte-order mark, so a spreadsheet reads accents.

@@ -31,6 +31,15 @@ inline constexpr std::array<Column, FieldsPerRowLine> ManifestFileColumns = {
 inline constexpr int LoadBufferRows = RowCount + 1;
 using ManifestBufferRow = std::array<QString, FieldsPerRowLine>;
 
+// The field of a row line that holds `column`'s text (Label4 has none: empty).
+inline QString bufferField(const ManifestBufferRow& row, Column column)
+{
+    for (std::size_t i = 0; i < ManifestFileColumns.size(); ++i)
+        if (ManifestFileColumns[i] == column)
+            return row[i];
+    return {};
+}
+
 struct ManifestFileContent
 {
     ManifestHeader header;

@@ -35,46 +35,6 @@ QString fieldChange(const QString& caption, const QString& before, const QString
     return caption + u' ' + shown(before) + Arrow + shown(after);
 }
 
-QString fieldCaption(Column column)
-{
-    switch (column) {
-    case Column::medname:
-        return QStringLiteral("Medication");
-    case Column::strength:
-        return QStringLiteral("Strength");
-    case Column::Date1:
-        return QStringLiteral("Audit Date");
-    case Column::qty:
-        return QStringLiteral("Quantity");
-    case Column::am:
-        return QStringLiteral("AM");
-    case Column::pm:
-        return QStringLiteral("PM");
-    case Column::other:
-        return QStringLiteral("Other");
-    case Column::leadtime:
-        return QStringLiteral("Lead Days");
-    case Column::Text1:
-        return QStringLiteral("Last Date");
-    case Column::reorder:
-        return QStringLiteral("Re-order By");
-    case Column::Comment:
-        return QStringLiteral("Comment");
-    case Column::Label4:
-        break;
-    }
-    return {};
-}
-
-QString fieldOf(const ManifestBufferRow& row, Column column)
-{
-    for (std::size_t i = 0; i < ManifestFileColumns.size(); ++i) {
-        if (ManifestFileColumns[i] == column)
-            return row[i];
-    }
-    return {};
-}
-
 QStringList manifestChanges(const ManifestFileContent& before, const ManifestFileContent& after)
 {
     QStringList changes;
@@ -91,8 +51,8 @@ QStringList manifestChanges(const ManifestFileContent& before, const ManifestFil
         const ManifestBufferRow& now = after.buffer[static_cast<std::size_t>(r)];
         if (old == now)
             continue;
-        const QString oldName = fieldOf(old, Column::medname);
-        const QString newName = fieldOf(now, Column::medname);
+        const QString oldName = bufferField(old, Column::medname);
+        const QString newName = bufferField(now, Column::medname);
         const QString row = QStringLiteral("row %1 ").arg(r + 1);
         if (oldName.isEmpty() && !newName.isEmpty()) {
             changes << row + newName + QStringLiteral(" added");
@@ -104,13 +64,13 @@ QStringList manifestChanges(const ManifestFileContent& before, const ManifestFil
         }
         QStringList fields;
         for (Column column : order) {
-            const QString a = fieldOf(old, column);
-            const QString b = fieldOf(now, column);
+            const QString a = bufferField(old, column);
+            const QString b = bufferField(now, column);
             if (differs(a, b))
-                fields << fieldChange(fieldCaption(column), a, b);
+                fields << fieldChange(columnCaption(column), a, b);
         }
-        if (fields.isEmpty() && (differs(fieldOf(old, Column::Text1), fieldOf(now, Column::Text1)) ||
-                                 differs(fieldOf(old, Column::reorder), fieldOf(now, Column::reorder))))
+        if (fields.isEmpty() && (differs(bufferField(old, Column::Text1), bufferField(now, Column::Text1)) ||
+                                 differs(bufferField(old, Column::reorder), bufferField(now, Column::reorder))))
             fields << QStringLiteral("dates recalculated");
         if (!fields.isEmpty())
             changes << (row + newName).trimmed() + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
@@ -190,6 +150,43 @@ QStringList lineChanges(const QString& what, const QStringList& before, const QS
 }
 
 } // namespace
+
+QString columnCaption(Column column)
+{
+    switch (column) {
+    case Column::medname:
+        return QStringLiteral("Medication");
+    case Column::strength:
+        return QStringLiteral("Strength");
+    case Column::Date1:
+        return QStringLiteral("Audit Date");
+    case Column::qty:
+        return QStringLiteral("Quantity");
+    case Column::am:
+        return QStringLiteral("AM");
+    case Column::pm:
+        return QStringLiteral("PM");
+    case Column::other:
+        return QStringLiteral("Other");
+    case Column::leadtime:
+        return QStringLiteral("Lead Days");
+    case Column::Text1:
+        return QStringLiteral("Last Date");
+    case Column::reorder:
+        return QStringLiteral("Re-order By");
+    case Column::Comment:
+        return QStringLiteral("Comment");
+    case Column::Label4:
+        break;
+    }
+    return {};
+}
+
+QString versionTimeText(const QDateTime& time, DatePattern pattern)
+{
+    const QDateTime local = time.toLocalTime();
+    return dateText(local.date(), pattern) + u' ' + local.time().toString(QStringLiteral("HH:mm:ss"));
+}
 
 QString fileInWords(const QString& fileName)
 {

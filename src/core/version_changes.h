@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/history.h"
+#include "core/manifest.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +11,12 @@
 #include <vector>
 
 namespace dosewick {
+
+// A column's caption as the main window's heading shows it ("Audit Date"); empty for Rem. Qty.
+QString columnCaption(Column column);
+
+// When a version was replaced, as the user reads it: the date in the program's order, local time.
+QString versionTimeText(const QDateTime& time, DatePattern pattern);
 
 // A data file by what it holds, in the words the history shows: "medication", "details",
 // "notes", "web sites", "names"; the file name for any other.

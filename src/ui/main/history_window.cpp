@@ -24,29 +24,10 @@ namespace {
 
 constexpr int EntryRole = Qt::UserRole;
 
-// The table's columns in the main window's order, with its captions.
-struct PreviewColumn
-{
-    Column column;
-    const char* caption;
-};
-constexpr PreviewColumn PreviewColumns[] = {{Column::medname, "Medication"},
-                                            {Column::strength, "Strength"},
-                                            {Column::Date1, "Audit Date"},
-                                            {Column::qty, "Quantity"},
-                                            {Column::am, "AM"},
-                                            {Column::pm, "PM"},
-                                            {Column::other, "Other"},
-                                            {Column::leadtime, "Lead Days"},
-                                            {Column::Text1, "Last Date"},
-                                            {Column::reorder, "Re-order By"},
-                                            {Column::Comment, "Comment"}};
-
-QString fieldOf(const ManifestBufferRow& row, Column column)
-{
-    const auto at = std::find(ManifestFileColumns.begin(), ManifestFileColumns.end(), column);
-    return row[static_cast<std::size_t>(at - ManifestFileColumns.begin())];
-}
+// The table's columns in the main window's order.
+constexpr Column PreviewColumns[] = {Column::medname, Column::strength, Column::Date1,  Column::qty,
+                                     Column::am,      Column::pm,       Column::other,  Column::leadtime,
+                                     Column::Text1,   Column::reorder,  Column::Comment};
 
 QString shownOrEmpty(const QString& value)
 {
@@ -93,8 +74,8 @@ HistoryWindow::HistoryWindow(HistoryContext context, QWidget* parent) : QDialog(
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setColumnCount(int(std::size(PreviewColumns)));
     QStringList captions;
-    for (const PreviewColumn& column : PreviewColumns)
-        captions << QString::fromLatin1(column.caption);
+    for (const Column column : PreviewColumns)
+        captions << columnCaption(column);
     m_table->setHorizontalHeaderLabels(captions);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("txtPreview"));
@@ -137,8 +118,7 @@ HistoryWindow::HistoryWindow(HistoryContext context, QWidget* parent) : QDialog(
 
 QString HistoryWindow::whenText(const KeptVersion& version) const
 {
-    const QDateTime local = version.time.toLocalTime();
-    return dateText(local.date(), m_context.pattern) + u' ' + local.time().toString(QStringLiteral("HH:mm:ss"));
+    return versionTimeText(version.time, m_context.pattern);
 }
 
 void HistoryWindow::fill()
@@ -231,13 +211,13 @@ void HistoryWindow::showPreview()
     m_preview->setCurrentWidget(m_table);
     for (int r = 0; r < RowCount; ++r) {
         const ManifestBufferRow& row = manifest.value.buffer[static_cast<std::size_t>(r)];
-        if (fieldOf(row, Column::medname).isEmpty())
+        if (bufferField(row, Column::medname).isEmpty())
             continue;
         const int line = m_table->rowCount();
         m_table->insertRow(line);
         m_table->setVerticalHeaderItem(line, new QTableWidgetItem(QString::number(r + 1)));
         for (int c = 0; c < m_table->columnCount(); ++c)
-            m_table->setItem(line, c, new QTableWidgetItem(fieldOf(row, PreviewColumns[c].column)));
+            m_table->setItem(line, c, new QTableWidgetItem(bufferField(row, PreviewColumns[c])));
     }
     m_table->resizeColumnsToContents();
 }
