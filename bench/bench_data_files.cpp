@@ -1,11 +1,11 @@
 // Reading and writing the data files the main window touches on every selection and save.
 #include "bench_main.h"
-#include "platform/memory.h"
 #include "core/file_stamp.h"
 #include "core/history.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/text_file.h"
+#include "platform/memory.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,8 +84,9 @@ void rawManifestRead(benchmark::State& state)
 }
 BENCHMARK(rawManifestRead)->Unit(benchmark::kMicrosecond);
 
-// A save, with or without the version it replaces kept first; the history's clock moves an hour
-// a save, so that its thinning out runs as it would over weeks of saves.
+// A save, with or without the version it replaces kept first. The history's clock moves an hour a
+// save, so that a version changes class on nearly every save and the thinning runs each time, as
+// over weeks of saves; or a minute, as within a day, when no version changes class.
 void manifestWrite(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -97,7 +98,7 @@ void manifestWrite(benchmark::State& state)
     History history(data, dir.filePath(QStringLiteral("history")), [&now] { return now; });
     installHistory(state.range(0) ? &history : nullptr);
     for (auto _ : state) {
-        now = now.addSecs(3600);
+        now = now.addSecs(60 * state.range(1));
         if (!writeManifestFile(folders, header, manifest).ok()) {
             state.SkipWithError("cannot write the manifest");
             break;
@@ -106,7 +107,12 @@ void manifestWrite(benchmark::State& state)
     installHistory(nullptr);
     state.counters["versions"] = static_cast<double>(history.versions(ListsOwner).size());
 }
-BENCHMARK(manifestWrite)->ArgName("keepingVersions")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(manifestWrite)
+    ->ArgNames({"keepingVersions", "minutesApart"})
+    ->Args({0, 60})
+    ->Args({1, 60})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void nameListRead(benchmark::State& state)
 {
