@@ -269,7 +269,7 @@ def walk(bus):
     # Today's date from the keys that stand for a double-click on an Audit Date cell.
     audit = named(main_window, "Audit Date, row 3")
     click(audit)
-    check_menu_key(bus, audit, ["Enter Today's date", "Enter a Date in ALL Rows of Audit Date Column"])
+    check_menu_key(bus, audit, ["Enter Today's date", "Enter a Date in ALL Rows of Audit Date Column", "History..."])
     key("ctrl+Return")
     today = time.strftime("%d/%m/%Y")
     if bus.until(lambda: text_of(audit) == today, 5) is None:
@@ -295,13 +295,13 @@ def walk(bus):
 
 
 def check_current_view(bus, quantity):
-    """The current-quantity view from the Quantity cell's menu, its last entry: the cell is heard
+    """The current-quantity view from the Quantity cell's menu, the entry above History: the cell is heard
     again under the name it has while the view is on, and under its own once it is off."""
     for name in ("Quantity today, row 3", "Quantity, row 3"):
         since = len(bus.events)
         key("Menu")
         bus.pump(0.5)
-        key("Up", "Return")
+        key("Up", "Up", "Return")
         if bus.until(lambda: any(e[0] == "focus" and e[3] == "text '%s'" % name for e in bus.events[since:])) is None:
             fail("current-quantity view: '%s' was not heard" % name)
         else:
