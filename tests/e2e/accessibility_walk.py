@@ -12,7 +12,7 @@ screen reader does, and checks what a reader would be told:
 - Cancel right after opening the settings window asks nothing;
 - switching the current-quantity view is heard as the Quantity cell's new name;
 - the main window is a frame, not a dialog whose loose labels are read on each return;
-- the person selector is labelled "Person" and says "Select Name" while nobody is chosen, and its
+- the person selector is labelled "Person" and says who is chosen, or "Select Name", and its
   open list is heard at its entry;
 - after a refused date, the cell is heard last and retyping replaces the date; Ctrl+S is stopped
   by a refused date and saves a good one;
@@ -205,8 +205,8 @@ def check_menu_key(bus, field, actions):
 
 
 def check_selector(main_window, description):
-    """The person selector, heard on Linux by its value, is labelled "Person" and says when nobody
-    is chosen."""
+    """The person selector is labelled "Person" and says who is chosen, or "Select Name": a reader
+    that speaks its label gets no value from it."""
     selector = next(acc for acc in descendants(main_window) if acc.get_role() == Atspi.Role.COMBO_BOX)
     labels = [relation.get_target(i).get_name() for relation in selector.get_relation_set()
               if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY
@@ -235,7 +235,7 @@ def walk(bus):
                                          if acc.get_name() == "Medication, row 3" and text_of(acc)), None), 10)
     if medication is None:
         raise SystemExit("FAIL: Ann Smith's rows did not load")
-    check_selector(main_window, "")
+    check_selector(main_window, "Ann Smith")
     for name in ("Medication, row 1", "Audit Date, row 1", "Quantity, row 1", "Re-order By, row 1, red, urgent"):
         cell = named(main_window, name)
         say("%s '%s': %s" % (name, text_of(cell), cell.get_description()))

@@ -284,8 +284,8 @@ void TestAccessibility::refusedDateIsSelected()
     QCOMPARE(audit->text(), QStringLiteral("01/12/2026"));
 }
 
-// Heard on Linux by its value alone, the selector has a label that says what it is, and says when
-// nobody is chosen.
+// Heard on Linux by its value alone, the selector has a label that says what it is, and says who is
+// chosen, or that nobody is: a reader that speaks the label gets no value from the box itself.
 void TestAccessibility::selectorSaysWhatItIs()
 {
     Fixture f;
@@ -294,11 +294,11 @@ void TestAccessibility::selectorSaysWhatItIs()
     const auto labels = face->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Person"));
-    QCOMPARE(face->text(QAccessible::Description), QString()); // Ann Smith is chosen
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Ann Smith")); // she is chosen
     f.window->clearSelection();
     QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Select Name"));
     f.window->selectEntry(1);
-    QCOMPARE(face->text(QAccessible::Description), QString());
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Ann Smith"));
 }
 
 // A dialog's loose labels are read out on every return to it: the main window is a frame instead,

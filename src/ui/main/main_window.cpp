@@ -256,12 +256,14 @@ void MainWindow::nameForReaders()
     caption->setObjectName(QStringLiteral("personCaption"));
     caption->setBuddy(m_selector);
     caption->hide();
-    const auto nobodyChosen = [this] {
+    // A reader that names the box by its label gets no value from Qt's combo box (Orca says only
+    // "Person combo box"): who is chosen, or that nobody is, is said after it.
+    const auto whoIsChosen = [this] {
         setDescriptionPart(*m_selector, DescriptionPart::Notes,
-                           m_selector->currentIndex() < 0 ? SelectorTexts::SelectName : QString());
+                           m_selector->currentIndex() < 0 ? SelectorTexts::SelectName : m_selector->currentText());
     };
-    connect(m_selector, &QComboBox::currentIndexChanged, this, nobodyChosen);
-    nobodyChosen();
+    connect(m_selector, &QComboBox::currentIndexChanged, this, whoIsChosen);
+    whoIsChosen();
     setReaderName(*m_name, ReaderTexts::Name);
     setReaderName(*m_dob, MainTexts::DateOfBirth);
     setReaderName(*m_ref, readerNameFromCaption(MainTexts::Ref));
