@@ -20,12 +20,6 @@ QString folderOf(const QString& dataFolder, const QString& owner)
     return owner == ListsOwner ? Folders(dataFolder).dataFolder() : Folders(dataFolder).personFolder(owner);
 }
 
-QByteArray bytesOr(const QString& path)
-{
-    const ReadResult<QByteArray> bytes = readFileBytes(path);
-    return bytes.ok() ? bytes.value : QByteArray();
-}
-
 } // namespace
 
 CountNotes lastSaveCountNotes(const History& history, const QString& person, const QString& manifestPath,
@@ -63,13 +57,14 @@ HistoryReport historyReport(const History& history, const QString& dataFolder, c
     }
     const QString folder = folderOf(dataFolder, owner);
     const std::vector<VersionEntry> entries = describeVersions(
-        history.versions(owner), [&folder](const QString& file) { return bytesOr(folder + file); }, pattern);
+        history.versions(owner), [&folder](const QString& file) { return readFileBytes(folder + file).value; },
+        pattern);
     for (const VersionEntry& entry : entries) {
         const QString when = versionTimeText(entry.version.time, pattern);
         for (const QString& change : entry.changes)
             report.text +=
                 when + QStringLiteral("  ") + fileInWords(entry.version.file) + QStringLiteral("  ") + change + u'\n';
-        if (entry.changes.constFirst().startsWith(QStringLiteral("this version cannot be read")))
+        if (entry.unreadable)
             report.unreadable << when + QStringLiteral("  ") + entry.version.file;
     }
     return report;

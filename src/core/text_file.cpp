@@ -239,7 +239,7 @@ template <typename Buffer> Status readWhole(const QString& path, Buffer& buffer)
             return Status::failure(QStringLiteral("Cannot read %1: %2").arg(shown(path), file.errorString()));
         total += read;
         // A file of its own size is read in one call: a short read of a file on disk is its end.
-        if (read < wanted && file.isSequential() == false)
+        if (read < wanted && !file.isSequential())
             break;
         if (read == 0)
             break;

@@ -244,7 +244,7 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
             found = newer.emplace(version.file, current(version.file)).first;
         const ReadResult<QByteArray> bytes = readFileBytes(version.path);
         if (!bytes.ok()) {
-            entries.push_back({version, {QStringLiteral("this version cannot be read: ") + bytes.error}});
+            entries.push_back({version, {QStringLiteral("this version cannot be read: ") + bytes.error}, true});
             continue;
         }
         if (version.file == ManifestFileName) {

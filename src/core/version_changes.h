@@ -33,12 +33,13 @@ struct VersionEntry
 {
     KeptVersion version;
     QStringList changes;
+    bool unreadable = false; // the kept bytes could not be read; `changes` says why
 };
 
 // The versions of one owner, newest first as History lists them, each described from its bytes to
 // those of the next newer version of the same file, or for the newest to the file as it is now
-// (`current` gives those bytes by file name); a save of a manifest that recounted a row differing
-// from what the doses account for says so too. Each file is read once.
+// (`current` gives those bytes by file name, empty when it cannot be read); a save of a manifest that recounted a row
+// differing from what the doses account for says so too. Each file is read once.
 std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versions,
                                            const std::function<QByteArray(const QString& file)>& current,
                                            DatePattern pattern);

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void nameListRestoredIntoTheSelector();
     void recountThatDiffersIsSaid();
     void saysWhyThereIsNoHistory();
+    void restoreWhileTheViewIsOnOrAnotherProgramWrote();
 };
 
 void TestHistoryWindow::savesInWordsAndRestoreByteForByte()
@@ -221,6 +222,34 @@ void TestHistoryWindow::saysWhyThereIsNoHistory()
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
                  QStringLiteral("No earlier version has been kept yet."));
     });
+}
+
+// Where restore meets other states: the current-quantity view on (its rolled-forward values must
+// not outlive the restore), and a file another program wrote since (kept before it is replaced).
+void TestHistoryWindow::restoreWhileTheViewIsOnOrAnotherProgramWrote()
+{
+    Fixture f;
+    const QByteArray original = f.read(QStringLiteral("Ann Smith/medics.qdx"));
+    f.saveQuantity(QStringLiteral("56"));
+    f.header(MainTexts::HeaderLabel::Quantity)->setFocus();
+    QTest::mouseDClick(f.header(MainTexts::HeaderLabel::Quantity), Qt::LeftButton);
+    QCOMPARE(f.header(MainTexts::HeaderLabel::Quantity)->text(), MainTexts::CurrentCaption);
+    f.now = f.now.addSecs(60);
+    const QByteArray theirs = original + "Zinc,10mg,01/03/2024,28,1,, , ,7,,\r\n";
+    f.write(QStringLiteral("Ann Smith/medics.qdx"), theirs); // another program, since the last read
+    f.inHistory([&](HistoryWindow& w) {
+        selectLine(w, 0, 0); // the version before the save of 56
+        w.findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
+    });
+    QCOMPARE(f.read(QStringLiteral("Ann Smith/medics.qdx")), original);
+    QVERIFY(f.header(MainTexts::HeaderLabel::Quantity)->text() != MainTexts::CurrentCaption);
+    QCOMPARE(f.cell("qty_0")->text(), QStringLiteral("60"));
+    QCOMPARE(f.cell("Date1_0")->text(), QStringLiteral("01/03/2024"));
+    // What the other program wrote is a version of its own, not lost.
+    bool keptTheirs = false;
+    for (const KeptVersion& version : f.history.versions(QStringLiteral("Ann Smith")))
+        keptTheirs = keptTheirs || testing::fileBytes(version.path) == theirs;
+    QVERIFY(keptTheirs);
 }
 
 DOSEWICK_TEST_MAIN(TestHistoryWindow)

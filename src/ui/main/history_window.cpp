@@ -34,12 +34,6 @@ QString shownOrEmpty(const QString& value)
     return value.trimmed().isEmpty() ? HistoryTexts::Empty : value;
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    const ReadResult<QByteArray> bytes = readFileBytes(path);
-    return bytes.ok() ? bytes.value : QByteArray();
-}
-
 } // namespace
 
 HistoryWindow::HistoryWindow(HistoryContext context, QWidget* parent) : QDialog(parent), m_context(std::move(context))
@@ -165,8 +159,8 @@ void HistoryWindow::addOwner(const QString& owner, const QString& caption)
         return;
     const QString folder = owner == ListsOwner ? m_context.folders.dataFolder() : m_context.folders.personFolder(owner);
     const std::vector<VersionEntry> entries = describeVersions(
-        m_context.history->versions(owner), [&folder](const QString& file) { return bytesOf(folder + file); },
-        m_context.pattern);
+        m_context.history->versions(owner),
+        [&folder](const QString& file) { return readFileBytes(folder + file).value; }, m_context.pattern);
     for (const VersionEntry& entry : entries) {
         auto* item = new QTreeWidgetItem(group, {whenText(entry.version), fileInWords(entry.version.file),
                                                  entry.changes.join(QStringLiteral("; "))});
@@ -196,7 +190,7 @@ void HistoryWindow::showPreview()
         m_preview->setCurrentWidget(m_text);
         return;
     }
-    const QByteArray bytes = bytesOf(entry->version.path);
+    const QByteArray bytes = readFileBytes(entry->version.path).value; // empty when unreadable
     const ReadResult<ManifestFileContent> manifest =
         entry->version.file == ManifestFileName ? parseManifest(bytes) : ReadResult<ManifestFileContent>::failure({});
     if (!manifest.ok()) {
