@@ -105,12 +105,25 @@ void Calculate(Manifest& manifest, ManifestState& state, QDate today, DatePatter
     state.TodayDate = today;
     const DayCount todayCount = toDayCount(today);
     const int currentYear = today.year();
+    CalculatedRows& seen = state.calculated;
+    const bool sameDay = seen.manifest == &manifest && seen.day == today && seen.pattern == pattern;
+    std::array<bool, RowCount> due{};
     for (int r = 0; r <= MaxRowIndex; ++r)
-        datesAndReorderColour(manifest, r, todayCount, pattern, currentYear);
+        due[static_cast<std::size_t>(r)] =
+            !sameDay || manifest.rowChanges(r) != seen.rowChanges[static_cast<std::size_t>(r)];
+    const auto eachDueRow = [&due](auto step) {
+        for (int r = 0; r <= MaxRowIndex; ++r)
+            if (due[static_cast<std::size_t>(r)])
+                step(r);
+    };
+    eachDueRow([&](int r) { datesAndReorderColour(manifest, r, todayCount, pattern, currentYear); });
+    eachDueRow([&](int r) { remainingQuantity(manifest, r, todayCount, pattern, currentYear); });
+    eachDueRow([&](int r) { remainingColour(manifest, r); });
+    seen.manifest = &manifest;
+    seen.day = today;
+    seen.pattern = pattern;
     for (int r = 0; r <= MaxRowIndex; ++r)
-        remainingQuantity(manifest, r, todayCount, pattern, currentYear);
-    for (int r = 0; r <= MaxRowIndex; ++r)
-        remainingColour(manifest, r);
+        seen.rowChanges[static_cast<std::size_t>(r)] = manifest.rowChanges(r);
 }
 
 QString remainingQuantityText(double value)

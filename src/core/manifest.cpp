@@ -1,5 +1,7 @@
 #include "core/manifest.h"
 
+#include <utility>
+
 namespace dosewick {
 
 Manifest::Manifest()
@@ -11,10 +13,34 @@ Manifest::Manifest()
     }
 }
 
-void Manifest::notify(int row, Column column, Change change) const
+void Manifest::notify(int row, Column column, Change change)
 {
+    ++m_rowChanges[static_cast<std::size_t>(row)];
     for (const Listener& listener : m_listeners)
         listener(row, column, change);
+    if (m_viewsHeld > 0) {
+        auto& held = change == Change::Text ? m_heldTexts : m_heldAppearance;
+        held[static_cast<std::size_t>(row)] |= std::uint16_t(1U << static_cast<unsigned>(column));
+        return;
+    }
+    for (const Listener& listener : m_viewListeners)
+        listener(row, column, change);
+}
+
+void Manifest::releaseViews()
+{
+    const auto texts = std::exchange(m_heldTexts, {});
+    const auto appearance = std::exchange(m_heldAppearance, {});
+    const auto tell = [this](int row, unsigned columns, Change change) {
+        for (int column = 0; columns != 0; ++column, columns >>= 1U)
+            if (columns & 1U)
+                for (const Listener& listener : m_viewListeners)
+                    listener(row, static_cast<Column>(column), change);
+    };
+    for (int row = 0; row <= MaxRowIndex; ++row) {
+        tell(row, texts[static_cast<std::size_t>(row)], Change::Text);
+        tell(row, appearance[static_cast<std::size_t>(row)], Change::Appearance);
+    }
 }
 
 void Manifest::setText(int row, Column column, const QString& text)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/dates.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -45,7 +48,9 @@ struct ManifestRow
 
 // The twenty rows of a person's manifest: the single source of truth that the grid mirrors.
 // Every change is reported synchronously, in the order of the writes, so that a rule listening
-// for Audit Date changes can recalculate in the middle of a multi-cell operation.
+// for Audit Date changes can recalculate in the middle of a multi-cell operation. Views (the
+// cells and what screen readers are told) may instead be told once an operation has ended, of
+// each cell it changed, however often it changed.
 class Manifest
 {
 public:
@@ -75,14 +80,55 @@ public:
 
     // Listeners are called in the order they were added.
     void addListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
+    // Called after the rule listeners; while a ViewUpdates lives, once it ends instead: for each
+    // changed cell row after row, texts before appearance, with the values as they are by then.
+    void addViewListener(Listener listener) { m_viewListeners.push_back(std::move(listener)); }
+
+    // Holds the view listeners for the length of one operation; nests.
+    class ViewUpdates
+    {
+    public:
+        explicit ViewUpdates(Manifest& manifest) : m_manifest(manifest) { ++m_manifest.m_viewsHeld; }
+        ~ViewUpdates()
+        {
+            if (--m_manifest.m_viewsHeld == 0)
+                m_manifest.releaseViews();
+        }
+        ViewUpdates(const ViewUpdates&) = delete;
+        ViewUpdates& operator=(const ViewUpdates&) = delete;
+
+    private:
+        Manifest& m_manifest;
+    };
+
+    // Counts the changes of a row, so that a calculation can tell a row it has seen as it is.
+    std::uint32_t rowChanges(int row) const { return m_rowChanges[static_cast<std::size_t>(row)]; }
 
 private:
     ManifestRow& mutableRow(int row) { return m_rows[static_cast<std::size_t>(row)]; }
-    void notify(int row, Column column, Change change) const;
+    void notify(int row, Column column, Change change);
+    void releaseViews();
     template <typename T> void setAppearance(int row, T RowAppearance::*member, T value, Column column);
 
     std::array<ManifestRow, RowCount> m_rows;
     std::vector<Listener> m_listeners;
+    std::vector<Listener> m_viewListeners;
+    int m_viewsHeld = 0;
+    // Per row, a bit for each column whose text changed, and for each changed appearance (the
+    // Re-order By and Rem. Qty columns' bits), while the views are held.
+    std::array<std::uint16_t, RowCount> m_heldTexts{};
+    std::array<std::uint16_t, RowCount> m_heldAppearance{};
+    std::array<std::uint32_t, RowCount> m_rowChanges{};
+};
+
+// What the last calculation saw: a row that has not changed since, on the same day, would be
+// given the same values again, since each row's values come from that row alone.
+struct CalculatedRows
+{
+    const class Manifest* manifest = nullptr;
+    QDate day;
+    DatePattern pattern = DatePattern::DayFirst;
+    std::array<std::uint32_t, RowCount> rowChanges{};
 };
 
 // The main window's state that the manifest rules share.
@@ -94,6 +140,7 @@ struct ManifestState
     bool CalculationEnabled = true;
     bool LoadingManifest = false;
     int AdjustRowIndex = 0; // the row whose Quantity the quantity dialog adjusts
+    CalculatedRows calculated;
 };
 
 // Empties rows 0 to MaxRowIndex in order with the calculation switched off, so the emptied Audit

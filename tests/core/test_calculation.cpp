@@ -1,6 +1,7 @@
 #include "core/calculation.h"
 #include "test_main.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace dosewick;
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void disabledChangesNothing();
     void fixesTodayAndLeavesChangesMade();
     void skippedRowKeepsEarlierResults();
+    void unchangedRowsPassedOver();
     void remainingQuantityText_data();
     void remainingQuantityText();
 };
@@ -373,6 +375,73 @@ void TestCalculation::skippedRowKeepsEarlierResults()
     QCOMPARE(manifest.text(3, Column::reorder), before.text(Column::reorder));
     QCOMPARE(manifest.text(3, Column::Label4), before.text(Column::Label4));
     QCOMPARE(manifest.appearance(3).reorderBackground, before.appearance.reorderBackground);
+}
+
+// A calculation that passes over the rows it has seen unchanged leaves the table exactly as one
+// over every row would, through edits of every kind, days that pass and a calculation switched off.
+void TestCalculation::unchangedRowsPassedOver()
+{
+    const QStringList values[] = {
+        {"Aspirin", "Zinc", "", " "},                                 // Medication
+        {"01/03/2024", "20/02/2024", "31/12/2023", "", "99/99/2024"}, // Audit Date
+        {"60", "28", "0", "-5", "", "1e3", "7.5"},                    // Quantity and the doses
+        {"7", "", "0", "3", "-2", "x"},                               // Lead Days
+        {" 5", "", "-", " 40"},                                       // Rem. Qty, as a view writes it
+    };
+    const Column columns[] = {Column::medname, Column::Date1, Column::qty,      Column::am,
+                              Column::pm,      Column::other, Column::leadtime, Column::Label4};
+    const auto pool = [&values](Column column) -> const QStringList& {
+        switch (column) {
+        case Column::medname:
+            return values[0];
+        case Column::Date1:
+            return values[1];
+        case Column::leadtime:
+            return values[3];
+        case Column::Label4:
+            return values[4];
+        default:
+            return values[2];
+        }
+    };
+    QRandomGenerator random(20261213);
+    Manifest passing;
+    ManifestState passingState;
+    QDate day = today;
+    for (int step = 0; step < 3000; ++step) {
+        const int row = random.bounded(RowCount);
+        const int what = random.bounded(40);
+        if (what == 0)
+            passing.emptyRow(row);
+        else if (what == 1)
+            day = day.addDays(1);
+        else if (what == 2)
+            passingState.CalculationEnabled = !passingState.CalculationEnabled;
+        else {
+            const Column column = columns[random.bounded(int(std::size(columns)))];
+            const QStringList& texts = pool(column);
+            passing.setText(row, column, texts.at(random.bounded(int(texts.size()))));
+        }
+        Manifest whole = passing;
+        ManifestState wholeState;
+        wholeState.CalculationEnabled = passingState.CalculationEnabled;
+        Calculate(whole, wholeState, day, DatePattern::DayFirst);
+        Calculate(passing, passingState, day, DatePattern::DayFirst);
+        if (passing.rows() != whole.rows())
+            QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
+    }
+
+    // A typed digit recalculates its own row, and no other row is heard of.
+    passingState.CalculationEnabled = true;
+    Calculate(passing, passingState, day.addDays(1), DatePattern::DayFirst);
+    for (const auto& [column, text] : {std::pair{Column::medname, "Zinc"}, std::pair{Column::Date1, "01/03/2024"},
+                                       std::pair{Column::qty, "28"}, std::pair{Column::am, "1"}})
+        passing.setText(4, column, QLatin1String(text));
+    QSet<int> heard;
+    passing.addListener([&heard](int row, Column, Manifest::Change) { heard << row; });
+    passing.setText(4, Column::Date1, QStringLiteral("02/03/2024"));
+    Calculate(passing, passingState, day.addDays(1), DatePattern::DayFirst);
+    QCOMPARE(heard, QSet<int>{4});
 }
 
 void TestCalculation::remainingQuantityText_data()

@@ -19,7 +19,7 @@ void MainWindow::wireHistory()
 {
     auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
     connect(key, &QShortcut::activated, this, &MainWindow::openHistory);
-    m_manifest.addListener([this](int row, Column column, Manifest::Change change) {
+    m_manifest.addViewListener([this](int row, Column column, Manifest::Change change) {
         if (change == Manifest::Change::Text && (column == Column::medname || column == Column::strength))
             hearCountNote(row);
     });

@@ -47,6 +47,7 @@ bool ManifestController::activate()
 
 void ManifestController::calculate()
 {
+    const Manifest::ViewUpdates once(m_manifest);
     Calculate(m_manifest, m_state, m_desktop.today(), m_pattern);
 }
 
@@ -81,6 +82,7 @@ void ManifestController::selectPerson()
         m_folders.enterDataFolder();
         m_shownPerson.clear();
         m_view->openSettings();
+        const Manifest::ViewUpdates once(m_manifest);
         emptyTable(m_manifest, m_state);
         return;
     }
@@ -129,6 +131,7 @@ bool ManifestController::showBirthAndReference()
 // of the person shown before, and the table never keeps that person's rows.
 bool ManifestController::loadPerson(const QString& person)
 {
+    const Manifest::ViewUpdates once(m_manifest);
     const auto failed = [this](const ManifestHeader& header) {
         m_view->setHeader(header);
         emptyTable(m_manifest, m_state);
@@ -199,6 +202,7 @@ void ManifestController::showNobody()
 {
     if (m_tableReplacing)
         m_tableReplacing();
+    const Manifest::ViewUpdates once(m_manifest);
     emptyTable(m_manifest, m_state);
     m_state.ChangesMade = false;
     m_shownPerson.clear();
@@ -315,6 +319,7 @@ void ManifestController::cellLeft(CellPosition cell)
 void ManifestController::fillAuditDateToday(int row)
 {
     m_state.TodayDate = m_desktop.today();
+    const Manifest::ViewUpdates once(m_manifest);
     m_manifest.setText(row, Column::Date1, dateText(m_state.TodayDate, m_pattern));
 }
 

@@ -123,9 +123,18 @@ ManifestGrid::ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* pa
             font.setPointSizeF(font.pointSizeF() * 1.1);
         label->setFont(font);
         m_remaining[static_cast<std::size_t>(row)] = label;
+    }
+    buildPalettes();
+    for (int row = 0; row <= MaxRowIndex; ++row) {
+        // The standard colours of a calculated cell, where a style's own differ from them.
+        QWidget* reorder = cell({row, Column::reorder});
+        if (reorder->palette() != m_palettes.reorder[0][0])
+            reorder->setPalette(m_palettes.reorder[0][0]);
+        if (remainingLabel(row)->palette() != m_palettes.remaining[0])
+            remainingLabel(row)->setPalette(m_palettes.remaining[0]);
         mirrorAppearance(row);
     }
-    m_manifest.addListener([this](int row, Column column, Manifest::Change change) {
+    m_manifest.addViewListener([this](int row, Column column, Manifest::Change change) {
         if (change == Manifest::Change::Text)
             mirrorText(row, column);
         else
@@ -152,9 +161,36 @@ void ManifestGrid::buildCell(int row, Column column)
         if (!m_returningFocus)
             m_handler.cellLeft(position);
     });
-    connect(cell, &QLineEdit::textChanged, this,
-            [this, position](const QString& text) { m_manifest.setText(position.row, position.column, text); });
+    connect(cell, &QLineEdit::textChanged, this, [this, position](const QString& text) {
+        const Manifest::ViewUpdates once(m_manifest);
+        m_manifest.setText(position.row, position.column, text);
+    });
     m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = cell;
+}
+
+// Every colour a calculated cell can take, as palettes shared by all rows, so that a change of
+// colour is a palette handed over rather than one built.
+void ManifestGrid::buildPalettes()
+{
+    const QPalette reorder = cell({0, Column::reorder})->palette();
+    for (const ReorderBackground background :
+         {ReorderBackground::Standard, ReorderBackground::Green, ReorderBackground::Red, ReorderBackground::Amber})
+        for (const ReorderTextColour text : {ReorderTextColour::Standard, ReorderTextColour::Black}) {
+            QPalette& palette =
+                m_palettes.reorder[static_cast<std::size_t>(background)][static_cast<std::size_t>(text)];
+            palette = reorder;
+            palette.setColor(QPalette::Base, reorderColour(background));
+            palette.setColor(QPalette::Text, text == ReorderTextColour::Black
+                                                 ? QColor(Qt::black)
+                                                 : QApplication::palette().color(QPalette::Text));
+        }
+    const QPalette remaining = remainingLabel(0)->palette();
+    for (const RemainingBackground background :
+         {RemainingBackground::ButtonFace, RemainingBackground::Red, RemainingBackground::Yellow}) {
+        QPalette& palette = m_palettes.remaining[static_cast<std::size_t>(background)];
+        palette = remaining;
+        palette.setColor(QPalette::Window, remainingColour(background));
+    }
 }
 
 void ManifestGrid::layoutCells()
@@ -244,7 +280,8 @@ void ManifestGrid::mirrorText(int row, Column column)
 {
     const QString& text = m_manifest.text(row, column);
     if (column == Column::Label4) {
-        remainingLabel(row)->setText(text);
+        if (remainingLabel(row)->text() != text)
+            remainingLabel(row)->setText(text);
         return;
     }
     FilteredLineEdit* edit = cell({row, column});
@@ -254,18 +291,20 @@ void ManifestGrid::mirrorText(int row, Column column)
 
 void ManifestGrid::mirrorAppearance(int row)
 {
-    const RowAppearance& appearance = m_manifest.appearance(row);
+    const RowAppearance& wanted = m_manifest.appearance(row);
+    RowAppearance& shown = m_shown[static_cast<std::size_t>(row)];
     FilteredLineEdit* reorder = cell({row, Column::reorder});
-    setRole(reorder, QPalette::Base, reorderColour(appearance.reorderBackground));
-    setRole(reorder, QPalette::Text,
-            appearance.reorderText == ReorderTextColour::Black ? QColor(Qt::black)
-                                                               : QApplication::palette().color(QPalette::Text));
-    if (reorder->font().bold() != appearance.reorderBold) {
+    if (wanted.reorderBackground != shown.reorderBackground || wanted.reorderText != shown.reorderText)
+        reorder->setPalette(m_palettes.reorder[static_cast<std::size_t>(wanted.reorderBackground)]
+                                              [static_cast<std::size_t>(wanted.reorderText)]);
+    if (wanted.reorderBold != shown.reorderBold) {
         QFont font = reorder->font();
-        font.setBold(appearance.reorderBold);
+        font.setBold(wanted.reorderBold);
         reorder->setFont(font);
     }
-    setRole(remainingLabel(row), QPalette::Window, remainingColour(appearance.remainingBackground));
+    if (wanted.remainingBackground != shown.remainingBackground)
+        remainingLabel(row)->setPalette(m_palettes.remaining[static_cast<std::size_t>(wanted.remainingBackground)]);
+    shown = wanted;
 }
 
 bool ManifestGrid::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 #include "ui/main/cell_rules.h"
 #include "ui/widgets/filtered_line_edit.h"
 
+#include <QPalette>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -66,6 +67,7 @@ private:
     void buildCell(int row, Column column);
     void mirrorText(int row, Column column);
     void mirrorAppearance(int row);
+    void buildPalettes();
     bool arrowKey(CellPosition from, int key);
 
     Manifest& m_manifest;
@@ -73,6 +75,13 @@ private:
     std::array<std::array<FilteredLineEdit*, EditableColumnCount>, RowCount> m_cells{};
     std::array<QLabel*, RowCount> m_remaining{};
     std::array<QLabel*, ColumnCount> m_headers{};
+    // The colours and font each row's calculated cells show, to be changed only where they differ.
+    std::array<RowAppearance, RowCount> m_shown{};
+    struct
+    {
+        std::array<std::array<QPalette, 2>, 4> reorder; // by background, then text colour
+        std::array<QPalette, 3> remaining;              // by background
+    } m_palettes;
     bool m_returningFocus = false;
     std::function<std::vector<FieldAction>(CellPosition)> m_cellMenu;
 };

@@ -23,6 +23,7 @@ void TableCommands::insertOrDeleteRow(int row)
 {
     const Answer answer =
         m_desktop.show({MainTexts::InsertOrDeleteRow, {}, Buttons::YesNoCancel, Answer::Yes, MessageIcon::None});
+    const Manifest::ViewUpdates once(m_manifest);
     if (answer == Answer::Yes)
         insertRow(m_manifest, m_controller.state(), row, &m_view);
     else if (answer == Answer::No)
@@ -35,6 +36,7 @@ void TableCommands::clearAll()
     const Answer answer = m_desktop.show(
         {MainTexts::ClearAllQuestion, MainTexts::ClearAllTitle, Buttons::YesNo, Answer::No, MessageIcon::Question});
     if (answer == Answer::Yes) {
+        const Manifest::ViewUpdates once(m_manifest);
         // The counted values kept by the view belong to rows that are gone now.
         forgetCurrentQuantities();
         emptyTable(m_manifest, state);
@@ -59,12 +61,14 @@ void TableCommands::openAuditDateDialog()
         return;
     AuditDateDialog dialog(dateText(m_desktop.today(), m_controller.datePattern()), m_desktop, &m_window);
     dialog.exec();
+    const Manifest::ViewUpdates once(m_manifest);
     if (const std::optional<AuditDateFill>& fill = dialog.fill())
         fillAuditDates(m_manifest, fill->first, fill->last, fill->date);
 }
 
 void TableCommands::switchCurrentQuantities()
 {
+    const Manifest::ViewUpdates once(m_manifest);
     if (m_view.isOn())
         m_view.switchOff(m_manifest, m_controller.state());
     else

@@ -109,7 +109,7 @@ void nameTableForReaders(Manifest& manifest, ManifestGrid& grid)
             setReaderName(*grid.cell({row, static_cast<Column>(c)}), cellName(static_cast<Column>(c), row));
         nameCalculatedCells(manifest, grid, row);
     }
-    manifest.addListener([&manifest, &grid](int row, Column column, Manifest::Change change) {
+    manifest.addViewListener([&manifest, &grid](int row, Column column, Manifest::Change change) {
         if (change == Manifest::Change::Appearance || column == Column::Label4)
             nameCalculatedCells(manifest, grid, row);
     });
