@@ -18,29 +18,28 @@ void Manifest::notify(int row, Column column, Change change)
     ++m_rowChanges[static_cast<std::size_t>(row)];
     for (const Listener& listener : m_listeners)
         listener(row, column, change);
+    RowChange changed;
+    if (change == Change::Text)
+        changed.texts = std::uint16_t(1U << static_cast<unsigned>(column));
+    else
+        changed.appearance = true;
     if (m_viewsHeld > 0) {
-        auto& held = change == Change::Text ? m_heldTexts : m_heldAppearance;
-        held[static_cast<std::size_t>(row)] |= std::uint16_t(1U << static_cast<unsigned>(column));
+        RowChange& held = m_held[static_cast<std::size_t>(row)];
+        held.texts |= changed.texts;
+        held.appearance = held.appearance || changed.appearance;
         return;
     }
-    for (const Listener& listener : m_viewListeners)
-        listener(row, column, change);
+    for (const ViewListener& listener : m_viewListeners)
+        listener(row, changed);
 }
 
 void Manifest::releaseViews()
 {
-    const auto texts = std::exchange(m_heldTexts, {});
-    const auto appearance = std::exchange(m_heldAppearance, {});
-    const auto tell = [this](int row, unsigned columns, Change change) {
-        for (int column = 0; columns != 0; ++column, columns >>= 1U)
-            if (columns & 1U)
-                for (const Listener& listener : m_viewListeners)
-                    listener(row, static_cast<Column>(column), change);
-    };
-    for (int row = 0; row <= MaxRowIndex; ++row) {
-        tell(row, texts[static_cast<std::size_t>(row)], Change::Text);
-        tell(row, appearance[static_cast<std::size_t>(row)], Change::Appearance);
-    }
+    const auto held = std::exchange(m_held, {});
+    for (int row = 0; row <= MaxRowIndex; ++row)
+        if (const RowChange& changed = held[static_cast<std::size_t>(row)]; changed.any())
+            for (const ViewListener& listener : m_viewListeners)
+                listener(row, changed);
 }
 
 void Manifest::setText(int row, Column column, const QString& text)

@@ -80,9 +80,20 @@ public:
 
     // Listeners are called in the order they were added.
     void addListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
-    // Called after the rule listeners; while a ViewUpdates lives, once it ends instead: for each
-    // changed cell row after row, texts before appearance, with the values as they are by then.
-    void addViewListener(Listener listener) { m_viewListeners.push_back(std::move(listener)); }
+    // What changed in a row: a bit for each column whose text changed, and whether its colours or
+    // font did.
+    struct RowChange
+    {
+        std::uint16_t texts = 0;
+        bool appearance = false;
+
+        bool text(Column column) const { return (texts >> static_cast<unsigned>(column)) & 1U; }
+        bool any() const { return texts != 0 || appearance; }
+    };
+    using ViewListener = std::function<void(int row, RowChange change)>;
+    // Called after the rule listeners; while a ViewUpdates lives, once it ends instead: once for
+    // each changed row, in row order, with the values as they are by then.
+    void addViewListener(ViewListener listener) { m_viewListeners.push_back(std::move(listener)); }
 
     // Holds the view listeners for the length of one operation; nests.
     class ViewUpdates
@@ -112,12 +123,9 @@ private:
 
     std::array<ManifestRow, RowCount> m_rows;
     std::vector<Listener> m_listeners;
-    std::vector<Listener> m_viewListeners;
+    std::vector<ViewListener> m_viewListeners;
     int m_viewsHeld = 0;
-    // Per row, a bit for each column whose text changed, and for each changed appearance (the
-    // Re-order By and Rem. Qty columns' bits), while the views are held.
-    std::array<std::uint16_t, RowCount> m_heldTexts{};
-    std::array<std::uint16_t, RowCount> m_heldAppearance{};
+    std::array<RowChange, RowCount> m_held{}; // while the views are held
     std::array<std::uint32_t, RowCount> m_rowChanges{};
 };
 

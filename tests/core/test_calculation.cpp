@@ -3,6 +3,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include <vector>
 
 using namespace dosewick;
 
@@ -381,7 +382,7 @@ void TestCalculation::skippedRowKeepsEarlierResults()
 // over every row would, through edits of every kind, days that pass and a calculation switched off.
 void TestCalculation::unchangedRowsPassedOver()
 {
-    const QStringList values[] = {
+    const std::vector<const char*> values[] = {
         {"Aspirin", "Zinc", "", " "},                                 // Medication
         {"01/03/2024", "20/02/2024", "31/12/2023", "", "99/99/2024"}, // Audit Date
         {"60", "28", "0", "-5", "", "1e3", "7.5"},                    // Quantity and the doses
@@ -390,7 +391,7 @@ void TestCalculation::unchangedRowsPassedOver()
     };
     const Column columns[] = {Column::medname, Column::Date1, Column::qty,      Column::am,
                               Column::pm,      Column::other, Column::leadtime, Column::Label4};
-    const auto pool = [&values](Column column) -> const QStringList& {
+    const auto pool = [&values](Column column) -> const std::vector<const char*>& {
         switch (column) {
         case Column::medname:
             return values[0];
@@ -419,8 +420,8 @@ void TestCalculation::unchangedRowsPassedOver()
             passingState.CalculationEnabled = !passingState.CalculationEnabled;
         else {
             const Column column = columns[random.bounded(int(std::size(columns)))];
-            const QStringList& texts = pool(column);
-            passing.setText(row, column, texts.at(random.bounded(int(texts.size()))));
+            const std::vector<const char*>& texts = pool(column);
+            passing.setText(row, column, QLatin1String(texts.at(random.bounded(int(texts.size())))));
         }
         Manifest whole = passing;
         ManifestState wholeState;

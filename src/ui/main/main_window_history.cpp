@@ -19,8 +19,8 @@ void MainWindow::wireHistory()
 {
     auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
     connect(key, &QShortcut::activated, this, &MainWindow::openHistory);
-    m_manifest.addViewListener([this](int row, Column column, Manifest::Change change) {
-        if (change == Manifest::Change::Text && (column == Column::medname || column == Column::strength))
+    m_manifest.addViewListener([this](int row, Manifest::RowChange change) {
+        if (change.text(Column::medname) || change.text(Column::strength))
             hearCountNote(row);
     });
 }

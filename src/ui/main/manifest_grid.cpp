@@ -134,10 +134,11 @@ ManifestGrid::ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* pa
             remainingLabel(row)->setPalette(m_palettes.remaining[0]);
         mirrorAppearance(row);
     }
-    m_manifest.addViewListener([this](int row, Column column, Manifest::Change change) {
-        if (change == Manifest::Change::Text)
-            mirrorText(row, column);
-        else
+    m_manifest.addViewListener([this](int row, Manifest::RowChange change) {
+        for (int c = 0; c < ColumnCount; ++c)
+            if (change.text(static_cast<Column>(c)))
+                mirrorText(row, static_cast<Column>(c));
+        if (change.appearance)
             mirrorAppearance(row);
     });
     layoutCells();

@@ -109,8 +109,8 @@ void nameTableForReaders(Manifest& manifest, ManifestGrid& grid)
             setReaderName(*grid.cell({row, static_cast<Column>(c)}), cellName(static_cast<Column>(c), row));
         nameCalculatedCells(manifest, grid, row);
     }
-    manifest.addViewListener([&manifest, &grid](int row, Column column, Manifest::Change change) {
-        if (change == Manifest::Change::Appearance || column == Column::Label4)
+    manifest.addViewListener([&manifest, &grid](int row, Manifest::RowChange change) {
+        if (change.appearance || change.text(Column::Label4))
             nameCalculatedCells(manifest, grid, row);
     });
 }

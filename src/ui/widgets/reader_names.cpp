@@ -1,6 +1,7 @@
 #include "ui/widgets/reader_names.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
@@ -9,7 +10,13 @@
 namespace dosewick {
 namespace {
 
-constexpr char partsProperty[] = "dosewickDescriptionParts";
+// Each control's description parts, beside it rather than in a property of its own: a table's
+// worth of cells asks for them on every change, and a property is found by name.
+QHash<const QWidget*, QStringList>& descriptionParts()
+{
+    static QHash<const QWidget*, QStringList> parts;
+    return parts;
+}
 
 QString composed(const QStringList& parts)
 {
@@ -29,10 +36,16 @@ QString composed(const QStringList& parts)
 
 void setDescriptionPart(QWidget& control, DescriptionPart part, const QString& text)
 {
-    QStringList parts = control.property(partsProperty).toStringList();
-    parts.resize(static_cast<qsizetype>(DescriptionPart::Count));
-    parts[static_cast<qsizetype>(part)] = text;
-    control.setProperty(partsProperty, parts);
+    auto found = descriptionParts().find(&control);
+    if (found == descriptionParts().end()) {
+        found = descriptionParts().insert(&control, QStringList(static_cast<qsizetype>(DescriptionPart::Count)));
+        QObject::connect(&control, &QObject::destroyed, [&control] { descriptionParts().remove(&control); });
+    }
+    QString& kept = (*found)[static_cast<qsizetype>(part)];
+    if (kept == text)
+        return;
+    kept = text;
+    const QStringList& parts = *found;
     if (const QString description = composed(parts); control.accessibleDescription() != description)
         control.setAccessibleDescription(description);
 }
