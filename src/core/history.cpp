@@ -46,38 +46,24 @@ QDateTime versionTime(const QString& name)
 
 enum class Linked { Kept, NameTaken, NoFolder, Failed };
 
-bool folderFlushed(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    const bool flushed = folder >= 0 && ::fsync(folder) == 0;
-    if (folder >= 0)
-        ::close(folder);
-    return flushed;
-#else
-    Q_UNUSED(path);
-    return false;
-#endif
-}
-
 // The file being replaced is never written again, since a save puts a new file in its place: a
-// second name for it keeps it byte for byte without a copy. Unless the flush is left to the
-// caller, the folder is flushed so that the name is on the disk before the save goes on. Failed
-// where that cannot be done (another file system).
-Linked keptAsSecondName(const QString& path, const QString& target, bool flush)
+// second name for it keeps it byte for byte without a copy. The folder is flushed so that the name
+// is on the disk before the save goes on. Failed where that cannot be done (another file system).
+Linked keptAsSecondName(const QString& path, const QString& target)
 {
 #ifdef Q_OS_UNIX
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
         return errno == EEXIST ? Linked::NameTaken : errno == ENOENT ? Linked::NoFolder : Linked::Failed;
-    if (flush && !folderFlushed(target)) {
+    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const bool flushed = folder >= 0 && ::fsync(folder) == 0;
+    if (folder >= 0)
+        ::close(folder);
+    if (!flushed)
         ::unlink(QFile::encodeName(target).constData());
-        return Linked::Failed;
-    }
-    return Linked::Kept;
+    return flushed ? Linked::Kept : Linked::Failed;
 #else
     Q_UNUSED(path);
     Q_UNUSED(target);
-    Q_UNUSED(flush);
     return Linked::Failed;
 #endif
 }
@@ -156,7 +142,7 @@ QString History::ownerOf(const QString& path) const
     return parts.size() == 2 ? parts.first() : QString();
 }
 
-Status History::keep(const QString& path, QString* unflushed)
+Status History::keep(const QString& path)
 {
     const QString owner = ownerOf(path);
     QFile current(path);
@@ -191,10 +177,8 @@ Status History::keep(const QString& path, QString* unflushed)
     QString name = stamp;
     bool foldersMade = false;
     for (int n = 1;; ++n) {
-        const Linked linked = keptAsSecondName(path, base + name, unflushed == nullptr);
+        const Linked linked = keptAsSecondName(path, base + name);
         if (linked == Linked::Kept) {
-            if (unflushed)
-                *unflushed = base + name;
             added(owner, file, now, base + name, current.size());
             return {};
         }
@@ -234,16 +218,6 @@ Status History::keep(const QString& path, QString* unflushed)
     }
     added(owner, file, now, base + name, bytes.size());
     return {};
-}
-
-void History::flushKept(const QString& version)
-{
-    if (folderFlushed(version))
-        return;
-    m_problem = QStringLiteral("The earlier version %1 could not be written to the disk")
-                    .arg(QDir::toNativeSeparators(version));
-    QFile::remove(version);
-    m_listed.clear(); // listed again when next asked
 }
 
 std::vector<KeptVersion> History::versions(const QString& owner) const
