@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTest>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -39,6 +40,16 @@ public:
 private:
     bool m_active = false;
 };
+
+// Fills a small file system so that no file of any size can be written to it any more.
+inline void fillFileSystem(const QString& folder)
+{
+    QFile filler(folder + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+}
 
 class Mount
 {

@@ -1,5 +1,6 @@
 // The history window: what each save changed, the file as it was, and Restore as a save.
 #include "core/history.h"
+#include "fault_tools.h"
 #include "main_window_fixture.h"
 #include "modal_driver.h"
 #include "test_main.h"
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void recountThatDiffersIsSaid();
     void saysWhyThereIsNoHistory();
     void restoreWhileTheViewIsOnOrAnotherProgramWrote();
+    void restoreOnAFullDisk();
 };
 
 void TestHistoryWindow::savesInWordsAndRestoreByteForByte()
@@ -250,6 +252,35 @@ void TestHistoryWindow::restoreWhileTheViewIsOnOrAnotherProgramWrote()
     for (const KeptVersion& version : f.history.versions(QStringLiteral("Ann Smith")))
         keptTheirs = keptTheirs || testing::fileBytes(version.path) == theirs;
     QVERIFY(keptTheirs);
+}
+
+// A restore on a full disk is a save on a full disk: the file stays as it was, the table shows what
+// it holds, and the user is told why.
+void TestHistoryWindow::restoreOnAFullDisk()
+{
+    Fixture f;
+    f.saveQuantity(QStringLiteral("56")); // keeps the version with 60
+    const QString folder = f.dir.filePath(QStringLiteral("Ann Smith"));
+    const QByteArray manifest = f.read(QStringLiteral("Ann Smith/medics.qdx"));
+    const QByteArray details = f.read(QStringLiteral("Ann Smith/settings.qdx"));
+    // Ann's folder becomes a small file system holding her files as they are, then full.
+    testing::Mount mount(folder, "size=64k");
+    if (geteuid() != 0 || !mount.mounted())
+        QSKIP("Needs root and a tmpfs mount for the full file system test");
+    f.write(QStringLiteral("Ann Smith/medics.qdx"), manifest);
+    f.write(QStringLiteral("Ann Smith/settings.qdx"), details);
+    testing::fillFileSystem(folder);
+
+    f.inHistory([&](HistoryWindow& w) {
+        selectLine(w, 0, 0);
+        w.findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
+    });
+    const QStringList log = f.desktop.takeLog();
+    QVERIFY(!log.isEmpty());
+    QVERIFY2(log.last().startsWith(QStringLiteral("message: ") + HistoryTexts::NotRestored), qPrintable(log.last()));
+    QCOMPARE(f.read(QStringLiteral("Ann Smith/medics.qdx")), manifest);
+    QCOMPARE(f.cell("qty_0")->text(), QStringLiteral("56"));
+    QVERIFY(!f.window->isWindowModified());
 }
 
 DOSEWICK_TEST_MAIN(TestHistoryWindow)

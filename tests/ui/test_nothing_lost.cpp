@@ -78,16 +78,6 @@ struct Fixture : MainWindowFixture
     }
 };
 
-// Fills a small file system so that no file of any size can be written to it any more.
-void fill(const QString& folder)
-{
-    QFile filler(folder + QStringLiteral("/filler"));
-    QVERIFY(filler.open(QIODevice::WriteOnly));
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
-}
-
 QString lastLine(const QStringList& log)
 {
     return log.isEmpty() ? QString() : log.last();
@@ -178,7 +168,7 @@ void TestNothingLost::deleteIsAllOrNothing()
     f.write(QStringLiteral("data/Ann Smith/medics.qdx"), annSmithManifest());
     MainWindow& w = f.open();
     w.selectEntry(1);
-    fill(data);
+    fillFileSystem(data);
     f.desktop.takeLog();
 
     f.desktop.expectQuestion(SettingsTexts::DeleteQuestionStart + QStringLiteral("Ann Smith") +
@@ -206,7 +196,7 @@ void TestNothingLost::addingIsAllOrNothing()
         QSKIP("Needs root and a tmpfs mount for the full file system test");
     const QString data = f.path(QStringLiteral("data"));
     MainWindow& w = f.open();
-    fill(data);
+    fillFileSystem(data);
 
     whenOpen<SettingsWindow>([&](SettingsWindow& s) {
         auto* name = s.findChild<QLineEdit*>(QStringLiteral("Text1"));
