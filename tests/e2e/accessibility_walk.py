@@ -17,6 +17,8 @@ screen reader does, and checks what a reader would be told:
 - after a refused date, the cell is heard last and retyping replaces the date; Ctrl+S is stopped
   by a refused date and saves a good one;
 - a red row's Medication cell tells its urgency and what remains;
+- Ctrl+H opens the person's history, whose controls are named and whose line for the last save says
+  what it changed;
 - an Audit Date and a Quantity cell's description names its keys, the Menu key opens a menu with
   the cell's and its heading's actions, and Ctrl+Return fills today's date and opens the quantity
   dialog as a double-click does.
@@ -289,6 +291,7 @@ def walk(bus):
     check_current_view(bus, quantity)
 
     check_refused_date(bus, main_window)
+    check_history(bus, main_window)
 
     # Last, as a program that loops there answers nothing more.
     check_end_offset(medication, "Medication, row 3")
@@ -338,6 +341,27 @@ def check_refused_date(bus, main_window):
     type_text("01/12/2026")
     key("ctrl+s")
     check_message(bus, "Data Saved")
+
+
+def check_history(bus, main_window):
+    """Ctrl+H opens the history of the person shown: every control is named, every field heard on its first
+    focus, the save just made is a line that says in words what it changed, and Escape gives the focus back
+    to the main window."""
+    key("ctrl+h")
+    history = window(bus, "History - Ann Smith", 10)
+    check_names(history, "history window")
+    tab_lap(bus, "history window")
+    lines = [acc.get_name() for acc in descendants(history)
+             if acc.get_role() in (Atspi.Role.TREE_ITEM, Atspi.Role.LIST_ITEM, Atspi.Role.TABLE_CELL)]
+    said = [line for line in lines if "Audit Date" in line and "\u2192" in line]
+    say("history window: the last save heard as %s" % said[:1])
+    if not said:
+        fail("history window: no line says what the last save changed (%s)" % lines[:6])
+    key("Escape")
+    if bus.until(lambda: not has_state(history, Atspi.StateType.SHOWING), 5) is None:
+        fail("history window: Escape did not close it")
+    elif bus.until(lambda: has_state(main_window, Atspi.StateType.ACTIVE), 5) is None:
+        fail("history window: the main window is not active again after it closed")
 
 
 def check_message(bus, start):

@@ -66,6 +66,8 @@ HistoryWindow::HistoryWindow(HistoryContext context, QWidget* parent) : QDialog(
     m_table->setObjectName(QStringLiteral("tblPreview"));
     m_table->setAccessibleName(PreviewName);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the preview rather than walking its cells, where a keyboard user would be caught.
+    m_table->setTabKeyNavigation(false);
     m_table->setColumnCount(int(std::size(PreviewColumns)));
     QStringList captions;
     for (const Column column : PreviewColumns)
@@ -210,8 +212,13 @@ void HistoryWindow::showPreview()
         const int line = m_table->rowCount();
         m_table->insertRow(line);
         m_table->setVerticalHeaderItem(line, new QTableWidgetItem(QString::number(r + 1)));
-        for (int c = 0; c < m_table->columnCount(); ++c)
-            m_table->setItem(line, c, new QTableWidgetItem(bufferField(row, PreviewColumns[c])));
+        for (int c = 0; c < m_table->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(bufferField(row, PreviewColumns[c]));
+            // A blank field is said as such; a screen reader says nothing for a cell without a name.
+            if (item->text().trimmed().isEmpty())
+                item->setData(Qt::AccessibleTextRole, HistoryTexts::Empty);
+            m_table->setItem(line, c, item);
+        }
     }
     m_table->resizeColumnsToContents();
 }
