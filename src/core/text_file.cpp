@@ -72,6 +72,17 @@ QString decodeText(QByteArrayView bytes)
         QStringDecoder decoder(CodePage);
         return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
     }
+    // A field of one ASCII character (a dose, a blank, Lead Days) is shared rather than made anew:
+    // a table holds many of them.
+    if (bytes.size() == 1 && static_cast<unsigned char>(bytes.front()) < 0x80) {
+        static const std::array<QString, 128> single = [] {
+            std::array<QString, 128> texts;
+            for (std::size_t c = 0; c < texts.size(); ++c)
+                texts[c] = QString(QChar(static_cast<char16_t>(c)));
+            return texts;
+        }();
+        return single[static_cast<unsigned char>(bytes.front())];
+    }
     // Plain ASCII, by far the most common, is the same in every code page.
     unsigned char high = 0;
     for (const char byte : bytes)
