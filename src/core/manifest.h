@@ -133,7 +133,7 @@ private:
 // given the same values again, since each row's values come from that row alone.
 struct CalculatedRows
 {
-    const class Manifest* manifest = nullptr;
+    const Manifest* manifest = nullptr; // the table it was
     QDate day;
     DatePattern pattern = DatePattern::DayFirst;
     std::array<std::uint32_t, RowCount> rowChanges{};
