@@ -46,24 +46,46 @@ QDateTime versionTime(const QString& name)
 
 enum class Linked { Kept, NameTaken, NoFolder, Failed };
 
+QString notKept(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The earlier version of %1 could not be kept: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// Empty when the folder of `path` is on the disk, else why not.
+QString folderFlushError(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const bool flushed = folder >= 0 && ::fsync(folder) == 0;
+    const QString error = flushed ? QString() : qt_error_string(errno);
+    if (folder >= 0)
+        ::close(folder);
+    return error;
+#else
+    Q_UNUSED(path);
+    return QStringLiteral("no second names here");
+#endif
+}
+
 // The file being replaced is never written again, since a save puts a new file in its place: a
-// second name for it keeps it byte for byte without a copy. The folder is flushed so that the name
-// is on the disk before the save goes on. Failed where that cannot be done (another file system).
-Linked keptAsSecondName(const QString& path, const QString& target)
+// second name for it keeps it byte for byte without a copy. Unless the flush is left to the
+// caller, the folder is flushed so that the name is on the disk before the save goes on. Failed
+// where that cannot be done (another file system).
+Linked keptAsSecondName(const QString& path, const QString& target, bool flush)
 {
 #ifdef Q_OS_UNIX
     if (::link(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) != 0)
         return errno == EEXIST ? Linked::NameTaken : errno == ENOENT ? Linked::NoFolder : Linked::Failed;
-    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    const bool flushed = folder >= 0 && ::fsync(folder) == 0;
-    if (folder >= 0)
-        ::close(folder);
-    if (!flushed)
+    if (flush && !folderFlushError(target).isEmpty()) {
         ::unlink(QFile::encodeName(target).constData());
-    return flushed ? Linked::Kept : Linked::Failed;
+        return Linked::Failed;
+    }
+    return Linked::Kept;
 #else
     Q_UNUSED(path);
     Q_UNUSED(target);
+    Q_UNUSED(flush);
     return Linked::Failed;
 #endif
 }
@@ -142,20 +164,16 @@ QString History::ownerOf(const QString& path) const
     return parts.size() == 2 ? parts.first() : QString();
 }
 
-Status History::keep(const QString& path)
+Status History::keep(const QString& path, QString* unflushed)
 {
     const QString owner = ownerOf(path);
     QFile current(path);
     if (owner.isEmpty() || !current.exists())
         return {};
     const QDateTime now = m_clock();
-    const auto notKept = [&](const QString& reason) {
-        return QStringLiteral("The earlier version of %1 could not be kept: %2")
-            .arg(QDir::toNativeSeparators(path), reason);
-    };
     // Remembered, and the save goes on without a version.
     const auto unkept = [&](const QString& reason) {
-        m_problem = notKept(reason);
+        m_problem = notKept(path, reason);
         return Status{};
     };
     const QString file = QFileInfo(path).fileName();
@@ -177,8 +195,10 @@ Status History::keep(const QString& path)
     QString name = stamp;
     bool foldersMade = false;
     for (int n = 1;; ++n) {
-        const Linked linked = keptAsSecondName(path, base + name);
+        const Linked linked = keptAsSecondName(path, base + name, unflushed == nullptr);
         if (linked == Linked::Kept) {
+            if (unflushed)
+                *unflushed = base + name;
             added(owner, file, now, base + name, current.size());
             return {};
         }
@@ -212,12 +232,22 @@ Status History::keep(const QString& path)
         QStorageInfo disk(base);
         disk.refresh();
         if (version.error() == QFileDevice::ResourceError || (disk.isValid() && disk.bytesAvailable() < bytes.size()))
-            return Status::failure(notKept(reason));
+            return Status::failure(notKept(path, reason));
         version.cancelWriting();
         return unkept(reason);
     }
     added(owner, file, now, base + name, bytes.size());
     return {};
+}
+
+void History::flushKept(const QString& version, const QString& path)
+{
+    const QString error = folderFlushError(version);
+    if (error.isEmpty())
+        return;
+    m_problem = notKept(path, error);
+    QFile::remove(version);
+    m_listed.clear(); // listed again when next asked
 }
 
 std::vector<KeptVersion> History::versions(const QString& owner) const

@@ -47,7 +47,13 @@ public:
     // it; nothing for a file that does not exist yet or lies outside the data folder. Fails only
     // when the disk is full, and then the save must not go on; any other failure is remembered
     // in problem() and the save goes on without a version.
-    Status keep(const QString& path);
+    // With `unflushed`, a version kept as a second name of the file is not yet flushed to the disk:
+    // its path is put there, for flushKept() before the file is replaced, so that the save's own
+    // flush carries the name to the disk with it rather than a flush of its own.
+    Status keep(const QString& path, QString* unflushed = nullptr);
+    // Flushes the version's folder; where that fails, the version is taken back and the failure
+    // remembered in problem(), and the save goes on.
+    void flushKept(const QString& version, const QString& path);
     // Every kept version of `owner`'s files, newest first.
     std::vector<KeptVersion> versions(const QString& owner) const;
     // Why the last version could not be kept; empty when it was.

@@ -15,6 +15,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace dosewick {
@@ -309,8 +310,10 @@ Status makePrivateFolder(const QString& path)
 Status saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
     // The version being replaced is kept first; a full disk stops the save with the file as it was.
-    if (History* history = installedHistory())
-        if (const Status kept = history->keep(path); !kept.ok())
+    History* history = installedHistory();
+    QString unflushedVersion;
+    if (history)
+        if (const Status kept = history->keep(path, &unflushedVersion); !kept.ok())
             return kept;
     const bool created = !QFileInfo::exists(path);
     QSaveFile file(path);
@@ -327,6 +330,19 @@ Status saveFileAtomically(const QString& path, const QByteArray& bytes)
         const QString reason = file.errorString();
         file.cancelWriting();
         return Status::failure(QStringLiteral("Cannot write %1: %2").arg(shown(path), reason));
+    }
+    // The new bytes reach the disk first, and with them the kept version's name (one journal
+    // commit on the usual file systems), so that the history folder's own flush has nothing
+    // left to do; both before the file is replaced.
+    if (!unflushedVersion.isEmpty()) {
+#ifdef Q_OS_UNIX
+        if (::fsync(file.handle()) != 0) {
+            const QString reason = qt_error_string(errno);
+            file.cancelWriting();
+            return Status::failure(QStringLiteral("Cannot write %1: %2").arg(shown(path), reason));
+        }
+#endif
+        history->flushKept(unflushedVersion, path);
     }
     if (!file.commit())
         return Status::failure(QStringLiteral("Cannot save %1: %2").arg(shown(path), file.errorString()));
