@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <set>
 
 #ifdef Q_OS_UNIX
@@ -285,9 +286,13 @@ History::Listed& History::listed(const QString& owner) const
 void History::added(const QString& owner, const QString& file, const QDateTime& time, const QString& path, qint64 size)
 {
     m_problem.clear();
-    Listed& listed = this->listed(owner); // listed now for the first time, it holds it already
+    // Listed now for the first time, the folder holds the new version already; kept up to date
+    // since, the list cannot hold a name that the new version's link has just made.
+    const bool listedNow = !m_listed.contains(owner);
+    Listed& listed = this->listed(owner);
     std::vector<KeptVersion>& versions = listed.versions;
-    if (std::none_of(versions.begin(), versions.end(), [&](const KeptVersion& v) { return v.path == path; })) {
+    if (!listedNow ||
+        std::none_of(versions.begin(), versions.end(), [&](const KeptVersion& v) { return v.path == path; })) {
         versions.insert(versions.begin(), {owner, file, time, size, path});
         listed.bytes += size;
     }
@@ -299,12 +304,17 @@ void History::added(const QString& owner, const QString& file, const QDateTime& 
         listed.bytes -= old.size;
         std::erase_if(versions, [&](const KeptVersion& v) { return v.path == old.path; });
     }
-    listed.thinningDue = QDateTime();
+    // In milliseconds: this runs over every version on each save that thins.
+    constexpr qint64 RecentMs = 14 * Day * 1000;
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    std::optional<qint64> dueMs;
     for (const KeptVersion& version : versions) {
-        const QDateTime due = version.time.addSecs(ageOf(version.time, now) == Age::Recent ? 14 * Day : 90 * Day);
-        if (due > now && (!listed.thinningDue.isValid() || due < listed.thinningDue))
-            listed.thinningDue = due;
+        const qint64 timeMs = version.time.toMSecsSinceEpoch();
+        const qint64 due = timeMs + (nowMs - timeMs < RecentMs ? RecentMs : 90 * Day * 1000);
+        if (due > nowMs && (!dueMs || due < *dueMs))
+            dueMs = due;
     }
+    listed.thinningDue = dueMs ? QDateTime::fromMSecsSinceEpoch(*dueMs, Qt::UTC) : QDateTime();
 }
 
 Status History::forget(const QString& owner)
