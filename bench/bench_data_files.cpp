@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <array>
 #include <benchmark/benchmark.h>
 
 using namespace dosewick;
@@ -18,14 +19,16 @@ namespace {
 const ManifestHeader header{QStringLiteral(" Medication Manifest for"), QStringLiteral("Ann Example"),
                             QStringLiteral("01/02/1950"), QStringLiteral("X1")};
 
-Manifest fullManifest()
+// `other` gives a second person's table, whose every text differs from the first's.
+Manifest fullManifest(bool other = false)
 {
     Manifest manifest;
     for (int r = 0; r <= MaxRowIndex; ++r) {
-        manifest.setText(r, Column::medname, QStringLiteral("Medication %1").arg(r));
-        manifest.setText(r, Column::strength, QStringLiteral("500\u00b5g"));
-        manifest.setText(r, Column::Date1, QStringLiteral("01/02/2024"));
-        manifest.setText(r, Column::qty, QString::number(20 + 7 * r));
+        manifest.setText(r, Column::medname,
+                         QStringLiteral("%1 %2").arg(QLatin1StringView(other ? "Remedy" : "Medication")).arg(r));
+        manifest.setText(r, Column::strength, other ? QStringLiteral("250mg") : QStringLiteral("500\u00b5g"));
+        manifest.setText(r, Column::Date1, other ? QStringLiteral("09/12/2026") : QStringLiteral("01/02/2024"));
+        manifest.setText(r, Column::qty, QString::number((other ? 300 : 20) + 7 * r));
         manifest.setText(r, Column::am, QStringLiteral("1"));
         manifest.setText(r, Column::pm, QStringLiteral("0.5"));
         manifest.setText(r, Column::other, QStringLiteral("1"));
@@ -39,30 +42,36 @@ Manifest fullManifest()
 
 // The file is read from disk each time as a person selection reads it (the page cache keeps it warm):
 // its bytes, the stamp that a later save compares with the disk, the rows parsed and written into
-// the table.
+// the table. The table holds the same file's rows already (a reload), or, with the argument 1,
+// another person's, as in a switch between two persons whose every text differs.
 void manifestRead(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const Folders folders(dir.path());
-    if (!writeManifestFile(folders, header, fullManifest()).ok())
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const bool switching = state.range(0) == 1;
+    if (!writeManifestFile(Folders(first.path()), header, fullManifest()).ok() ||
+        !writeManifestFile(Folders(second.path()), header, fullManifest(switching)).ok())
         state.SkipWithError("cannot write the manifest");
-    const QString path = folders.workingFile(ManifestFileName);
+    const std::array<QString, 2> paths = {Folders(first.path()).workingFile(ManifestFileName),
+                                          Folders(second.path()).workingFile(ManifestFileName)};
     Manifest manifest;
     FileStamp stamp;
+    std::size_t next = 0;
     for (auto _ : state) {
-        const ReadResult<QByteArray> bytes = readFileBytes(path);
+        const ReadResult<QByteArray> bytes = readFileBytes(paths[next]);
+        next = 1 - next;
         stamp = bytes.ok() ? FileStamp(bytes.value) : FileStamp();
-        const ReadResult<ManifestFileContent> content = parseManifest(bytes.value);
+        const ReadResult<ManifestFileFields> content = splitManifest(bytes.value);
         if (!content.ok()) {
             state.SkipWithError("cannot read the manifest");
             break;
         }
-        applyManifestContent(content.value, manifest);
+        applyManifestFields(content.value, manifest);
         benchmark::DoNotOptimize(manifest);
         benchmark::DoNotOptimize(stamp);
     }
 }
-BENCHMARK(manifestRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(manifestRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The floor for manifestRead: opening, reading and closing the same file, nothing more.
 void rawManifestRead(benchmark::State& state)

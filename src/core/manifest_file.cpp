@@ -1,7 +1,5 @@
 #include "core/manifest_file.h"
 
-#include <cstring>
-
 namespace dosewick {
 
 namespace {
@@ -10,10 +8,10 @@ constexpr int HeaderFieldCount = 4;
 
 } // namespace
 
-ReadResult<ManifestFileContent> parseManifest(QByteArrayView bytes)
+ReadResult<ManifestFileFields> splitManifest(QByteArrayView bytes)
 {
     // Every path returns this one object, so the large result is built in place, never moved.
-    ReadResult<ManifestFileContent> result;
+    ReadResult<ManifestFileFields> result;
     // Failing inside the header gives nothing; after it, the header still tells whose file it was,
     // but the rows are never given.
     const auto fail = [&result](QString error, bool keepHeader) {
@@ -43,19 +41,41 @@ ReadResult<ManifestFileContent> parseManifest(QByteArrayView bytes)
             fail(QStringLiteral("The file has more than %1 row lines").arg(LoadBufferRows), true);
             return result;
         }
-        ManifestBufferRow& fields = result.value.buffer[static_cast<std::size_t>(row)];
+        ManifestFieldBytes& fields = result.value.buffer[static_cast<std::size_t>(row)];
         std::size_t f = 0;
-        for (qsizetype start = 0;;) {
+        // Fields are a few bytes long: a plain scan finds the commas sooner than a search call.
+        for (const char *begin = line.data(), *p = begin, *last = begin + line.size();; begin = ++p) {
             if (f == fields.size()) {
                 fail(QStringLiteral("Row line %1 has more than %2 fields").arg(row + 1).arg(FieldsPerRowLine), true);
                 return result;
             }
-            const void* comma = std::memchr(line.data() + start, ',', static_cast<std::size_t>(line.size() - start));
-            const qsizetype end = comma ? static_cast<const char*>(comma) - line.data() : line.size();
-            fields[f++] = decodeText(line.sliced(start, end - start));
-            if (!comma)
+            while (p != last && *p != ',')
+                ++p;
+            fields[f++] = QByteArrayView(begin, p - begin);
+            if (p == last)
                 break;
-            start = end + 1;
+        }
+    }
+    return result;
+}
+
+ReadResult<ManifestFileContent> parseManifest(QByteArrayView bytes)
+{
+    const ReadResult<ManifestFileFields> split = splitManifest(bytes);
+    ReadResult<ManifestFileContent> result;
+    result.value.header = split.value.header;
+    result.error = split.error;
+    for (std::size_t r = 0; r < split.value.buffer.size(); ++r) {
+        const ManifestFieldBytes& fields = split.value.buffer[r];
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (fields[f].isEmpty())
+                continue;
+            // A value that stands in the row above (the day of a count, a dose, a strength) shares
+            // that row's text rather than being decoded into one of its own.
+            if (r > 0 && fields[f] == split.value.buffer[r - 1][f])
+                result.value.buffer[r][f] = result.value.buffer[r - 1][f];
+            else
+                result.value.buffer[r][f] = decodeText(fields[f]);
         }
     }
     return result;
@@ -115,16 +135,42 @@ Status writeManifestFile(const Folders& folders, const ManifestHeader& header, c
     return saveFileAtomically(folders.workingFile(ManifestFileName), bytes.value);
 }
 
-void applyManifestContent(const ManifestFileContent& content, Manifest& manifest)
+namespace {
+
+void setField(Manifest& manifest, int row, Column column, const QString& text)
+{
+    manifest.setText(row, column, text);
+}
+
+// A field the table holds already is not decoded at all.
+void setField(Manifest& manifest, int row, Column column, QByteArrayView bytes)
+{
+    if (!decodesTo(bytes, manifest.text(row, column)))
+        manifest.setText(row, column, decodeText(bytes));
+}
+
+template <typename Buffer> void applyRows(const Buffer& buffer, Manifest& manifest)
 {
     for (int r = 0; r <= MaxRowIndex; ++r) {
-        const ManifestBufferRow& fields = content.buffer[static_cast<std::size_t>(r)];
+        const auto& fields = buffer[static_cast<std::size_t>(r)];
         for (std::size_t f = 0; f < ManifestFileColumns.size(); ++f) {
-            manifest.setText(r, ManifestFileColumns[f], fields[f]);
+            setField(manifest, r, ManifestFileColumns[f], fields[f]);
             if (ManifestFileColumns[f] == Column::reorder)
                 manifest.setReorderBackground(r, ReorderBackground::Standard);
         }
     }
+}
+
+} // namespace
+
+void applyManifestContent(const ManifestFileContent& content, Manifest& manifest)
+{
+    applyRows(content.buffer, manifest);
+}
+
+void applyManifestFields(const ManifestFileFields& fields, Manifest& manifest)
+{
+    applyRows(fields.buffer, manifest);
 }
 
 } // namespace dosewick

@@ -48,10 +48,20 @@ struct ManifestFileContent
     bool operator==(const ManifestFileContent&) const = default;
 };
 
+// The same fields as views of the file's bytes, not yet decoded, so that a load decodes only what
+// differs from what the table holds. The bytes must outlive it.
+using ManifestFieldBytes = std::array<QByteArrayView, FieldsPerRowLine>;
+struct ManifestFileFields
+{
+    ManifestHeader header;
+    std::array<ManifestFieldBytes, LoadBufferRows> buffer;
+};
+
 // Reads the bytes of a manifest file. A file ending inside the header, a line of more than eleven
 // fields or more than 21 row lines is an error; after such a row error the value still holds
 // the header, and no row.
 ReadResult<ManifestFileContent> parseManifest(QByteArrayView bytes);
+ReadResult<ManifestFileFields> splitManifest(QByteArrayView bytes);
 ReadResult<ManifestFileContent> readManifestFile(const Folders& folders);
 
 // The header line and one line per row in use, in row order. Fails for a value holding a comma,
@@ -63,5 +73,6 @@ Status writeManifestFile(const Folders& folders, const ManifestHeader& header, c
 // see: per row Medication, Strength, Audit Date, Quantity, AM, PM, Last Date, Re-order By, its
 // background back to standard, Lead Days, Comment, Other.
 void applyManifestContent(const ManifestFileContent& content, Manifest& manifest);
+void applyManifestFields(const ManifestFileFields& fields, Manifest& manifest);
 
 } // namespace dosewick

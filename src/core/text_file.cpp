@@ -97,6 +97,21 @@ QString decodeText(QByteArrayView bytes)
     return text;
 }
 
+bool decodesTo(QByteArrayView bytes, const QString& text)
+{
+    // One character per byte.
+    if (bytes.size() != text.size())
+        return false;
+    const ByteTable& table = codePageTable();
+    if (!table.valid)
+        return decodeText(bytes) == text;
+    const QChar* character = text.constData();
+    for (const char byte : bytes)
+        if ((character++)->unicode() != table.characters[static_cast<unsigned char>(byte)])
+            return false;
+    return true;
+}
+
 std::optional<QByteArray> encodeText(const QString& text)
 {
     QStringEncoder encoder(CodePage);

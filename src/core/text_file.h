@@ -36,6 +36,8 @@ inline const QString LineEnd = QStringLiteral("\r\n");
 // fails: every byte has a character. Encoding fails on any character the code page cannot hold.
 QString decodeText(QByteArrayView bytes);
 std::optional<QByteArray> encodeText(const QString& text);
+// Whether the bytes decode to `text`, found without decoding them.
+bool decodesTo(QByteArrayView bytes, const QString& text);
 
 // Whole lines: a line ends at CR LF, or at a lone CR or LF. A last line without its line end
 // counts the same as one with it, so text ending in a line end has no empty line after it.

@@ -47,6 +47,21 @@ QString checkManifestReader(const QByteArray& bytes, bool* accepted)
 
     Manifest manifest;
     applyManifestContent(first.value, manifest);
+    // A load decodes only the fields that differ from the table; over any table it must leave
+    // what the full decode gives.
+    const ReadResult<ManifestFileFields> split = splitManifest(bytes);
+    if (!split.ok() || split.value.header != first.value.header)
+        return QStringLiteral("the load's reading differs from the full one");
+    Manifest empty;
+    Manifest other;
+    for (int r = 0; r <= MaxRowIndex; ++r)
+        for (const Column column : ManifestFileColumns)
+            other.setText(r, column, QStringLiteral("\u20ac"));
+    for (Manifest* table : {&empty, &other, &other}) {
+        applyManifestFields(split.value, *table);
+        if (table->rows() != manifest.rows())
+            return QStringLiteral("the load gives other rows than the full decode");
+    }
     const ReadResult<QByteArray> written = formatManifest(first.value.header, manifest);
     if (!written.ok())
         return QStringLiteral("accepted but not writable: ") + written.error;

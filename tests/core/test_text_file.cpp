@@ -23,6 +23,8 @@ private Q_SLOTS:
     void everyByteComesBack();
     void encode_data();
     void encode();
+    void decodesTo_data();
+    void decodesTo();
     void saveReplacesTheFileWithoutLeftovers();
     void saveIntoMissingFolderFails();
     void saveTextRefusesBeforeTouchingTheFile();
@@ -124,6 +126,30 @@ void TestTextFile::encode()
     QCOMPARE(bytes.has_value(), encodable);
     if (bytes)
         QCOMPARE(decodeText(*bytes), text);
+}
+
+void TestTextFile::decodesTo_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("same");
+
+    QTest::addRow("same letters") << QByteArray("Aspirin") << "Aspirin" << true;
+    QTest::addRow("the last letter differs") << QByteArray("Aspirin") << "AspiriN" << false;
+    QTest::addRow("a longer text") << QByteArray("28") << "280" << false;
+    QTest::addRow("nothing, against no text") << QByteArray() << QString() << true;
+    QTest::addRow("nothing, against a blank") << QByteArray() << " " << false;
+    QTest::addRow("code page letter") << QByteArray("5\xb5g \x80") << QStringLiteral("5\u00b5g \u20ac") << true;
+    QTest::addRow("the byte read as Latin-1") << QByteArray("\x80") << QStringLiteral("\u0080") << false;
+}
+
+void TestTextFile::decodesTo()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, same);
+    QCOMPARE(dosewick::decodesTo(bytes, text), same);
+    QCOMPARE(decodeText(bytes) == text, same);
 }
 
 void TestTextFile::saveReplacesTheFileWithoutLeftovers()

@@ -154,15 +154,15 @@ bool ManifestController::loadPerson(const QString& person)
     // One read serves the table and the stamp that a later save compares with the disk.
     const ReadResult<QByteArray> bytes = readFileBytes(path);
     m_manifestStamp = bytes.ok() ? FileStamp(bytes.value) : FileStamp();
-    const ReadResult<ManifestFileContent> content =
-        bytes.ok() ? parseManifest(bytes.value) : ReadResult<ManifestFileContent>::failure(bytes.error);
+    const ReadResult<ManifestFileFields> content =
+        bytes.ok() ? splitManifest(bytes.value) : ReadResult<ManifestFileFields>::failure(bytes.error);
     if (!content.ok()) {
         m_unreadableFolder = m_folders.workingFolder();
         return failed(content.value.header);
     }
     m_view->setHeader(content.value.header);
     m_state.LoadingManifest = true;
-    applyManifestContent(content.value, m_manifest);
+    applyManifestFields(content.value, m_manifest);
     emptyRemainingQuantities();
     calculate();
     m_state.LoadingManifest = false;
