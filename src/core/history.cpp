@@ -253,7 +253,8 @@ void History::flushKept(const QString& version, const QString& path)
 
 std::vector<KeptVersion> History::versions(const QString& owner) const
 {
-    return listed(owner).versions;
+    const std::deque<KeptVersion>& versions = listed(owner).versions;
+    return {versions.begin(), versions.end()};
 }
 
 History::Listed& History::listed(const QString& owner) const
@@ -277,7 +278,7 @@ History::Listed& History::listed(const QString& owner) const
     Listed& listed = m_listed[owner];
     for (const KeptVersion& version : result)
         listed.bytes += version.size;
-    listed.versions = std::move(result);
+    listed.versions.assign(std::make_move_iterator(result.begin()), std::make_move_iterator(result.end()));
     return listed;
 }
 
@@ -290,16 +291,16 @@ void History::added(const QString& owner, const QString& file, const QDateTime& 
     // since, the list cannot hold a name that the new version's link has just made.
     const bool listedNow = !m_listed.contains(owner);
     Listed& listed = this->listed(owner);
-    std::vector<KeptVersion>& versions = listed.versions;
+    std::deque<KeptVersion>& versions = listed.versions;
     if (!listedNow ||
         std::none_of(versions.begin(), versions.end(), [&](const KeptVersion& v) { return v.path == path; })) {
-        versions.insert(versions.begin(), {owner, file, time, size, path});
+        versions.push_front({owner, file, time, size, path});
         listed.bytes += size;
     }
     const QDateTime now = m_clock();
     if (listed.bytes <= HistoryBudget && listed.thinningDue.isValid() && now < listed.thinningDue)
         return;
-    for (const KeptVersion& old : versionsToDrop(versions, now, HistoryBudget)) {
+    for (const KeptVersion& old : versionsToDrop({versions.begin(), versions.end()}, now, HistoryBudget)) {
         QFile::remove(old.path);
         listed.bytes -= old.size;
         std::erase_if(versions, [&](const KeptVersion& v) { return v.path == old.path; });

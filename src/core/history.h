@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
@@ -65,7 +66,7 @@ private:
     QString ownerOf(const QString& path) const;
     struct Listed
     {
-        std::vector<KeptVersion> versions; // newest first
+        std::deque<KeptVersion> versions; // newest first: a new version goes in front
         qint64 bytes = 0;
         // The first time a version moves to an older class (14 and 90 days): before it, and
         // within the budget, a new version leaves the others as they are. Invalid: not yet known.
