@@ -201,6 +201,8 @@ Status History::keep(const QString& path, QString* unflushed)
             if (unflushed)
                 *unflushed = base + name;
             added(owner, file, now, base + name, current.size());
+            if (!unflushed)
+                thin(owner);
             return {};
         }
         if (linked == Linked::NameTaken) {
@@ -238,14 +240,17 @@ Status History::keep(const QString& path, QString* unflushed)
         return unkept(reason);
     }
     added(owner, file, now, base + name, bytes.size());
+    thin(owner);
     return {};
 }
 
 void History::flushKept(const QString& version, const QString& path)
 {
     const QString error = folderFlushError(version);
-    if (error.isEmpty())
+    if (error.isEmpty()) {
+        thin(ownerOf(path));
         return;
+    }
     m_problem = notKept(path, error);
     QFile::remove(version);
     m_listed.clear(); // listed again when next asked
@@ -282,8 +287,7 @@ History::Listed& History::listed(const QString& owner) const
     return listed;
 }
 
-// A version just kept: listed first, and the owner's history thinned out when that can change
-// anything: a version has moved to an older class since, or the budget is spent.
+// A version just kept: listed first.
 void History::added(const QString& owner, const QString& file, const QDateTime& time, const QString& path, qint64 size)
 {
     m_problem.clear();
@@ -297,6 +301,15 @@ void History::added(const QString& owner, const QString& file, const QDateTime& 
         versions.push_front({owner, file, time, size, path});
         listed.bytes += size;
     }
+}
+
+// Once a new version is on the disk, the owner's history is thinned out when that can change
+// anything: a version has moved to an older class since, or the budget is spent. Not before: a
+// version that is then taken back would have pushed out an older one for nothing.
+void History::thin(const QString& owner)
+{
+    Listed& listed = this->listed(owner);
+    std::deque<KeptVersion>& versions = listed.versions;
     const QDateTime now = m_clock();
     if (listed.bytes <= HistoryBudget && listed.thinningDue.isValid() && now < listed.thinningDue)
         return;

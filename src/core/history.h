@@ -52,8 +52,8 @@ public:
     // its path is put there, for flushKept() before the file is replaced, so that the save's own
     // flush carries the name to the disk with it rather than a flush of its own.
     Status keep(const QString& path, QString* unflushed = nullptr);
-    // Flushes the version's folder; where that fails, the version is taken back and the failure
-    // remembered in problem(), and the save goes on.
+    // Flushes the version's folder, then thins the history out; where the flush fails, the version
+    // is taken back and the failure remembered in problem(), and the save goes on.
     void flushKept(const QString& version, const QString& path);
     // Every kept version of `owner`'s files, newest first.
     std::vector<KeptVersion> versions(const QString& owner) const;
@@ -74,6 +74,7 @@ private:
     };
     Listed& listed(const QString& owner) const;
     void added(const QString& owner, const QString& file, const QDateTime& time, const QString& path, qint64 size);
+    void thin(const QString& owner);
 
     QString m_dataFolder;
     QString m_folder;

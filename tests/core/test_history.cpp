@@ -70,6 +70,7 @@ private Q_SLOTS:
     void budgetTakesTheOldestFirst();
     void historyThatCannotBeWrittenLetsTheSaveGoOn();
     void fullDiskStopsTheSave();
+    void thinnedOnlyOnceTheNewVersionIsOnTheDisk();
     void forgottenWithItsOwner();
 };
 
@@ -210,6 +211,29 @@ void TestHistory::fullDiskStopsTheSave()
     QVERIFY(!full.ok());
     QVERIFY2(full.error.contains(QStringLiteral("could not be kept")), qPrintable(full.error));
     QCOMPARE(bytesOf(f.manifest), large);
+}
+
+// A version whose flush might yet fail and take it back must not push out an older one first.
+void TestHistory::thinnedOnlyOnceTheNewVersionIsOnTheDisk()
+{
+    Fixture f;
+    for (const char* bytes : {"first", "second", "third"}) {
+        QVERIFY(saveFileAtomically(f.manifest, bytes).ok());
+        f.now = f.now.addSecs(3600);
+    }
+    const std::vector<KeptVersion> sameDay = f.history.versions(QStringLiteral("Ann Smith"));
+    QCOMPARE(sameDay.size(), 2u); // "first" and "second", an hour apart
+    f.now = f.now.addDays(15);    // past 14 days a day keeps its newest version only
+
+    QString unflushed;
+    QVERIFY(f.history.keep(f.manifest, &unflushed).ok());
+    QVERIFY(!unflushed.isEmpty());
+    QVERIFY2(QFileInfo::exists(sameDay.back().path), "thinned before the new version was flushed");
+    f.history.flushKept(unflushed, f.manifest);
+    QVERIFY(f.history.problem().isEmpty());
+    QVERIFY(!QFileInfo::exists(sameDay.back().path));
+    QVERIFY(QFileInfo::exists(sameDay.front().path));
+    QCOMPARE(f.history.versions(QStringLiteral("Ann Smith")).size(), 2u);
 }
 
 // A person removed takes their history along, once the name is gone and the files deleted.
