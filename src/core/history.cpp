@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
@@ -93,19 +94,23 @@ Linked keptAsSecondName(const QString& path, const QString& target, bool flush)
 
 History* installed = nullptr;
 
-} // namespace
-
-std::vector<KeptVersion> versionsToDrop(std::vector<KeptVersion> versions, const QDateTime& now, qint64 budget)
+bool newerFirst(const KeptVersion& a, const KeptVersion& b)
 {
-    std::sort(versions.begin(), versions.end(),
-              [](const KeptVersion& a, const KeptVersion& b) { return a.time > b.time; });
+    return a.time > b.time;
+}
+
+// versionsToDrop() over versions sorted newest first, in place: the remembered list is passed
+// without a copy of each version.
+template <typename Versions>
+std::vector<const KeptVersion*> droppedVersions(const Versions& versions, const QDateTime& now, qint64 budget)
+{
     struct Kept
     {
         const KeptVersion* version;
         Age age;
     };
     std::vector<Kept> kept; // newest first
-    std::vector<KeptVersion> dropped;
+    std::vector<const KeptVersion*> dropped;
     std::set<QString> newestSeen;
     std::set<std::pair<QString, qint64>> periodsSeen; // file and day or month
     for (const KeptVersion& v : versions) {
@@ -122,7 +127,7 @@ std::vector<KeptVersion> versionsToDrop(std::vector<KeptVersion> versions, const
         if (keep)
             kept.push_back({&v, age});
         else
-            dropped.push_back(v);
+            dropped.push_back(&v);
     }
 
     qint64 total = 0;
@@ -143,8 +148,19 @@ std::vector<KeptVersion> versionsToDrop(std::vector<KeptVersion> versions, const
         if (total <= budget)
             break;
         total -= k.version->size;
-        dropped.push_back(*k.version);
+        dropped.push_back(k.version);
     }
+    return dropped;
+}
+
+} // namespace
+
+std::vector<KeptVersion> versionsToDrop(std::vector<KeptVersion> versions, const QDateTime& now, qint64 budget)
+{
+    std::sort(versions.begin(), versions.end(), newerFirst);
+    std::vector<KeptVersion> dropped;
+    for (const KeptVersion* version : droppedVersions(versions, now, budget))
+        dropped.push_back(*version);
     return dropped;
 }
 
@@ -313,11 +329,16 @@ void History::thin(const QString& owner)
     const QDateTime now = m_clock();
     if (listed.bytes <= HistoryBudget && listed.thinningDue.isValid() && now < listed.thinningDue)
         return;
-    for (const KeptVersion& old : versionsToDrop({versions.begin(), versions.end()}, now, HistoryBudget)) {
-        QFile::remove(old.path);
-        listed.bytes -= old.size;
-        std::erase_if(versions, [&](const KeptVersion& v) { return v.path == old.path; });
+    // Newest first unless the clock went back since a version was listed.
+    if (!std::is_sorted(versions.begin(), versions.end(), newerFirst))
+        std::sort(versions.begin(), versions.end(), newerFirst);
+    QSet<QString> dropped;
+    for (const KeptVersion* old : droppedVersions(versions, now, HistoryBudget)) {
+        QFile::remove(old->path);
+        listed.bytes -= old->size;
+        dropped.insert(old->path);
     }
+    std::erase_if(versions, [&](const KeptVersion& v) { return dropped.contains(v.path); });
     // In milliseconds: this runs over every version on each save that thins.
     constexpr qint64 RecentMs = 14 * Day * 1000;
     const qint64 nowMs = now.toMSecsSinceEpoch();

@@ -66,6 +66,7 @@ class TestHistory : public QObject
 private Q_SLOTS:
     void keptByteForByte();
     void yearOfSavesThinsOut();
+    void clockSetBackStillThinsByThePolicy();
     void budgetTakesTheOldestFirst_data();
     void budgetTakesTheOldestFirst();
     void historyThatCannotBeWrittenLetsTheSaveGoOn();
@@ -147,6 +148,37 @@ void TestHistory::yearOfSavesThinsOut()
     const History fresh(f.data, f.history.folder());
     QCOMPARE(paths(fresh.versions(QStringLiteral("Ann Smith"))),
              paths(f.history.versions(QStringLiteral("Ann Smith"))));
+}
+
+// The remembered list is kept newest first; a clock set back (a wrong system time mended) puts a
+// new version among older ones, and the thinning must still follow the policy and the disk.
+void TestHistory::clockSetBackStillThinsByThePolicy()
+{
+    Fixture f;
+    const QString owner = QStringLiteral("Ann Smith");
+    int save = 0;
+    const auto saveAt = [&](const QDateTime& when) {
+        f.now = when;
+        return saveFileAtomically(f.manifest, QByteArray::number(save++)).ok();
+    };
+    for (int i = 0; i < 120; ++i)
+        QVERIFY(saveAt(start.addSecs(i * 6 * 3600)));
+    const QDateTime wrongTimeMended = f.now.addDays(-20);
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(saveAt(wrongTimeMended.addSecs(i * 3600)));
+    QVERIFY(saveAt(start.addDays(130)));
+
+    const History fresh(f.data, f.history.folder());
+    const std::vector<KeptVersion> onDisk = fresh.versions(owner);
+    QCOMPARE(f.history.versions(owner).size(), onDisk.size());
+    QVERIFY(versionsToDrop(onDisk, f.now, HistoryBudget).empty());
+    QCOMPARE(onDisk.front().time, start.addDays(130));
+    // Each month keeps its newest version, not the one saved last under the mended clock.
+    QStringList kept;
+    for (const KeptVersion& v : onDisk)
+        kept << v.time.toString(Qt::ISODate);
+    QCOMPARE(kept, QStringList({QStringLiteral("2026-04-22T00:00:00Z"), QStringLiteral("2026-01-11T18:00:00Z"),
+                                QStringLiteral("2025-12-31T18:00:00Z")}));
 }
 
 void TestHistory::budgetTakesTheOldestFirst_data()
