@@ -1,6 +1,7 @@
 // Start-up: process start until the main window with a loaded 20-row manifest is painted, against
-// a bare window of the same size with 220 empty line edits, alternated in one run. Alongside, the
-// command line writing the re-order list of 200 persons to a CSV file, against the same bare window.
+// a bare window of the same size with 220 empty line edits, alternated in one run; and the same
+// bare window with the manifest's texts in its edits. Alongside, the command line writing the
+// re-order list of 200 persons to a CSV file, against the same bare window.
 #include "reorder_data.h"
 
 #include <QCoreApplication>
@@ -76,10 +77,12 @@ int main(int argc, char* argv[])
                                      home.filePath(QStringLiteral("list.csv"))};
 
     const int runs = 15;
-    std::vector<double> mainTime, bareTime, mainMemory, bareMemory, commandTime;
+    std::vector<double> mainTime, bareTime, textTime, mainMemory, bareMemory, commandTime;
     for (int i = 0; i < runs; ++i) {
         const Sample main = run({QStringLiteral("main"), data.path()});
         const Sample bare = run({QStringLiteral("bare")});
+        textTime.push_back(
+            run({QStringLiteral("text"), data.filePath(QStringLiteral("Ann Smith/medics.qdx"))}).milliseconds);
         commandTime.push_back(run(commandLine, QStringLiteral(DOSEWICK_PROGRAM), commandEnvironment).milliseconds);
         mainTime.push_back(main.milliseconds);
         mainMemory.push_back(main.peakKiB);
@@ -92,6 +95,10 @@ int main(int argc, char* argv[])
     std::printf("  main window, 20-row manifest: %.1f ms, %.1f MiB peak\n", mt, mm);
     std::printf("  bare window, 220 line edits:  %.1f ms, %.1f MiB peak\n", bt, bm);
     std::printf("  ratio: time %.2fx (target <= 1.5), memory %.2fx (target <= 1.3)\n", mt / bt, mm / bm);
+    const double tt = median(textTime);
+    std::printf("  bare window, its edits holding the manifest's row fields: %.1f ms (%.2fx the empty one; "
+                "the main window %.2fx this)\n",
+                tt, tt / bt, mt / tt);
     const double ct = median(commandTime);
     std::printf("  command line, re-order list of 200 persons to CSV: %.1f ms, %.2fx the bare window "
                 "(target <= 2)\n",

@@ -1,6 +1,6 @@
 // Started by bench_startup: shows either the main window with a loaded 20-row manifest or a bare
-// window of the same size with 220 empty line edits, and exits once it has been painted,
-// printing its peak memory in KiB.
+// window of the same size with 220 line edits, empty or holding the manifest's row fields, and
+// exits once it has been painted, printing its peak memory in KiB.
 #include "core/folders.h"
 #include "core/program_state.h"
 #include "platform/qt_desktop.h"
@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QTimer>
 #include <cstdio>
@@ -58,10 +59,21 @@ int main(int argc, char* argv[])
         printPeakMemory();
         return 0;
     }
+    // "text FILE": the edits hold the manifest's 220 row fields, to tell the cost of laying out and
+    // painting that text from the rest of the main window's.
+    QStringList texts;
+    if (args.value(1) == QLatin1String("text")) {
+        QFile file(args.value(2));
+        if (file.open(QIODevice::ReadOnly)) {
+            const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+            for (const QString& line : lines.mid(1))
+                texts += line.split(u',');
+        }
+    }
     QWidget window;
     window.resize(1200, 730);
     for (int i = 0; i < 220; ++i)
-        (new QLineEdit(&window))->setGeometry(10 + (i % 11) * 100, 40 + (i / 11) * 30, 95, 25);
+        (new QLineEdit(texts.value(i), &window))->setGeometry(10 + (i % 11) * 100, 40 + (i / 11) * 30, 95, 25);
     window.installEventFilter(&watcher);
     window.show();
     QApplication::exec();
