@@ -35,6 +35,7 @@ class TestCurrentQuantityView : public QObject
 private Q_SLOTS:
     void currentQuantityViewOnAndOff();
     void otherPersonSwitchesViewOff();
+    void fileRewrittenElsewhereIsShownOnReturn();
     void viewFollowsRowOperations_data();
     void viewFollowsRowOperations();
 };
@@ -103,6 +104,41 @@ void TestCurrentQuantityView::otherPersonSwitchesViewOff()
     QCOMPARE(f.text(0, Column::qty), QStringLiteral("90"));
     QCOMPARE(f.text(0, Column::Date1), QStringLiteral("11/02/2024"));
     QCOMPARE(f.text(1, Column::qty), QString());
+}
+
+// Another program rewrites Ann's file while her table shows the view and an unsaved edit; the
+// switch away gives the edit up, and coming back shows the file as the other program left it:
+// not the rolled-forward values, not the edit, and a save that asks nothing.
+void TestCurrentQuantityView::fileRewrittenElsewhereIsShownOnReturn()
+{
+    Fixture f;
+    f.window->selectEntry(1);
+    f.desktop.setToday(QDate(2024, 3, 11));
+    f.doubleClickHeader(2);
+    QTest::keyClicks(f.cell(0, Column::medname), QStringLiteral("x"));
+    QVERIFY(f.window->isWindowModified());
+    f.write(QStringLiteral("Ann Smith/medics.qdx"), annSmithManifest("Ramipril,5mg,01/03/2024,31,1,1, , ,7, ,\r\n"
+                                                                     "Zinc,10mg,11/03/2024,28,1,1, , ,7, ,\r\n"));
+    f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer::No);
+    f.window->selectEntry(2);
+    f.window->selectEntry(1);
+    QVERIFY(f.desktop.allQuestionsAsked());
+
+    QCOMPARE(f.header(2)->text(), QStringLiteral("Quantity"));
+    QCOMPARE(f.medications(), latin1List({"Aspirin", "Ramipril", "Zinc"}));
+    const QStringList quantities = latin1List({"60", "31", "28"});
+    const QStringList audited = latin1List({"01/03/2024", "01/03/2024", "11/03/2024"});
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(f.cell(r, Column::qty)->text(), quantities.at(r));
+        QCOMPARE(f.cell(r, Column::Date1)->text(), audited.at(r));
+    }
+    QCOMPARE(f.text(2, Column::Label4), QStringLiteral(" 28")); // counted today: nothing used yet
+    QCOMPARE(f.text(3, Column::qty), QString());                // Iron's row is gone
+    QVERIFY(f.cell(2, Column::medname)->accessibleDescription().contains(QStringLiteral("28")));
+    QVERIFY(!f.window->isWindowModified());
+    f.desktop.takeLog();
+    f.click(QStringLiteral("Command1_0")); // Save: the file as read is no change by another program
+    QVERIFY(f.desktop.allQuestionsAsked());
 }
 
 void TestCurrentQuantityView::viewFollowsRowOperations_data()
