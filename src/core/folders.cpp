@@ -1,5 +1,7 @@
 #include "core/folders.h"
 
+#include "core/text_file.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,6 +29,17 @@ bool isValidPersonName(const QString& name)
             return false;
     }
     return letter;
+}
+
+bool isUsablePersonName(const QString& name)
+{
+    if (name.isEmpty() || name.front().isSpace() || name.back().isSpace() || name.front() == u'.')
+        return false;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c))
+            return false;
+    }
+    return encodeText(name).has_value();
 }
 
 Folders::Folders(const QString& dataFolder) : m_dataFolder(folderPath(dataFolder)), m_workingFolder(m_dataFolder) {}

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void removeWithoutListDoesNothing();
     void removingTheOnlyPersonLeavesAnEmptyList();
     void enterSubFolder();
+    void usableListedNames_data();
+    void usableListedNames();
 };
 
 void TestNameList::readSkipsEmptyLinesAndNonNames()
@@ -262,4 +264,33 @@ void TestNameList::enterSubFolder()
 }
 
 DOSEWICK_TEST_GUILESS_MAIN(TestNameList)
+void TestNameList::usableListedNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("usable");
+    QTest::addRow("letters and blanks") << u"Ann Smith"_s << true;
+    QTest::addRow("hyphen") << u"Anne-Marie Dunn"_s << true;
+    QTest::addRow("apostrophe") << u"Pat O'Brien"_s << true;
+    QTest::addRow("diaeresis") << u"Zo\u00eb Adams"_s << true;
+    QTest::addRow("a word of the program's") << u"Lists"_s << true;
+    QTest::addRow("empty") << QString() << false;
+    QTest::addRow("blank at the end") << u"Ann Smith "_s << false;
+    QTest::addRow("blank at the start") << u" Ann Smith"_s << false;
+    QTest::addRow("parent folder") << u"../etc"_s << false;
+    QTest::addRow("dot name") << u".history"_s << false;
+    QTest::addRow("back slash") << u"Ann\\Smith"_s << false;
+    for (const char16_t c : u":*?\"<>|")
+        QTest::addRow("%s", qPrintable(QString(QChar(c)))) << u"Ann"_s + QChar(c) << false;
+    QTest::addRow("control character") << u"Ann\u0007Smith"_s << false;
+    QTest::addRow("tab") << u"Ann\tSmith"_s << false;
+    QTest::addRow("outside the code page") << u"Apteka \u0141\u00f3d\u017a"_s << false;
+}
+
+void TestNameList::usableListedNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, usable);
+    QCOMPARE(isUsablePersonName(name), usable);
+}
+
 #include "test_name_list.moc"
