@@ -98,7 +98,9 @@ public:
     // A page is drawn at its screen size, top left, scaled down only where it is larger than the
     // printable area.
     virtual PrintResult print(const Printout& printout) = 0;
-    // Asks where to save a file, starting at `suggestedPath`; empty when the user cancels.
+    // Asks where to save a file of the kind `filter` names ("PDF files (*.pdf)"), starting at
+    // `suggestedPath`; empty when the user cancels. A name typed without an extension gets the
+    // filter's before replacing a file is asked about: the path returned is the one agreed to.
     virtual QString chooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
     // The same as a PDF file, written whole or not at all; why not, in words, when it fails.
     virtual Status writePdf(const Printout& printout, const QString& path) = 0;

@@ -215,7 +215,7 @@ void TestReorderWindow::printAndTheFallbackToPdf()
 void TestReorderWindow::saveCsv()
 {
     Fixture f;
-    f.desktop.setSaveFileAnswer(f.data.dir.filePath(QStringLiteral("list"))); // the extension is added
+    f.desktop.setSaveFileAnswer(f.data.dir.filePath(QStringLiteral("list.csv")));
     ReorderWindow& w = f.open();
     f.child<QPushButton>("saveCsv")->click();
     QCOMPARE(f.data.read(QStringLiteral("list.csv")), reorderListCsv(w.list()));

@@ -276,11 +276,9 @@ QString ReorderWindow::currentDatedName(const QString& extension) const
 
 void ReorderWindow::saveFile(const QString& title, const QString& filter, const QString& extension)
 {
-    QString path = m_context.desktop.chooseSaveFile(title, currentDatedName(extension), filter);
+    const QString path = m_context.desktop.chooseSaveFile(title, currentDatedName(extension), filter);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u'.' + extension;
     const Status saved = extension == QLatin1String("pdf") ? m_context.desktop.writePdf(printout(), path)
                                                            : writeFileWhole(path, reorderListCsv(m_list));
     if (!saved.ok()) {
