@@ -64,10 +64,12 @@ struct PrintResult
     enum class Outcome {
         Printed,   // the printer took it
         Waiting,   // it waits in a stopped queue
+        Delayed,   // the printer has not taken it yet: it cannot be reached, or is busy
         NotPrinted // no printer, or the printer refused or aborted the job
     };
     Outcome outcome = Outcome::NotPrinted;
     QString printer; // the queue's name
+    QString reason;  // Delayed: why, in the print system's words; may be empty
 };
 
 struct Message

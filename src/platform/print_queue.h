@@ -11,16 +11,29 @@ namespace dosewick {
 class PrintQueue
 {
 public:
-    enum class JobFate { Taken, Waiting, Lost };
+    enum class JobFate {
+        Taken,   // done, or nothing can be known
+        Waiting, // held in a stopped queue
+        Delayed, // not done when the wait ended: the printer cannot be reached, or is busy
+        Lost     // never taken, or aborted by the printer
+    };
+    struct JobReport
+    {
+        JobFate fate = JobFate::Taken;
+        QString reason; // Delayed: what the print system says of the job or the printer; may be empty
+    };
 
     // Notes the queue's state and its newest job, before printing.
     explicit PrintQueue(const QString& printer);
 
     // The queue takes no new jobs: printing would silently do nothing.
     bool refusesJobs() const { return m_known && !m_accepting; }
-    // After the job named `title` was sent: taken, waiting in a stopped queue, or never taken /
-    // aborted by the printer. Waits a few seconds at most for the job to end.
-    JobFate fateOf(const QString& title) const;
+    // What became of the job named `title` after it was sent. Waits JobWaitMs at most for it to end.
+    JobReport fateOf(const QString& title) const;
+
+    // Long enough for a one-page job to reach a printer that is there; the window waits this long
+    // at most.
+    static constexpr int JobWaitMs = 8000;
 
 private:
     QString m_printer;

@@ -4,14 +4,13 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cups/cups.h>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace dosewick {
 namespace {
 
-// Long enough for a one-page job to reach a printer that is there; the window waits this long
-// at most.
-constexpr qint64 JobWaitMs = 8000;
 constexpr int PollMs = 200;
 
 struct QueueState
@@ -56,6 +55,55 @@ std::optional<Job> newestJob(const QByteArray& printer, int after, const QString
     return found;
 }
 
+// The text values of `names` in the answer to `request` (sent to the scheduler), in that order.
+QStringList askScheduler(ipp_t* request, std::initializer_list<const char*> names)
+{
+    std::vector<const char*> requested(names);
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(requested.size()), nullptr,
+                  requested.data());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QStringList values;
+    for (const char* name : names) {
+        QStringList texts;
+        ipp_attribute_t* attribute = response ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr;
+        for (int i = 0; attribute && i < ippGetCount(attribute); ++i)
+            if (const char* text = ippGetString(attribute, i, nullptr); text && qstrcmp(text, "none") != 0)
+                texts << QString::fromUtf8(text).trimmed();
+        texts.removeAll(QString());
+        values << texts.join(QStringLiteral(", "));
+    }
+    ippDelete(response);
+    return values;
+}
+
+// A request of `operation` on the scheduler's `resource` ("/printers/NAME", "/jobs/ID").
+ipp_t* requestFor(ipp_op_t operation, const char* uriName, const QByteArray& resource)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "%s",
+                     resource.constData());
+    ipp_t* request = ippNewRequest(operation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uriName, nullptr, uri);
+    return request;
+}
+
+// Why a job has not ended, in the print system's words: what the printer said while it had the
+// job, or else what the printer says now (its message, or else its state's reasons); empty when
+// it says nothing.
+QString delayReason(const QByteArray& printer, int job)
+{
+    const QStringList ofJob =
+        askScheduler(requestFor(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri", "/jobs/" + QByteArray::number(job)),
+                     {"job-printer-state-message"});
+    if (!ofJob.value(0).isEmpty())
+        return ofJob.value(0);
+    const QStringList ofPrinter =
+        askScheduler(requestFor(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri", "/printers/" + printer),
+                     {"printer-state-message", "printer-state-reasons"});
+    return ofPrinter.value(0).isEmpty() ? ofPrinter.value(1) : ofPrinter.value(0);
+}
+
 // Lets the window repaint while it waits, but takes no clicks or keys.
 void pause()
 {
@@ -84,10 +132,10 @@ PrintQueue::PrintQueue(const QString& printer) : m_printer(printer)
     m_newestJob = newest ? newest->id : 0;
 }
 
-PrintQueue::JobFate PrintQueue::fateOf(const QString& title) const
+PrintQueue::JobReport PrintQueue::fateOf(const QString& title) const
 {
     if (!m_known)
-        return JobFate::Taken;
+        return {};
     const QByteArray name = queueName(m_printer);
     QElapsedTimer timer;
     timer.start();
@@ -95,27 +143,28 @@ PrintQueue::JobFate PrintQueue::fateOf(const QString& title) const
         const std::optional<Job> job = newestJob(name, m_newestJob, title);
         // The job is handed over before the print call returns: none there means none taken.
         if (!job)
-            return JobFate::Lost;
+            return {JobFate::Lost};
         switch (job->state) {
         case IPP_JSTATE_COMPLETED:
-            return JobFate::Taken;
+            return {JobFate::Taken};
         case IPP_JSTATE_ABORTED:
         case IPP_JSTATE_CANCELED:
-            return JobFate::Lost;
+            return {JobFate::Lost};
         case IPP_JSTATE_STOPPED:
-            return JobFate::Waiting;
+            return {JobFate::Waiting};
         case IPP_JSTATE_PENDING:
         case IPP_JSTATE_HELD: {
             const std::optional<QueueState> state = queueState(name);
             if (state && state->stopped)
-                return JobFate::Waiting;
+                return {JobFate::Waiting};
             break;
         }
         case IPP_JSTATE_PROCESSING:
             break;
         }
+        // Still on its way: a printer that is off, unplugged or unreachable keeps it for ever.
         if (timer.elapsed() >= JobWaitMs)
-            return JobFate::Taken; // still on its way: the printer has it
+            return {JobFate::Delayed, delayReason(name, job->id)};
         pause();
     }
 }

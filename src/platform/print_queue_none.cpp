@@ -5,9 +5,9 @@ namespace dosewick {
 // Built without CUPS: nothing can be asked, so what the print dialog says stands.
 PrintQueue::PrintQueue(const QString& printer) : m_printer(printer) {}
 
-PrintQueue::JobFate PrintQueue::fateOf(const QString&) const
+PrintQueue::JobReport PrintQueue::fateOf(const QString&) const
 {
-    return JobFate::Taken;
+    return {};
 }
 
 } // namespace dosewick

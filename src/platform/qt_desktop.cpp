@@ -257,13 +257,15 @@ PrintResult QtDesktop::print(const Printout& printout)
             return {PrintResult::Outcome::NotPrinted, name};
     } // the job is handed over when the printer goes
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintQueue::JobFate fate = queue.fateOf(printout.title);
+    const PrintQueue::JobReport job = queue.fateOf(printout.title);
     QApplication::restoreOverrideCursor();
-    switch (fate) {
+    switch (job.fate) {
     case PrintQueue::JobFate::Taken:
         return {PrintResult::Outcome::Printed, name};
     case PrintQueue::JobFate::Waiting:
         return {PrintResult::Outcome::Waiting, name};
+    case PrintQueue::JobFate::Delayed:
+        return {PrintResult::Outcome::Delayed, name, job.reason};
     case PrintQueue::JobFate::Lost:
         break;
     }

@@ -105,28 +105,19 @@ failed() {
     exit 1
 }
 
-# A queue that refuses jobs: the user is told that nothing was printed and is offered a PDF file.
-rm -f "$work/out"/*
-cupsreject "$queue"
-DOSEWICK_NOT_PRINTING=$work/out timeout 180 "$program" offersPdfWhenThePrinterDoesNotPrint || failed
-cupsaccept "$queue"
-
-# A stopped queue keeps the jobs: the user is told that they wait, and they do.
-cupsdisable "$queue"
-DOSEWICK_STOPPED_QUEUE=$queue timeout 180 "$program" stoppedPrinterKeepsTheJob || failed
-waiting=$(lpstat -o "$queue" | wc -l)
-[ "$waiting" -eq 4 ] || { echo "$waiting jobs wait in the stopped queue, not 4"; failed; }
-cancel -a "$queue"
-cupsenable "$queue"
-
+# One queue of each kind beside it, for what the user is told of each.
+add_queue() { lpadmin -p "$queue$1" -E -v "$2" -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null || failed; }
+add_queue Stopped "cups-pdf:/$queue"
+cupsdisable "${queue}Stopped"
+# Nothing listens on the discard port: the device never answers, and the job waits for it.
+add_queue Unreachable socket://127.0.0.1:9
+add_queue Rejecting "cups-pdf:/$queue"
+cupsreject "${queue}Rejecting"
 # A printer that takes the job and then fails it: the queue looked ready, yet nothing was printed.
-lpadmin -p "${queue}Fail" -E -v dosewickfail:/ -m lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd 2>/dev/null &&
-    lpadmin -d "${queue}Fail" || failed
-DOSEWICK_NOT_PRINTING=$work/out timeout 180 "$program" offersPdfWhenThePrinterDoesNotPrint || failed
-aborted=$(lpstat -W completed -o "${queue}Fail" | wc -l)
-[ "$aborted" -eq 4 ] || { echo "$aborted jobs ended on the failing printer, not 4"; failed; }
+add_queue Fail dosewickfail:/
+DOSEWICK_QUEUES=$queue timeout 240 "$program" whatEachQueueTells || failed
+for kind in Stopped Unreachable Rejecting Fail; do lpadmin -x "$queue$kind"; done
 
 # No printer at all: nothing is printed and a PDF file is offered instead.
-lpadmin -x "${queue}Fail"
 lpadmin -x "$queue"
 DOSEWICK_NO_PRINTER=1 timeout 180 "$program" offersPdfWithoutPrinter

@@ -205,8 +205,8 @@ class TestRealPrinting : public QObject
 private Q_SLOTS:
     void printsOnDefaultPrinter();
     void offersPdfWithoutPrinter();
-    void offersPdfWhenThePrinterDoesNotPrint();
-    void stoppedPrinterKeepsTheJob();
+    void whatEachQueueTells_data();
+    void whatEachQueueTells();
 };
 
 void TestRealPrinting::printsOnDefaultPrinter()
@@ -284,48 +284,85 @@ void TestRealPrinting::offersPdfWithoutPrinter()
     QVERIFY(f.window->findChild<QPushButton*>(QStringLiteral("Command1_2"))->isVisible());
 }
 
-// A queue that refuses jobs, or a printer that aborts the job it took: the same as no printer.
-void TestRealPrinting::offersPdfWhenThePrinterDoesNotPrint()
+void TestRealPrinting::whatEachQueueTells_data()
 {
-    const QString out = qEnvironmentVariable("DOSEWICK_NOT_PRINTING");
-    if (out.isEmpty())
-        QSKIP("run by cups_print.sh with a default printer that refuses or aborts jobs");
-    QVERIFY(!QPrinterInfo::defaultPrinter().isNull());
+    QTest::addColumn<QString>("suffix"); // of the queue's name, as cups_print.sh named it
+    QTest::addColumn<QString>("told");   // the first words the user is told; empty: nothing
+    QTest::addColumn<bool>("offersPdf");
+    // Where the four pages went: how many more of the queue's jobs lpstat -W lists.
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("jobs");
+    QTest::addRow("CUPS-PDF prints") << QString() << QString() << false << "completed" << 4;
+    QTest::addRow("stopped") << "Stopped" << PrintTexts::Waiting << false << "not-completed" << 4;
+    QTest::addRow("device never answers") << "Unreachable" << PrintTexts::NotReached << false << "not-completed" << 4;
+    QTest::addRow("refuses jobs") << "Rejecting" << PrintTexts::NothingPrinted << true << "all" << 0;
+    // Aborted under the scheduler's ErrorPolicy abort-job.
+    QTest::addRow("takes the job and fails it") << "Fail" << PrintTexts::NothingPrinted << true << "completed" << 4;
+}
+
+// Each window prints on each kind of queue of a private scheduler and is told what became of the
+// page: nothing when it printed; that it waits, and why, when it did not; that nothing was printed,
+// with a PDF file offered, when the queue would not have it.
+void TestRealPrinting::whatEachQueueTells()
+{
+    const QString prefix = qEnvironmentVariable("DOSEWICK_QUEUES");
+    if (prefix.isEmpty())
+        QSKIP("run by cups_print.sh with its queues set up");
+    QFETCH(QString, suffix);
+    QFETCH(QString, told);
+    QFETCH(bool, offersPdf);
+    QFETCH(QString, which);
+    QFETCH(int, jobs);
+    const QString queue = prefix + suffix;
+    int exitCode = -1;
+    run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), queue);
+    const auto jobsListed = [&] {
+        return run(QStringLiteral("lpstat"), {QStringLiteral("-W"), which, QStringLiteral("-o"), queue}).count(u'\n');
+    };
+    const int jobsBefore = jobsListed();
+
     QTemporaryDir saved;
     RealPrinter desktop;
-    const QString question = QStringLiteral("question: ") + PrintTexts::NothingPrinted;
+    QElapsedTimer timer;
+    timer.start();
     printFromEveryWindow(
         desktop,
         [&](const QString& what) {
+            if (!offersPdf)
+                return;
             desktop.scripted.expectQuestion(PrintTexts::NothingPrinted, Answer::Yes);
             desktop.scripted.setSaveFileAnswer(saved.filePath(what + QStringLiteral(".pdf")));
         },
         [&](const QString& what, const QStringList& log) {
-            QVERIFY2(desktop.scripted.allQuestionsAsked(), qPrintable(what + u'\n' + log.join(u'\n')));
-            QCOMPARE(log.value(0), QStringLiteral("beep"));
-            QCOMPARE(log.value(1), question);
-            QVERIFY2(log.value(2).startsWith(QStringLiteral("choose file [Save as PDF]: ")), qPrintable(log.value(2)));
-            QCOMPARE(log.size(), 3); // the PDF was written: nothing more to say
-            QVERIFY2(readPdf(saved.filePath(what + QStringLiteral(".pdf"))).pages >= 1, qPrintable(what));
+            const QString seen = what + u'\n' + log.join(u'\n');
+            if (told.isEmpty()) {
+                QVERIFY2(log.isEmpty(), qPrintable(seen));
+            } else if (offersPdf) {
+                QVERIFY2(desktop.scripted.allQuestionsAsked(), qPrintable(seen));
+                QCOMPARE(log.value(0), QStringLiteral("beep"));
+                QCOMPARE(log.value(1), QStringLiteral("question: ") + told);
+                QVERIFY2(log.value(2).startsWith(QStringLiteral("choose file [Save as PDF]: ")), qPrintable(seen));
+                QCOMPARE(log.size(), 3); // the PDF was written: nothing more to say
+                QVERIFY2(readPdf(saved.filePath(what + QStringLiteral(".pdf"))).pages >= 1, qPrintable(what));
+            } else if (told == PrintTexts::Waiting) {
+                QCOMPARE(log, QStringList{QStringLiteral("message: ") + told.arg(queue)});
+                QCOMPARE(desktop.scripted.lastMessage().icon, MessageIcon::Information);
+            } else {
+                // Why, as the scheduler tells it for the printer: lpstat's line under it.
+                const QString says = run(QStringLiteral("lpstat"), {QStringLiteral("-l"), QStringLiteral("-p"), queue})
+                                         .section(u'\n', 1, 1)
+                                         .trimmed();
+                QVERIFY2(!says.isEmpty(), qPrintable(seen));
+                QCOMPARE(log, QStringList{QStringLiteral("message: ") +
+                                          notReachedText({PrintResult::Outcome::Delayed, queue, says})});
+                QCOMPARE(desktop.scripted.lastMessage().icon, MessageIcon::Warning);
+            }
         });
-    // Nothing reached the printer's output either.
-    QCOMPARE(QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files), QStringList());
-}
-
-// A stopped queue keeps the job: the user hears that it waits there, and is offered no PDF.
-void TestRealPrinting::stoppedPrinterKeepsTheJob()
-{
-    const QString queue = qEnvironmentVariable("DOSEWICK_STOPPED_QUEUE");
-    if (queue.isEmpty())
-        QSKIP("run by cups_print.sh with a stopped default printer");
-    RealPrinter desktop;
-    const QStringList told{QStringLiteral("message: ") + PrintTexts::Waiting.arg(queue)};
-    printFromEveryWindow(
-        desktop, [](const QString&) {},
-        [&](const QString& what, const QStringList& log) {
-            QVERIFY2(log == told, qPrintable(what + u'\n' + log.join(u'\n')));
-        });
-    QCOMPARE(desktop.scripted.lastMessage().icon, MessageIcon::Information);
+    qInfo("%s: %lld ms for four printouts", qPrintable(queue), timer.elapsed());
+    QCOMPARE(jobsListed() - jobsBefore, jobs);
+    run(QStringLiteral("cancel"), {QStringLiteral("-a"), queue});
 }
 
 DOSEWICK_TEST_MAIN(TestRealPrinting)

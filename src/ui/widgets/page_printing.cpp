@@ -51,6 +51,14 @@ QString pageFileStem(const QString& person, const QString& what, QDate date)
     return person.trimmed().isEmpty() ? stem : person.trimmed() + u' ' + stem;
 }
 
+QString notReachedText(const PrintResult& printed)
+{
+    QString text = PrintTexts::NotReached.arg(printed.printer);
+    if (!printed.reason.isEmpty())
+        text += QStringLiteral("\n\n") + PrintTexts::PrinterSays.arg(printed.reason);
+    return text + QStringLiteral("\n\n") + PrintTexts::NotReachedWaits;
+}
+
 PrintOutcome printOrSavePdf(Desktop& desktop, Printout printout, const QString& fileStem)
 {
     if (printout.title.isEmpty())
@@ -60,6 +68,10 @@ PrintOutcome printOrSavePdf(Desktop& desktop, Printout printout, const QString& 
         return PrintOutcome::Printed;
     if (printed.outcome == PrintResult::Outcome::Waiting) {
         desktop.show({PrintTexts::Waiting.arg(printed.printer), {}, Buttons::Ok, Answer::Ok, MessageIcon::Information});
+        return PrintOutcome::Waiting;
+    }
+    if (printed.outcome == PrintResult::Outcome::Delayed) {
+        desktop.show({notReachedText(printed), {}, Buttons::Ok, Answer::Ok, MessageIcon::Warning});
         return PrintOutcome::Waiting;
     }
     desktop.beep();

@@ -48,11 +48,15 @@ Page widgetPage(QWidget& widget, PageOrientation orientation);
 
 // Prints on the default printer: the one way every window prints. When nothing could be printed
 // the user is told so and may save it as a PDF file instead, offered as `fileStem` plus ".pdf" in
-// their documents; a job that waits in a stopped queue is said to wait. A printout without a
-// title is printed as `fileStem`.
+// their documents; a job that waits in a stopped queue, or that the printer has not taken within the
+// wait, is said to wait. A printout without a title is printed as `fileStem`.
 PrintOutcome printOrSavePdf(Desktop& desktop, Printout printout, const QString& fileStem);
 // A page, printed as `fileStem`.
 PrintOutcome printOrSavePdf(Desktop& desktop, Page page, const QString& fileStem);
+
+// What the user is told of a job the printer has not taken within the wait: that it waits, why, and
+// what to look at.
+QString notReachedText(const PrintResult& printed);
 
 // "Ann Smith checklist 2024-03-01": whose page, what it is and when; no person, no name.
 QString pageFileStem(const QString& person, const QString& what, QDate date);
@@ -65,6 +69,11 @@ inline const QString NothingPrinted =
                    "Would you like to save it as a PDF file instead?");
 inline const QString Waiting = QStringLiteral("The printer \"%1\" is stopped. The page waits in its queue and will be "
                                               "printed when the printer is started again.");
+inline const QString NotReached = QStringLiteral("The page has not reached the printer \"%1\" yet.");
+inline const QString PrinterSays = QStringLiteral("The print system says: %1");
+inline const QString NotReachedWaits =
+    QStringLiteral("The page waits in the printer's queue and will be printed once the printer can take it: check "
+                   "that the printer is switched on and connected.");
 inline const QString SaveAsPdf = QStringLiteral("Save as PDF");
 inline const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
 inline const QString PdfNotWritten = QStringLiteral("The PDF file was not saved:\n");
