@@ -1,6 +1,7 @@
 // Run by cups_print.sh against a private CUPS scheduler; on its own it skips.
 #include "core/reorder_list_text.h"
 #include "main_window_fixture.h"
+#include "mixed_desktop.h"
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
 #include "test_main.h"
@@ -129,29 +130,9 @@ QByteArray todaysManifest()
            today + ",400,1,1, , ,7, ,2\r\n";
 }
 
-// The real default printer and PDF writer; the message boxes and file choices scripted, so that
-// what the user is told is recorded word for word.
-struct RealPrinter final : Desktop
-{
-    QtDesktop real;
-    ScriptedDesktop scripted;
-
-    void beep() override { scripted.beep(); }
-    Answer show(const Message& message) override { return scripted.show(message); }
-    void openAddress(const QString& address) override { scripted.openAddress(address); }
-    PrintResult print(const Printout& printout) override { return real.print(printout); }
-    QString chooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override
-    {
-        return scripted.chooseSaveFile(title, suggested, filter);
-    }
-    Status writePdf(const Printout& printout, const QString& path) override { return real.writePdf(printout, path); }
-    QDate today() override { return scripted.today(); }
-    QString shortDate(QDate date) override { return scripted.shortDate(date); }
-};
-
 // Prints from each window that prints: the manifest, the checklist, the notepad and the re-order
 // list; `before` runs before each, `after` gets what each window told the user.
-void printFromEveryWindow(RealPrinter& desktop, const std::function<void(const QString& what)>& before,
+void printFromEveryWindow(MixedDesktop& desktop, const std::function<void(const QString& what)>& before,
                           const std::function<void(const QString& what, const QStringList& log)>& after)
 {
     MainWindowFixture main(todaysManifest(), &desktop);
@@ -324,7 +305,7 @@ void TestRealPrinting::whatEachQueueTells()
     const int jobsBefore = jobsListed();
 
     QTemporaryDir saved;
-    RealPrinter desktop;
+    MixedDesktop desktop({.printer = true});
     QElapsedTimer timer;
     timer.start();
     printFromEveryWindow(

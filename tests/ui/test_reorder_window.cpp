@@ -1,7 +1,7 @@
 #include "core/reorder_list_text.h"
 #include "main_window_fixture.h"
+#include "mixed_desktop.h"
 #include "modal_driver.h"
-#include "platform/qt_desktop.h"
 #include "scripted_desktop.h"
 #include "test_data_folder.h"
 #include "test_main.h"
@@ -31,26 +31,6 @@ using namespace dosewick;
 namespace {
 
 const QString fixtureFolder = QStringLiteral(DOSEWICK_FIXTURES "/reorder");
-
-// Real message boxes; everything else scripted, so that no file dialog opens.
-struct RealBoxes final : Desktop
-{
-    QtDesktop real;
-    ScriptedDesktop& scripted;
-
-    explicit RealBoxes(ScriptedDesktop& desktop) : scripted(desktop) {}
-    void beep() override { scripted.beep(); }
-    Answer show(const Message& message) override { return real.show(message); }
-    void openAddress(const QString& address) override { scripted.openAddress(address); }
-    PrintResult print(const Printout& printout) override { return scripted.print(printout); }
-    QString chooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override
-    {
-        return scripted.chooseSaveFile(title, suggested, filter);
-    }
-    Status writePdf(const Printout& printout, const QString& path) override { return real.writePdf(printout, path); }
-    QDate today() override { return scripted.today(); }
-    QString shortDate(QDate date) override { return scripted.shortDate(date); }
-};
 
 // The log with the file choices' folders left out, which depend on the machine.
 QStringList withoutFolders(QStringList log)
@@ -271,7 +251,7 @@ void TestReorderWindow::unwritableFileSaysSoInARealMessageBox()
     QFETCH(QString, file);
     QFETCH(QString, reason);
     Fixture f;
-    RealBoxes desktop(f.desktop);
+    MixedDesktop desktop({.messageBoxes = true}, &f.desktop); // no file dialog opens
     file.replace(QStringLiteral("FOLDER"), f.data.dir.path());
     QDir().mkpath(f.data.dir.filePath(QStringLiteral("list.pdf")));
     QVERIFY(QFileInfo::exists(f.data.dir.filePath(QStringLiteral("pipe.csv"))) ||

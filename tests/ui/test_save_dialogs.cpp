@@ -1,8 +1,8 @@
 // Every save dialog of the program, driven as a user drives Qt's own file dialog.
 #include "core/reorder_list_text.h"
 #include "main_window_fixture.h"
+#include "mixed_desktop.h"
 #include "modal_driver.h"
-#include "platform/qt_desktop.h"
 #include "test_main.h"
 #include "ui/reorder/reorder_window.h"
 #include "ui/tools/checklist_window.h"
@@ -21,27 +21,6 @@
 using namespace dosewick;
 
 namespace {
-
-// No printer: every printout falls back to a PDF file. The real file dialog and PDF writer; the
-// program's own message boxes scripted.
-struct RealFileDialog final : Desktop
-{
-    QtDesktop real;
-    ScriptedDesktop scripted;
-
-    RealFileDialog() { scripted.setPrinterPresent(false); }
-    void beep() override { scripted.beep(); }
-    Answer show(const Message& message) override { return scripted.show(message); }
-    void openAddress(const QString& address) override { scripted.openAddress(address); }
-    PrintResult print(const Printout& printout) override { return scripted.print(printout); }
-    QString chooseSaveFile(const QString& title, const QString& suggested, const QString& filter) override
-    {
-        return real.chooseSaveFile(title, suggested, filter);
-    }
-    Status writePdf(const Printout& printout, const QString& path) override { return real.writePdf(printout, path); }
-    QDate today() override { return scripted.today(); }
-    QString shortDate(QDate date) override { return scripted.shortDate(date); }
-};
 
 // The save dialog's accept button, "Save".
 QPushButton* saveButton(QFileDialog& dialog)
@@ -85,7 +64,9 @@ void TestSaveDialogs::nameWithoutExtensionIsAskedAboutInFull()
     QFETCH(QString, extension);
     QFETCH(bool, replace);
 
-    RealFileDialog desktop;
+    // No printer: every printout falls back to a PDF file.
+    MixedDesktop desktop({.fileDialog = true});
+    desktop.scripted.setPrinterPresent(false);
     MainWindowFixture main(annSmithManifest(), &desktop);
     main.open();
     QTemporaryDir target;
