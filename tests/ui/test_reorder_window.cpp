@@ -171,6 +171,15 @@ void TestReorderWindow::printAndTheFallbackToPdf_data()
         << PrintResult::Outcome::Waiting << -1
         << QStringList{printed, QStringLiteral("message: ") + PrintTexts::Waiting.arg(QStringLiteral("Scripted"))}
         << "";
+    // Not taken within the wait, and the print system gave no reason.
+    QTest::addRow("not reached") << PrintResult::Outcome::Delayed << -1
+                                 << QStringList{printed,
+                                                QStringLiteral("message: The page has not reached the printer "
+                                                               "\"Scripted\" yet.\n\nThe page waits in the printer's "
+                                                               "queue and will be printed once the printer can take "
+                                                               "it: check that the printer is switched on and "
+                                                               "connected.")}
+                                 << "";
 }
 
 void TestReorderWindow::printAndTheFallbackToPdf()
