@@ -89,7 +89,8 @@ void TestListedNames::everyNameAccountedFor_data()
 {
     QTest::addColumn<QByteArray>("line"); // as written in the name list, Windows-1252
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("files"); // "manifest", "folder" (no manifest), "kept" (manifest gone, versions kept)
+    // "manifest", "folder" (no manifest), "kept" (manifest gone, versions kept), "unreadable"
+    QTest::addColumn<QString>("files");
     QTest::addColumn<bool>("usable");
     QTest::addColumn<QString>("listLine"); // the list's line instead of the person's medication
     QTest::addColumn<int>("exitCode");
@@ -112,6 +113,8 @@ void TestListedNames::everyNameAccountedFor_data()
         << "Eve Moss"_ba << u"Eve Moss"_s << u"folder"_s << true << NoMedication << 0;
     QTest::addRow("manifest gone, versions kept")
         << "Dan Moss"_ba << u"Dan Moss"_s << u"kept"_s << true << ManifestMissing.arg(u"01/03/2024"_s) << 3;
+    QTest::addRow("unreadable manifest") << "Cy Lee"_ba << u"Cy Lee"_s << u"unreadable"_s << true
+                                         << ManifestUnreadable + u"Cannot open medics.qdx: "_s << 3;
 }
 
 void TestListedNames::everyNameAccountedFor()
@@ -143,7 +146,9 @@ void TestListedNames::everyNameAccountedFor()
         file.write(bytes);
     };
     const QByteArray medication = usable ? "Aspirin" : "Escaped";
-    if (files != u"folder")
+    if (files == u"unreadable")
+        QVERIFY(QDir().mkpath(folder + u"/medics.qdx"_s));
+    else if (files != u"folder")
         put(folder + u"/medics.qdx"_s, manifestOf(medication));
     if (files == u"kept") {
         History history(data, home.filePath(u"state/Dosewick/history"_s),
