@@ -208,6 +208,10 @@ void TestListedNames::everyNameAccountedFor()
     const QString printed = pdf.simplified();
     QVERIFY2(printed.contains(shown.simplified()) && printed.contains(said), qPrintable(printed));
 
+    // The count check reads every listed person too, and names what it could not read.
+    const Run counts = run(home.path(), {u"--counts"_s});
+    QCOMPARE(counts.exitCode, !usable || files == u"unreadable" ? 3 : 0);
+
     // Nothing where a name that is not usable would lead, and no path of this computer.
     for (const QString& form : {out, csv, printed}) {
         QVERIFY(!form.contains(u"Escaped"_s));
