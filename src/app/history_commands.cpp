@@ -31,7 +31,7 @@ int printHistory(const QString& dataFolder, const QString& name, DatePattern pat
 {
     // The name becomes part of a path: only a person's name or the lists' own.
     const bool lists = name == HistoryListsName;
-    if (!lists && !isValidPersonName(name))
+    if (!lists && !isUsablePersonName(name))
         return fail(UsageError, QStringLiteral("--history: '%1' is not a person's name; give one from the name "
                                                "list, or \"%2\"")
                                     .arg(name, HistoryListsName));

@@ -21,32 +21,49 @@ QString folderPath(const QString& path)
 
 bool isValidPersonName(const QString& name)
 {
-    bool letter = false;
+    QChar before = u' '; // no blank at the start
     for (const QChar c : name) {
-        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
-            letter = true;
-        else if (c != u' ')
+        if (c == u' ' ? before == u' ' : !((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
             return false;
+        before = c;
     }
-    return letter;
+    return before != u' '; // nor at the end, and not empty
+}
+
+NameFault personNameFault(const QString& name, QChar* character)
+{
+    if (name.isEmpty())
+        return NameFault::Empty;
+    if (name.front().isSpace())
+        return NameFault::BlankAtStart;
+    if (name.back().isSpace())
+        return NameFault::BlankAtEnd;
+    if (name.front() == u'.')
+        return NameFault::LeadingDot;
+    for (const QChar c : name) {
+        const NameFault fault = c.category() == QChar::Other_Control                     ? NameFault::Control
+                                : QStringView(u"/\\:*?\"<>|").contains(c)                ? NameFault::Reserved
+                                : c.unicode() >= 0x80 && !encodeText(QString(c)) ? NameFault::OutsideCodePage
+                                                                                 : NameFault::None;
+        if (fault != NameFault::None) {
+            if (character)
+                *character = c;
+            return fault;
+        }
+    }
+    return NameFault::None;
 }
 
 bool isUsablePersonName(const QString& name)
 {
-    if (name.isEmpty() || name.front().isSpace() || name.back().isSpace() || name.front() == u'.')
-        return false;
-    for (const QChar c : name) {
-        if (c.category() == QChar::Other_Control || QStringView(u"/\\:*?\"<>|").contains(c))
-            return false;
-    }
-    return encodeText(name).has_value();
+    return personNameFault(name) == NameFault::None;
 }
 
 Folders::Folders(const QString& dataFolder) : m_dataFolder(folderPath(dataFolder)), m_workingFolder(m_dataFolder) {}
 
 bool Folders::enterPersonFolder(const QString& person)
 {
-    if (!isValidPersonName(person))
+    if (!isUsablePersonName(person))
         return false;
     m_workingFolder = personFolder(person);
     return true;
@@ -54,7 +71,7 @@ bool Folders::enterPersonFolder(const QString& person)
 
 bool Folders::enterSubFolder(const QString& name)
 {
-    if (!isValidPersonName(name) || !QFileInfo(m_workingFolder + name).isDir())
+    if (!isUsablePersonName(name) || !QFileInfo(m_workingFolder + name).isDir())
         return false;
     m_workingFolder = folderPath(m_workingFolder + name);
     return true;

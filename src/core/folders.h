@@ -4,14 +4,18 @@
 
 namespace dosewick {
 
-// A person name doubles as a folder name: letters A-Z, a-z and blanks only, not blank. Nothing
-// else can reach a path, so no operation on a person can leave the data folder.
+// A person name as typed or pasted: letters A-Z, a-z and single blanks between words, so that no
+// two names look alike.
 bool isValidPersonName(const QString& name);
 // A name read from the name list (written there by hand or by another program) that is a safe
 // folder name on every platform the program builds for: not empty, no blank at either end, no
 // leading dot, none of / \\ : * ? " < > |, no control character, every character in the data
 // files' code page. Any other listed name must never reach a path.
 bool isUsablePersonName(const QString& name);
+
+// Why a listed name is not usable, the first fault found; `character` is then the character at fault.
+enum class NameFault { None, Empty, BlankAtStart, BlankAtEnd, LeadingDot, Reserved, Control, OutsideCodePage };
+NameFault personNameFault(const QString& name, QChar* character = nullptr);
 
 // The data folder and the working folder, in which every data file named by its bare name is
 // opened. Held here rather than as the process's current directory. Both paths end with "/".

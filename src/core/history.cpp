@@ -1,5 +1,7 @@
 #include "core/history.h"
 
+#include "core/folders.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -178,7 +180,16 @@ QString History::ownerOf(const QString& path) const
     const QStringList parts = relative.split(u'/');
     if (parts.size() == 1)
         return ListsOwner;
-    return parts.size() == 2 ? parts.first() : QString();
+    return parts.size() == 2 && isUsablePersonName(parts.first()) ? parts.first() : QString();
+}
+
+QString History::ownerFolder(const QString& owner) const
+{
+    // The lists' versions have always been under "_lists", and no person name could start with "_"
+    // until names other than letters and blanks were read from the list.
+    if (owner == ListsOwner)
+        return m_folder + QStringLiteral("/_lists");
+    return m_folder + (owner.startsWith(u'_') ? QStringLiteral("/_") : QStringLiteral("/")) + owner;
 }
 
 Status History::keep(const QString& path, QString* unflushed)
@@ -194,7 +205,7 @@ Status History::keep(const QString& path, QString* unflushed)
         return Status{};
     };
     const QString file = QFileInfo(path).fileName();
-    const QString base = m_folder + u'/' + owner + u'/' + file + u'/';
+    const QString base = ownerFolder(owner) + u'/' + file + u'/';
     // The folders are made when the first version needs them; a save asks nothing of the disk
     // beyond the second name and its flush.
     const auto makeFolders = [&]() -> Status {
@@ -202,7 +213,7 @@ Status History::keep(const QString& path, QString* unflushed)
         if (!QDir().mkpath(QFileInfo(m_folder).absolutePath()))
             return Status::failure(QStringLiteral("the folder %1 could not be made")
                                        .arg(QDir::toNativeSeparators(QFileInfo(m_folder).absolutePath())));
-        for (const QString& folder : {m_folder, m_folder + u'/' + owner, m_folder + u'/' + owner + u'/' + file})
+        for (const QString& folder : {m_folder, ownerFolder(owner), ownerFolder(owner) + u'/' + file})
             if (!QFileInfo(folder).isDir())
                 if (const Status made = makePrivateFolder(folder); !made.ok())
                     return made;
@@ -284,7 +295,7 @@ History::Listed& History::listed(const QString& owner) const
         return found->second;
     std::vector<KeptVersion> result;
     // Iterated rather than listed in order: a sorted listing looks at every file many times.
-    QDirIterator files(m_folder + u'/' + owner, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(ownerFolder(owner), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         files.next();
         const QFileInfo entry = files.fileInfo();
@@ -355,11 +366,28 @@ void History::thin(const QString& owner)
 Status History::forget(const QString& owner)
 {
     m_listed.erase(owner);
-    QDir folder(m_folder + u'/' + owner);
+    QDir folder(ownerFolder(owner));
     if (owner.isEmpty() || !folder.exists() || folder.removeRecursively())
         return {};
     return Status::failure(QStringLiteral("The history of %1 could not be deleted: %2")
                                .arg(owner, QDir::toNativeSeparators(folder.path())));
+}
+
+Status History::renameOwner(const QString& from, const QString& to)
+{
+    const QString source = ownerFolder(from);
+    const QString target = ownerFolder(to);
+    if (!QFileInfo::exists(source))
+        return {};
+    if (QFileInfo::exists(target))
+        return Status::failure(QStringLiteral("the history holds versions of %1 already: %2")
+                                   .arg(to, QDir::toNativeSeparators(target)));
+    if (!QDir().rename(source, target))
+        return Status::failure(QStringLiteral("the history folder %1 could not be renamed")
+                                   .arg(QDir::toNativeSeparators(source)));
+    m_listed.erase(from);
+    m_listed.erase(to);
+    return {};
 }
 
 void installHistory(History* history)

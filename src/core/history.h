@@ -22,8 +22,9 @@ struct KeptVersion
 };
 
 // The owner of the data folder's own files (the name list, a web site list outside a person's
-// folder): a name no person can have, since person names are letters and blanks.
-inline const QString ListsOwner = QStringLiteral("_lists");
+// folder): a name no person can have, since no usable person name starts with a dot. Its versions
+// stay in the folder "_lists"; a person's folder there whose name starts with "_" gets one more.
+inline const QString ListsOwner = QStringLiteral(".lists");
 inline constexpr qint64 HistoryBudget = 20 * 1024 * 1024; // per owner
 
 // Which of one owner's versions to delete: of each file every version of the last 14 days, then
@@ -61,6 +62,10 @@ public:
     const QString& problem() const { return m_problem; }
     // Deletes every version of `owner`, once the owner is gone.
     Status forget(const QString& owner);
+    // The folder that holds `owner`'s versions (which need not exist).
+    QString ownerFolder(const QString& owner) const;
+    // Moves every version of `from` to `to`, who has none; nothing to move is no failure.
+    Status renameOwner(const QString& from, const QString& to);
 
 private:
     QString ownerOf(const QString& path) const;

@@ -1,6 +1,8 @@
 #include "core/history_report.h"
 
 #include "core/folders.h"
+#include "core/listed_names.h"
+#include "core/name_list.h"
 #include "core/manifest_file.h"
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
@@ -74,7 +76,7 @@ CountReport countReport(const History& history, const QString& dataFolder, std::
                         DatePattern pattern)
 {
     CountReport report;
-    const ReadResult<QStringList> names = readListedNames(dataFolder);
+    const ReadResult<NameListLines> names = readListedNames(dataFolder);
     if (!names.ok()) {
         report.error = names.error;
         return report;
@@ -83,8 +85,12 @@ CountReport countReport(const History& history, const QString& dataFolder, std::
         report.error = problem;
         return report;
     }
+    // A line that cannot be a person is never read, and said.
+    for (const QString& line : names.value.unusable)
+        if (const QString said = unusableNameLine(line); !report.unreadable.contains(said))
+            report.unreadable << said;
     QStringList seen;
-    for (const QString& person : names.value) {
+    for (const QString& person : names.value.names) {
         if (seen.contains(person))
             continue;
         seen << person;

@@ -9,42 +9,60 @@
 
 namespace dosewick {
 
-QStringList parseNameList(const QByteArray& bytes)
+NameListLines splitNameList(const QByteArray& bytes)
 {
-    // A person's name is ASCII letters and blanks, the same in every code page: a line is judged
-    // on its bytes, and only a name is made a string. One list, sized once.
-    QStringList names;
-    names.reserve(bytes.count('\n') + 1);
+    // Most names are ASCII letters and blanks, the same in every code page: such a line is judged
+    // on its bytes, and only another line is decoded. One list, sized once.
+    NameListLines lines;
+    lines.names.reserve(bytes.count('\n') + 1);
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
     for (qsizetype pos = 0; pos < size;) {
         qsizetype end = pos;
         bool letter = false;
-        bool name = true;
+        bool plain = true;
         for (; end < size && data[end] != '\r' && data[end] != '\n'; ++end) {
             const char c = data[end];
             if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
                 letter = true;
             else if (c != ' ')
-                name = false;
+                plain = false;
         }
-        if (name && letter)
-            names.append(QString::fromLatin1(data + pos, end - pos));
+        if (plain && letter && data[pos] != ' ' && data[end - 1] != ' ') {
+            lines.names.append(QString::fromLatin1(data + pos, end - pos));
+        } else if (!plain || letter) {
+            const QString line = decodeText(QByteArrayView(data + pos, end - pos));
+            if (isUsablePersonName(line))
+                lines.names.append(line);
+            else if (!line.trimmed().isEmpty())
+                lines.unusable.append(line);
+        }
         // A line ends with CR LF, CR or LF, as every data file's lines do.
         pos = end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1;
     }
-    return names;
+    return lines;
 }
 
-ReadResult<QStringList> readNameList(const Folders& folders)
+QStringList parseNameList(const QByteArray& bytes)
+{
+    return splitNameList(bytes).names;
+}
+
+ReadResult<NameListLines> readNameListLines(const Folders& folders)
 {
     const QString path = folders.workingFile(NameListFileName);
     if (!QFileInfo::exists(path))
         return {};
     const ReadResult<QByteArray> bytes = readFileBytes(path);
     if (!bytes.ok())
-        return ReadResult<QStringList>::failure(bytes.error);
-    return {parseNameList(bytes.value), {}};
+        return ReadResult<NameListLines>::failure(bytes.error);
+    return {splitNameList(bytes.value), {}};
+}
+
+ReadResult<QStringList> readNameList(const Folders& folders)
+{
+    ReadResult<NameListLines> lines = readNameListLines(folders);
+    return {std::move(lines.value.names), std::move(lines.error)};
 }
 
 std::optional<QByteArray> formatNameList(const QStringList& lines)
@@ -155,7 +173,7 @@ void deleteVisibleFiles(const QString& folder)
 Removal removePerson(Folders& folders, const QString& fullName, const std::function<void(const QString&)>& nameDropped)
 {
     Removal removal;
-    if (!isValidPersonName(fullName)) {
+    if (!isUsablePersonName(fullName)) {
         removal.error = QStringLiteral("\"%1\" is not a person name; nothing was removed").arg(fullName);
         return removal;
     }

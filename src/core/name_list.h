@@ -10,11 +10,19 @@ namespace dosewick {
 
 inline const QString NameListFileName = QStringLiteral("userlist.qdx");
 
-// The person names of a name list file in file order. Empty lines are skipped, and so is any
-// line that is not a person name, so that no name read from a file can steer a path.
+// The lines of a name list file in file order: the usable person names, and apart every other
+// line that is not empty or blank, which must never steer a path but must still be named.
+struct NameListLines
+{
+    QStringList names;
+    QStringList unusable;
+};
+NameListLines splitNameList(const QByteArray& bytes);
+// The usable person names of a name list file in file order.
 QStringList parseNameList(const QByteArray& bytes);
 // The list in the working folder; a missing file is an empty list.
 ReadResult<QStringList> readNameList(const Folders& folders);
+ReadResult<NameListLines> readNameListLines(const Folders& folders);
 // Each line followed by CR LF; nothing when a line cannot be kept in the file.
 std::optional<QByteArray> formatNameList(const QStringList& lines);
 

@@ -6,7 +6,7 @@ namespace dosewick {
 
 ReadResult<QString> notepadPath(const Folders& folders, const QString& person)
 {
-    if (!isValidPersonName(person))
+    if (!isUsablePersonName(person))
         return ReadResult<QString>::failure(QStringLiteral("\"%1\" is not a person name").arg(person));
     return {folders.personFolder(person) + NotepadFileName, {}};
 }

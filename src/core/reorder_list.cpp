@@ -2,10 +2,12 @@
 
 #include "core/calculation.h"
 #include "core/history_report.h"
+#include "core/listed_names.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/numeric_value.h"
 #include "core/person_details.h"
+#include "core/reorder_row_check.h"
 #include "core/reorder_texts.h"
 
 #include <QDir>
@@ -41,12 +43,13 @@ std::optional<Urgency> urgencyOf(ReorderBackground background)
     return std::nullopt;
 }
 
-// Why a folder cannot be read, or nothing when it can.
-QString folderProblem(const QString& folder)
+// Why a folder cannot be read, or nothing when it can; the folder named as `shown`, or by its path.
+QString folderProblem(const QString& folder, QString shown = {})
 {
     // Without its closing separator, so that a file of that name is seen as one.
     const QFileInfo info(QDir::cleanPath(folder));
-    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (shown.isEmpty())
+        shown = QDir::toNativeSeparators(info.absoluteFilePath());
     if (!info.exists())
         return ReorderTexts::NoSuchFolder.arg(shown);
     if (!info.isDir())
@@ -56,38 +59,20 @@ QString folderProblem(const QString& folder)
     return {};
 }
 
-// A cell that holds something, but no number the calculation could use: it would read as 0.
-bool unreadableNumber(const QString& text)
+// A reason without the path of the person's folder: the file is named by its name alone.
+QString withoutFolder(QString text, const QString& folder)
 {
-    QString bare = text;
-    bare.remove(u' ').remove(u'\t').remove(u'\n');
-    if (bare.isEmpty())
-        return false;
-    if (!std::isfinite(NumericValue(bare)))
-        return true;
-    qsizetype i = bare.startsWith(u'+') || bare.startsWith(u'-') ? 1 : 0;
-    if (i < bare.size() && bare.at(i) == u'.')
-        ++i;
-    return i >= bare.size() || !bare.at(i).isDigit() || bare.at(i).unicode() > 0x7f;
+    return text.replace(QDir::toNativeSeparators(folder), QString()).replace(folder, QString());
 }
 
-// Why a row in use cannot be calculated, or nothing when it can.
-QString rowProblem(const ManifestRow& row, DatePattern pattern, int year)
+// The newest kept version of a person's manifest, when the history holds one.
+std::optional<QDateTime> lastKeptManifest(const QString& person)
 {
-    const QString& audit = row.text(Column::Date1);
-    if (audit.trimmed().isEmpty())
-        return ReorderTexts::NoAuditDate;
-    if (!readDate(audit, pattern, year))
-        return ReorderTexts::AuditDateNotADate.arg(audit, datePatternText(pattern));
-    const std::pair<Column, const char*> numbers[] = {{Column::qty, "Quantity"},
-                                                      {Column::am, "AM"},
-                                                      {Column::pm, "PM"},
-                                                      {Column::other, "Other"},
-                                                      {Column::leadtime, "Lead Days"}};
-    for (const auto& [column, name] : numbers)
-        if (unreadableNumber(row.text(column)))
-            return ReorderTexts::NotANumber.arg(QLatin1String(name), row.text(column));
-    return {};
+    if (const History* history = installedHistory())
+        for (const KeptVersion& version : history->versions(person))
+            if (version.file == ManifestFileName)
+                return version.time;
+    return std::nullopt;
 }
 
 double dailyDoseOf(const ManifestRow& row)
@@ -97,7 +82,6 @@ double dailyDoseOf(const ManifestRow& row)
 }
 
 // One person's manifest: the table on screen when it has unsaved changes, else the saved file.
-// A missing file is an empty manifest, as in the main window.
 QString loadManifest(const Folders& folders, const Manifest* shown, Manifest& manifest)
 {
     if (shown) {
@@ -106,8 +90,6 @@ QString loadManifest(const Folders& folders, const Manifest* shown, Manifest& ma
                 manifest.setText(r, static_cast<Column>(c), shown->text(r, static_cast<Column>(c)));
         return {};
     }
-    if (!QFileInfo::exists(folders.workingFile(ManifestFileName)))
-        return {};
     const ReadResult<ManifestFileContent> content = readManifestFile(folders);
     if (!content.ok())
         return content.error;
@@ -285,14 +267,14 @@ double quantityToOrder(double dailyDose, double remaining, QDate today, QDate un
     return std::ceil(needed - RoundingSlack);
 }
 
-ReadResult<QStringList> readListedNames(const QString& dataFolder)
+ReadResult<NameListLines> readListedNames(const QString& dataFolder)
 {
     if (const QString why = folderProblem(dataFolder); !why.isEmpty())
-        return ReadResult<QStringList>::failure(ReorderTexts::DataFolderUnreadable + why);
+        return ReadResult<NameListLines>::failure(ReorderTexts::DataFolderUnreadable + why);
     const Folders folders(dataFolder);
     if (!nameListExists(folders))
-        return ReadResult<QStringList>::failure(ReorderTexts::NoNameList.arg(QDir::toNativeSeparators(dataFolder)));
-    ReadResult<QStringList> names = readNameList(folders);
+        return ReadResult<NameListLines>::failure(ReorderTexts::NoNameList.arg(QDir::toNativeSeparators(dataFolder)));
+    ReadResult<NameListLines> names = readNameListLines(folders);
     if (!names.ok())
         names.error = ReorderTexts::NameListUnreadable + names.error;
     return names;
@@ -308,7 +290,7 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
     list.pattern = options.pattern;
 
     // Nothing read is never "nothing to order".
-    const ReadResult<QStringList> names = readListedNames(dataFolder);
+    const ReadResult<NameListLines> names = readListedNames(dataFolder);
     if (!names.ok()) {
         list.error = names.error;
         return list;
@@ -317,15 +299,25 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
 
     Collector collector{options, list.until, list, {}};
     QSet<QString> seen;
-    for (const QString& person : names.value) {
+    for (const QString& line : names.value.unusable) {
+        if (seen.contains(line))
+            continue;
+        seen.insert(line);
+        collector.groupFor(std::nullopt)
+            .entries.push_back({.person = shownListedName(line),
+                                .problem = ReorderTexts::NameNotUsable.arg(unusableNameReason(line)),
+                                .unreadable = true});
+    }
+    for (const QString& person : names.value.names) {
         if (seen.contains(person))
             continue;
         seen.insert(person);
         folders.enterDataFolder();
         if (!folders.enterPersonFolder(person))
             continue;
-        const bool listedTwice = names.value.count(person) > 1;
-        if (const QString why = folderProblem(folders.workingFolder()); !why.isEmpty()) {
+        const bool listedTwice = names.value.names.count(person) > 1;
+        const QString folder = folders.workingFolder();
+        if (const QString why = folderProblem(folder, ReorderTexts::PersonsFolder.arg(person)); !why.isEmpty()) {
             PharmacyGroup& group = collector.groupFor(std::nullopt);
             group.entries.push_back(
                 {.person = person, .problem = ReorderTexts::FolderUnreadable + why, .unreadable = true});
@@ -336,17 +328,29 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
         const ReadResult<std::optional<PersonDetails>> details = readDetails(folders);
         PharmacyGroup& group = collector.groupFor(details.value);
         if (!details.ok())
-            group.entries.push_back(
-                {.person = person, .problem = ReorderTexts::DetailsUnreadable + details.error, .unreadable = true});
+            group.entries.push_back({.person = person,
+                                     .problem = ReorderTexts::DetailsUnreadable + withoutFolder(details.error, folder),
+                                     .unreadable = true});
         if (listedTwice)
             group.entries.push_back({.person = person, .problem = ReorderTexts::ListedTwice});
 
         const Manifest* shown = unsaved && unsaved->person == person ? unsaved->manifest : nullptr;
+        if (!shown && !QFileInfo::exists(folders.workingFile(ManifestFileName))) {
+            // Listed with nothing recorded; but a file that the history knows of is one gone missing.
+            const std::optional<QDateTime> kept = lastKeptManifest(person);
+            group.entries.push_back(
+                {.person = person,
+                 .problem = kept ? ReorderTexts::ManifestMissing.arg(dateText(kept->toLocalTime().date(), options.pattern))
+                                 : ReorderTexts::NoMedication,
+                 .unreadable = kept.has_value()});
+            continue;
+        }
         Manifest manifest;
         const QString error = loadManifest(folders, shown, manifest);
         if (!error.isEmpty()) {
-            group.entries.push_back(
-                {.person = person, .problem = ReorderTexts::ManifestUnreadable + error, .unreadable = true});
+            group.entries.push_back({.person = person,
+                                     .problem = ReorderTexts::ManifestUnreadable + withoutFolder(error, folder),
+                                     .unreadable = true});
             continue;
         }
         ManifestState state;

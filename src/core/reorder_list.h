@@ -107,16 +107,18 @@ struct ShownManifest
     const Manifest* manifest = nullptr;
 };
 
-// The names of the data folder's name list, as listed (twice where listed twice), or why there are
+// The lines of the data folder's name list, as listed (twice where listed twice), or why there are
 // none to read: the data folder or the name list missing or unreadable. Nothing read is never
 // "nobody".
-ReadResult<QStringList> readListedNames(const QString& dataFolder);
+struct NameListLines;
+ReadResult<NameListLines> readListedNames(const QString& dataFolder);
 
 // Reads the name list, every person's manifest and details in the data folder, calculates each
 // manifest as the main window does for `today`, and lists the red and amber medications (and the
-// green ones when asked) by pharmacy, most urgent first. Every person of the name list is there,
-// once: with their rows, or with a line that says what could not be read and why; so is every
-// row in use that cannot be calculated. Writes nothing.
+// green ones when asked) by pharmacy, most urgent first. Every line of the name list is there,
+// once: a person with their rows, or with a line that says what could not be read and why, or
+// that nothing is recorded; a line that cannot be a person, with why; so is every row in use that
+// cannot be calculated. No line carries a path of this computer. Writes nothing.
 ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& options,
                              const std::optional<ShownManifest>& unsaved = std::nullopt);
 

@@ -1,6 +1,7 @@
 #include "core/version_changes.h"
 
 #include "core/count_check.h"
+#include "core/listed_names.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/person_details.h"
@@ -217,7 +218,14 @@ QStringList describeChanges(const QString& fileName, const QByteArray& before, c
     } else if (fileName == DetailsFileName) {
         changes = detailsChanges(parseDetails(before), parseDetails(after));
     } else if (fileName == NameListFileName) {
-        changes = lineChanges(fileInWords(fileName), parseNameList(before), parseNameList(after), true);
+        // Every line that names someone, a person or not, as the start names them.
+        const auto listed = [](const QByteArray& bytes) {
+            NameListLines lines = splitNameList(bytes);
+            for (const QString& line : lines.unusable)
+                lines.names << u'"' + shownListedName(line) + u'"';
+            return lines.names;
+        };
+        changes = lineChanges(fileInWords(fileName), listed(before), listed(after), true);
     } else {
         changes = lineChanges(fileInWords(fileName), decodeLines(before), decodeLines(after), false);
     }

@@ -81,21 +81,22 @@ QString checkManifestReader(const QByteArray& bytes, bool* accepted)
 
 QString checkNameListReader(const QByteArray& bytes, bool* accepted)
 {
-    const QStringList names = parseNameList(bytes);
+    const NameListLines split = splitNameList(bytes);
     set(accepted, true);
-    // The fast reader judges bytes; the names must be those of the lines decoded one by one.
-    QStringList lines = decodeLines(bytes);
-    lines.removeIf([](const QString& line) { return !isValidPersonName(line); });
-    if (names != lines)
-        return QStringLiteral("the names differ from the valid lines");
-    for (const QString& name : names) {
-        if (!isValidPersonName(name))
-            return QStringLiteral("a line that is no person name was read as one");
-    }
-    const std::optional<QByteArray> written = formatNameList(names);
+    // The fast reader judges bytes; the names must be those of the lines decoded one by one, and
+    // every other line that is not blank must be named apart, in order.
+    QStringList names = decodeLines(bytes);
+    names.removeIf([](const QString& line) { return !isUsablePersonName(line); });
+    QStringList others = decodeLines(bytes);
+    others.removeIf([](const QString& line) { return isUsablePersonName(line) || line.trimmed().isEmpty(); });
+    if (split.names != names)
+        return QStringLiteral("the names differ from the usable lines");
+    if (split.unusable != others)
+        return QStringLiteral("the other lines are not all named");
+    const std::optional<QByteArray> written = formatNameList(split.names);
     if (!written)
         return QStringLiteral("names not writable");
-    if (parseNameList(*written) != names)
+    if (parseNameList(*written) != split.names)
         return QStringLiteral("names changed");
     return {};
 }

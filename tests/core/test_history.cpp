@@ -73,6 +73,8 @@ private Q_SLOTS:
     void fullDiskStopsTheSave();
     void thinnedOnlyOnceTheNewVersionIsOnTheDisk();
     void forgottenWithItsOwner();
+    void personsAndListsNeverMix_data();
+    void personsAndListsNeverMix();
 };
 
 void TestHistory::keptByteForByte()
@@ -104,7 +106,8 @@ void TestHistory::keptByteForByte()
     QVERIFY(saveFileAtomically(outside, "b").ok());
     QStringList owners = QDir(f.history.folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     owners.sort();
-    QCOMPARE(owners, QStringList({QStringLiteral("Ann Smith"), ListsOwner}));
+    // The folder the lists' versions have always been kept in.
+    QCOMPARE(owners, QStringList({QStringLiteral("Ann Smith"), QStringLiteral("_lists")}));
 }
 
 // Four saves a day for a year: every version of the last 14 days, then one a day (the day's last)
@@ -282,6 +285,39 @@ void TestHistory::forgottenWithItsOwner()
     QVERIFY(f.history.versions(QStringLiteral("Ann Smith")).empty());
     QVERIFY(!QFileInfo::exists(f.history.folder() + QStringLiteral("/Ann Smith")));
     QCOMPARE(f.history.versions(ListsOwner).size(), 1u); // the name list as it was, with her name
+}
+
+void TestHistory::personsAndListsNeverMix_data()
+{
+    QTest::addColumn<QString>("person");
+    QTest::addRow("the lists' folder name") << QStringLiteral("_lists");
+    QTest::addRow("the lists' caption") << QStringLiteral("Lists");
+    QTest::addRow("an underscore more") << QStringLiteral("__lists");
+}
+
+// A person may now be named like the lists' own folder: neither sees the other's versions, and
+// deleting the person's keeps the lists'.
+void TestHistory::personsAndListsNeverMix()
+{
+    QFETCH(QString, person);
+    Fixture f;
+    const QString folder = f.data + u'/' + person;
+    QVERIFY(QDir().mkpath(folder));
+    const QString list = f.data + QStringLiteral("/userlist.qdx");
+    for (const QByteArray& bytes : {QByteArray("one"), QByteArray("two")}) {
+        QVERIFY(saveFileAtomically(list, bytes).ok());
+        QVERIFY(saveFileAtomically(folder + QStringLiteral("/medics.qdx"), bytes).ok());
+        f.now = f.now.addSecs(60);
+    }
+    const std::vector<KeptVersion> lists = f.history.versions(ListsOwner);
+    const std::vector<KeptVersion> persons = f.history.versions(person);
+    QCOMPARE(lists.size(), 1u);
+    QCOMPARE(lists[0].file, QStringLiteral("userlist.qdx"));
+    QCOMPARE(persons.size(), 1u);
+    QCOMPARE(persons[0].file, QStringLiteral("medics.qdx"));
+    QVERIFY(f.history.forget(person).ok());
+    QCOMPARE(History(f.data, f.history.folder()).versions(ListsOwner).size(), 1u);
+    QVERIFY(History(f.data, f.history.folder()).versions(person).empty());
 }
 
 DOSEWICK_TEST_GUILESS_MAIN(TestHistory)

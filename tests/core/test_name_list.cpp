@@ -147,10 +147,10 @@ void TestNameList::refusedNamesNeverTouchTheDisk_data()
     QTest::addRow("path") << u"../Ann"_s;
     QTest::addRow("separator") << u"Ann/Bob"_s;
     QTest::addRow("backslash") << u"Ann\\Bob"_s;
-    QTest::addRow("digit") << u"Ann2"_s;
-    QTest::addRow("accented letter") << u"Zo\u00eb"_s;
+    QTest::addRow("dot name") << u".history"_s;
+    QTest::addRow("blank at the end") << u"Ann "_s;
     QTest::addRow("tab") << u"Ann\tBob"_s;
-    QTest::addRow("comma") << u"Ann,Bob"_s;
+    QTest::addRow("control character") << u"Ann\u0007Bob"_s;
 }
 
 void TestNameList::refusedNamesNeverTouchTheDisk()

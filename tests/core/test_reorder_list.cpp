@@ -416,13 +416,15 @@ void TestReorderList::nothingLeftOutUnsaid()
             if (entry.isProblem())
                 problem = &entry;
     QVERIFY(problem);
-    const QString shown = QDir::toNativeSeparators(bob);
+    // The folder by its name: a pharmacy has no use for a path of this computer.
+    const QString shown = ReorderTexts::PersonsFolder.arg(QStringLiteral("Bob"));
     QCOMPARE(problem->problem, line.contains(QStringLiteral("%1")) ? line.arg(shown) : line);
     QCOMPARE(problem->unreadable, unreadable);
     QCOMPARE(list.unreadableLines().size(), unreadable ? 1 : 0);
     // Said in every form the list takes: the text and the CSV's Note column (the pages: their own test).
     const QString text = reorderListText(list, DatePattern::DayFirst);
     QVERIFY2(text.contains(QStringLiteral("- Bob: ") + problem->problem), qPrintable(text));
+    QVERIFY2(!text.contains(folder.data.dir.path()), qPrintable(text));
     QVERIFY(QString::fromUtf8(reorderListCsv(list)).contains(csvField(problem->problem)));
 }
 

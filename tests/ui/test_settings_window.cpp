@@ -175,6 +175,8 @@ private Q_SLOTS:
     void controlKeysEditDetailBoxes();
     void nameLeft_data();
     void nameLeft();
+    void blanksInTheName_data();
+    void blanksInTheName();
     void birthLeft_data();
     void birthLeft();
     void doubleClicks_data();
@@ -480,6 +482,51 @@ void TestSettingsWindow::nameLeft()
         QCOMPARE(name->text(), typed);
         QCOMPARE(w.focusWidget(), birth);
     }
+}
+
+void TestSettingsWindow::blanksInTheName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("leave"); // the name box is left before Save
+    QTest::addColumn<QString>("why"); // empty: taken
+    using namespace SettingsTexts;
+    QTest::addRow("blank at the end of a listed name") << "Ann Smith " << true << NameBlankAtEnd;
+    QTest::addRow("blank at the start") << " Carol" << true << NameBlankAtStart;
+    QTest::addRow("two blanks together") << "Carol  Moss" << true << NameBlanksTogether;
+    QTest::addRow("Save at once") << "Carol " << false << NameBlankAtEnd;
+    QTest::addRow("a blank between words") << "Carol Moss" << true << QString();
+}
+
+// A name whose blanks make it look like another is refused, with why, when the box is left and on
+// Save; the name stays for the blank to be taken out, and nothing is added.
+void TestSettingsWindow::blanksInTheName()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leave);
+    QFETCH(QString, why);
+    Fixture f;
+    SettingsWindow& w = f.openAdd();
+    QLineEdit* name = f.field(QStringLiteral("Text1"));
+    name->setFocus();
+    QTest::keyClicks(name, typed);
+    const QStringList told{QStringLiteral("beep"),
+                           QStringLiteral("message: ") + SettingsTexts::NameRefused.arg(typed, why)};
+    if (leave) {
+        f.leave(name, f.field(QStringLiteral("Text2")));
+        QCOMPARE(f.desktop.takeLog(), why.isEmpty() ? QStringList() : told);
+        QCOMPARE(w.focusWidget(), why.isEmpty() ? f.field(QStringLiteral("Text2")) : name);
+    }
+    f.click(QStringLiteral("Command1_0"));
+    if (why.isEmpty()) {
+        QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList + typed.toLatin1() + "\r\n");
+        return;
+    }
+    // Said once: the click that left the box need not say it again.
+    QCOMPARE(f.desktop.takeLog(), leave ? QStringList{QStringLiteral("beep")} : told);
+    QVERIFY(w.isVisible());
+    QCOMPARE(name->text(), typed);
+    QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList);
+    QVERIFY(!QFileInfo::exists(f.dir.filePath(typed)));
 }
 
 void TestSettingsWindow::birthLeft_data()

@@ -1,5 +1,7 @@
 #include "ui/person/settings_rules.h"
 
+#include "ui/person/settings_texts.h"
+
 namespace dosewick {
 namespace {
 
@@ -38,6 +40,16 @@ CharVerdict judgeDetailChar(QChar ch)
 bool isEmptyName(const QString& name)
 {
     return name.trimmed().isEmpty();
+}
+
+QString nameBlanksProblem(const QString& name)
+{
+    using namespace SettingsTexts;
+    const QString why = name.startsWith(u' ')                 ? NameBlankAtStart
+                        : name.endsWith(u' ')                 ? NameBlankAtEnd
+                        : name.contains(QStringLiteral("  ")) ? NameBlanksTogether
+                                                              : QString();
+    return why.isEmpty() ? why : NameRefused.arg(name, why);
 }
 
 } // namespace dosewick

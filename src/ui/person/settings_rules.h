@@ -17,4 +17,8 @@ CharVerdict judgeDetailChar(QChar ch);
 // A name of blanks only is no name at all.
 bool isEmptyName(const QString& name);
 
+// Blanks that would make a name look like another: at its start or end, or two together. A name
+// with none of them gives an empty text; otherwise why the name is refused.
+QString nameBlanksProblem(const QString& name);
+
 } // namespace dosewick

@@ -66,6 +66,11 @@ inline const QString PharmacyHelp[5] = {
     QStringLiteral("WEB SITE: Please enter the website address of the Pharmacy. Double-click to go to site")};
 
 inline const QString AlreadyExists = QStringLiteral(" Already Exists"); // after the name
+// A typed name whose blanks would make it look like another; %1 the name, %2 why.
+inline const QString NameRefused = QStringLiteral("\"%1\" cannot be a name: %2.\nA blank between words is fine.");
+inline const QString NameBlankAtStart = QStringLiteral("it starts with a blank");
+inline const QString NameBlankAtEnd = QStringLiteral("it ends with a blank");
+inline const QString NameBlanksTogether = QStringLiteral("it has two blanks together");
 inline const QString EnterValidDate = QStringLiteral("Please enter a valid date with this format: ");
 inline const QString NoNameQuestion = QStringLiteral("You haven't created a Name. Do you wish to Cancel?");
 inline const QString ErrorCreatingDirectory = QStringLiteral("Error creating directory");

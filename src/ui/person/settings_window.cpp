@@ -55,6 +55,8 @@ void SettingsWindow::wire()
         field->setJudge(field == m_form.name ? &judgeSettingsNameChar : &judgeDetailChar);
         connect(field, &FilteredLineEdit::charRefused, this, [this] { m_desktop.beep(); });
         connect(field, &QLineEdit::textChanged, this, [this] { m_changed = true; });
+        if (field == m_form.name)
+            connect(field, &QLineEdit::textChanged, this, [this] { m_toldName.clear(); });
         field->installEventFilter(this);
     }
     connect(m_form.name, &FilteredLineEdit::left, this, [this] {
@@ -156,6 +158,8 @@ void SettingsWindow::nameLeft()
     const QString name = m_form.name->text();
     if (!m_addMode || isEmptyName(name))
         return;
+    if (nameBlanksRefused())
+        return;
     const ReadResult<bool> taken = isNameTaken(m_folders, name);
     if (!taken.ok() || !taken.value)
         return;
@@ -164,6 +168,24 @@ void SettingsWindow::nameLeft()
     m_form.name->clear();
     returnFocus(m_form.name);
     announceFocusLater(*m_form.name);
+}
+
+// The name stays as typed, for the blank to be taken out; the focus goes back to it. Said once for
+// a name: a click on Save leaves the name box first, and the click itself need not say it again.
+bool SettingsWindow::nameBlanksRefused()
+{
+    const QString name = m_form.name->text();
+    const QString why = nameBlanksProblem(name);
+    if (why.isEmpty())
+        return false;
+    returnFocus(m_form.name);
+    m_desktop.beep();
+    if (name != m_toldName) {
+        m_toldName = name;
+        m_desktop.inform(why);
+    }
+    announceFocusLater(*m_form.name);
+    return true;
 }
 
 void SettingsWindow::birthLeft()
@@ -231,6 +253,8 @@ void SettingsWindow::save()
             reject();
         return;
     }
+    if (m_addMode && nameBlanksRefused())
+        return;
     if (!m_addMode && !mayReplaceDetails())
         return;
     const Status written = m_addMode ? addPerson(m_folders, details()) : writeDetails(m_folders, details());
@@ -279,7 +303,7 @@ void SettingsWindow::remove()
     if (m_desktop.askYesNo(SettingsTexts::DeleteQuestionStart + name + SettingsTexts::DeleteQuestionEnd) != Answer::Yes)
         return;
 
-    if (isValidPersonName(name)) {
+    if (isUsablePersonName(name)) {
         m_program.SelectorQuiet = true;
         const Removal removal =
             removePerson(m_folders, name, [this](const QString& dropped) { takeOutOfSelector(dropped); });

@@ -35,6 +35,7 @@ private:
     PersonDetails details() const;
 
     void nameLeft();
+    bool nameBlanksRefused();
     void birthLeft();
     void returnFocus(QWidget* field);
     void showHelp(const QWidget* field);
@@ -55,6 +56,7 @@ private:
     SettingsForm m_form;
     bool m_changed = false;
     bool m_returningFocus = false;
+    QString m_toldName; // the name whose blanks were last said to be refused
     // The details file as loaded, to notice another program's change before replacing it.
     FileStamp m_detailsStamp;
 };

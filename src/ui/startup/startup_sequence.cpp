@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "ui/main/main_window.h"
 #include "ui/person/open_settings.h"
+#include "ui/startup/listed_names_review.h"
 #include "ui/startup/main_window_wiring.h"
 #include "ui/startup/splash_window.h"
 
@@ -22,6 +23,7 @@ StartupSequence::StartupSequence(Desktop& desktop, std::function<QString()> data
             m_desktop.beep();
             m_desktop.inform(usable.error);
         }
+        reviewListedNames(m_desktop, m_folders);
         return nameListExists(m_folders);
     };
     steps.firstPerson = [this] {

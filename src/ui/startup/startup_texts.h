@@ -17,6 +17,18 @@ inline const QString Start = QStringLiteral("Start");
 inline const QString End = QStringLiteral("End");
 inline const QString AlreadyRunning = QStringLiteral("Dosewick is already running");
 
+// The name list's lines, looked at on Start. %1 the line, %2 why it looks like another, %3 the tidied name.
+inline const QString TidyNameQuestion =
+    QStringLiteral("The name list holds \"%1\": %2, so it looks like \"%3\" but is another name.\n\n"
+                   "Rename this person \"%3\"? The person's folder and kept versions are renamed with the name.");
+inline const QString BlanksTogether = QStringLiteral("it has two blanks together");
+// %1 the line, %2 why
+inline const QString NotRenamed = QStringLiteral("\"%1\" was not renamed, and nothing was changed: %2");
+// %1 the name list file, %2 one line per name and why
+inline const QString UnusableNames =
+    QStringLiteral("These lines of the name list %1 cannot be used as persons. They are not shown, and nothing of "
+                   "them is read, changed or deleted; correct them there with a text editor:\n\n%2");
+
 inline const QString InformationCaption = QStringLiteral("Information");
 inline const QString Close = QStringLiteral("Close");
 inline const QString FirstUse =
