@@ -9,12 +9,13 @@ namespace dosewick {
 bool isValidPersonName(const QString& name);
 // A name read from the name list (written there by hand or by another program) that is a safe
 // folder name on every platform the program builds for: not empty, no blank at either end, no
-// leading dot, none of / \\ : * ? " < > |, no control character, every character in the data
-// files' code page. Any other listed name must never reach a path.
+// leading dot, none of / \ : * ? " < > |, no control character, every character in the data
+// files' code page; and no comma, since the name is also a field of the details file. Any other
+// listed name must never reach a path.
 bool isUsablePersonName(const QString& name);
 
 // Why a listed name is not usable, the first fault found; `character` is then the character at fault.
-enum class NameFault { None, Empty, BlankAtStart, BlankAtEnd, LeadingDot, Reserved, Control, OutsideCodePage };
+enum class NameFault { None, Empty, BlankAtStart, BlankAtEnd, LeadingDot, Reserved, Comma, Control, OutsideCodePage };
 NameFault personNameFault(const QString& name, QChar* character = nullptr);
 
 // The data folder and the working folder, in which every data file named by its bare name is

@@ -40,6 +40,8 @@ QString unusableNameReason(const QString& name)
         return LeadingDot;
     case NameFault::Reserved:
         return Reserved.arg(character);
+    case NameFault::Comma:
+        return Comma;
     case NameFault::Control:
         return Control.arg(shownListedName(character));
     case NameFault::OutsideCodePage:

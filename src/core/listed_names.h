@@ -17,6 +17,8 @@ inline const QString BlankAtEnd = QStringLiteral("it ends with a blank");
 inline const QString LeadingDot = QStringLiteral("it starts with a dot");
 // %1 the character
 inline const QString Reserved = QStringLiteral("it holds %1, which a folder name cannot hold");
+// The name is also the details file's first field, which a comma would split.
+inline const QString Comma = QStringLiteral("it holds a comma, which the details file cannot hold");
 inline const QString Control = QStringLiteral("it holds a control character (shown as %1)");
 inline const QString OutsideCodePage = QStringLiteral("it holds %1, which the data files cannot hold");
 // %1 the shown name, %2 why
