@@ -1,9 +1,6 @@
 #include "core/history.h"
 
-#include "core/manifest_file.h"
-#include "core/name_list.h"
-#include "core/notepad_file.h"
-#include "core/person_details.h"
+#include "core/history_thinning.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,32 +26,6 @@ namespace {
 
 constexpr qint64 Day = 24 * 60 * 60;
 const QString TimeFormat = QStringLiteral("yyyyMMdd'T'HHmmsszzz");
-
-// How long a version is kept: the older the class, the sooner it goes when the budget is short.
-enum class Age { Recent, Daily, Monthly };
-
-Age ageOf(const QDateTime& time, const QDateTime& now)
-{
-    const qint64 seconds = time.secsTo(now);
-    if (seconds < 14 * Day)
-        return Age::Recent;
-    return seconds < 90 * Day ? Age::Daily : Age::Monthly;
-}
-
-// Which share of the budget a file's versions count against, as an index into Listed::bytes.
-enum Share { DataFiles, Notes, OtherFiles };
-
-Share shareOf(const QString& file)
-{
-    if (file == ManifestFileName || file == DetailsFileName || file == NameListFileName)
-        return DataFiles;
-    return file == NotepadFileName ? Notes : OtherFiles;
-}
-
-std::array<qint64, 3> sizesOf(const HistoryShares& shares)
-{
-    return {shares.dataFiles, shares.notes, shares.otherFiles};
-}
 
 // The time a version's file name stands for; read as UTC throughout, since a local time looks up
 // the time zone on every call.
@@ -120,82 +91,7 @@ Linked keptAsSecondName(const QString& path, const QString& target, bool flush)
 
 History* installed = nullptr;
 
-bool newerFirst(const KeptVersion& a, const KeptVersion& b)
-{
-    return a.time > b.time;
-}
-
-// versionsToDrop() over versions sorted newest first, in place: the remembered list is passed
-// without a copy of each version.
-template <typename Versions>
-std::vector<const KeptVersion*> droppedVersions(const Versions& versions, const QDateTime& now,
-                                                const HistoryShares& shares)
-{
-    struct Kept
-    {
-        const KeptVersion* version;
-        Age age;
-        Share share;
-        bool newest; // of its file
-    };
-    std::vector<Kept> kept; // newest first
-    std::vector<const KeptVersion*> dropped;
-    std::set<QString> newestSeen;
-    std::set<std::pair<QString, qint64>> periodsSeen; // file and day or month
-    for (const KeptVersion& v : versions) {
-        const Age age = ageOf(v.time, now);
-        const bool newest = newestSeen.insert(v.file).second;
-        bool keep = newest;
-        const QDate date = v.time.date();
-        const qint64 period = age == Age::Daily     ? date.toJulianDay()
-                              : age == Age::Monthly ? -(date.year() * 12 + date.month())
-                                                    : 0;
-        if (age == Age::Recent)
-            keep = true;
-        else
-            keep = periodsSeen.insert({v.file, period}).second || keep;
-        if (keep)
-            kept.push_back({&v, age, shareOf(v.file), newest});
-        else
-            dropped.push_back(&v);
-    }
-
-    std::array<qint64, 3> total{};
-    for (const Kept& k : kept)
-        total[k.share] += k.version->size;
-    const std::array<qint64, 3> size = sizesOf(shares);
-    const auto over = [&](Share share) { return total[share] > size[share]; };
-    if (!over(DataFiles) && !over(Notes) && !over(OtherFiles))
-        return dropped;
-    // A share over its size gives up the oldest of its oldest class first, never a file's newest
-    // version; the other shares stay as they are.
-    std::vector<Kept> candidates;
-    for (const Kept& k : kept)
-        if (!k.newest && over(k.share))
-            candidates.push_back(k);
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Kept& a, const Kept& b) {
-        return a.age != b.age ? a.age > b.age : a.version->time < b.version->time;
-    });
-    for (const Kept& k : candidates) {
-        if (!over(k.share))
-            continue;
-        total[k.share] -= k.version->size;
-        dropped.push_back(k.version);
-    }
-    return dropped;
-}
-
 } // namespace
-
-std::vector<KeptVersion> versionsToDrop(std::vector<KeptVersion> versions, const QDateTime& now,
-                                        const HistoryShares& shares)
-{
-    std::sort(versions.begin(), versions.end(), newerFirst);
-    std::vector<KeptVersion> dropped;
-    for (const KeptVersion* version : droppedVersions(versions, now, shares))
-        dropped.push_back(*version);
-    return dropped;
-}
 
 History::History(QString dataFolder, QString folder, Clock clock)
     : m_dataFolder(QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath())), m_folder(QDir::cleanPath(folder)),
@@ -331,7 +227,7 @@ History::Listed& History::listed(const QString& owner) const
     });
     Listed& listed = m_listed[owner];
     for (const KeptVersion& version : result)
-        listed.bytes[shareOf(version.file)] += version.size;
+        listed.bytes[thinning::shareOf(version.file)] += version.size;
     listed.versions.assign(std::make_move_iterator(result.begin()), std::make_move_iterator(result.end()));
     return listed;
 }
@@ -349,8 +245,8 @@ void History::added(const QString& owner, const QString& file, const QDateTime& 
     if (!listedNow ||
         std::none_of(versions.begin(), versions.end(), [&](const KeptVersion& v) { return v.path == path; })) {
         versions.push_front({owner, file, time, size, path});
-        listed.bytes[shareOf(file)] += size;
-        listed.grown[shareOf(file)] = true;
+        listed.bytes[thinning::shareOf(file)] += size;
+        listed.grown[thinning::shareOf(file)] = true;
     }
 }
 
@@ -362,18 +258,20 @@ void History::thin(const QString& owner)
     Listed& listed = this->listed(owner);
     std::deque<KeptVersion>& versions = listed.versions;
     const QDateTime now = m_clock();
-    const std::array<qint64, 3> size = sizesOf(HistoryShare);
-    const auto needsThinning = [&](Share share) { return listed.grown[share] && listed.bytes[share] > size[share]; };
-    if (!needsThinning(DataFiles) && !needsThinning(Notes) && !needsThinning(OtherFiles) &&
-        listed.thinningDue.isValid() && now < listed.thinningDue)
+    const std::array<qint64, 3> size = thinning::sizesOf(HistoryShare);
+    const auto needsThinning = [&](thinning::Share share) {
+        return listed.grown[share] && listed.bytes[share] > size[share];
+    };
+    if (!needsThinning(thinning::DataFiles) && !needsThinning(thinning::Notes) &&
+        !needsThinning(thinning::OtherFiles) && listed.thinningDue.isValid() && now < listed.thinningDue)
         return;
     // Newest first unless the clock went back since a version was listed.
-    if (!std::is_sorted(versions.begin(), versions.end(), newerFirst))
-        std::sort(versions.begin(), versions.end(), newerFirst);
+    if (!std::is_sorted(versions.begin(), versions.end(), thinning::newerFirst))
+        std::sort(versions.begin(), versions.end(), thinning::newerFirst);
     QSet<QString> dropped;
-    for (const KeptVersion* old : droppedVersions(versions, now, HistoryShare)) {
+    for (const KeptVersion* old : thinning::droppedVersions(versions, now, HistoryShare)) {
         QFile::remove(old->path);
-        listed.bytes[shareOf(old->file)] -= old->size;
+        listed.bytes[thinning::shareOf(old->file)] -= old->size;
         dropped.insert(old->path);
     }
     listed.grown = {};
