@@ -1,6 +1,7 @@
 #include "core/history.h"
 
 #include "core/folders.h"
+#include "core/history_thinning.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,17 +28,6 @@ namespace {
 constexpr qint64 Day = 24 * 60 * 60;
 const QString TimeFormat = QStringLiteral("yyyyMMdd'T'HHmmsszzz");
 
-// How long a version is kept: the older the class, the sooner it goes when the budget is short.
-enum class Age { Recent, Daily, Monthly };
-
-Age ageOf(const QDateTime& time, const QDateTime& now)
-{
-    const qint64 seconds = time.secsTo(now);
-    if (seconds < 14 * Day)
-        return Age::Recent;
-    return seconds < 90 * Day ? Age::Daily : Age::Monthly;
-}
-
 // The time a version's file name stands for; read as UTC throughout, since a local time looks up
 // the time zone on every call.
 QDateTime versionTime(const QString& name)
@@ -49,6 +39,12 @@ QDateTime versionTime(const QString& name)
 }
 
 enum class Linked { Kept, NameTaken, NoFolder, Failed };
+
+// Where a failure happened and why, as a cause the user can mend.
+QString placed(const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+}
 
 QString notKept(const QString& path, const QString& reason)
 {
@@ -96,75 +92,7 @@ Linked keptAsSecondName(const QString& path, const QString& target, bool flush)
 
 History* installed = nullptr;
 
-bool newerFirst(const KeptVersion& a, const KeptVersion& b)
-{
-    return a.time > b.time;
-}
-
-// versionsToDrop() over versions sorted newest first, in place: the remembered list is passed
-// without a copy of each version.
-template <typename Versions>
-std::vector<const KeptVersion*> droppedVersions(const Versions& versions, const QDateTime& now, qint64 budget)
-{
-    struct Kept
-    {
-        const KeptVersion* version;
-        Age age;
-    };
-    std::vector<Kept> kept; // newest first
-    std::vector<const KeptVersion*> dropped;
-    std::set<QString> newestSeen;
-    std::set<std::pair<QString, qint64>> periodsSeen; // file and day or month
-    for (const KeptVersion& v : versions) {
-        const Age age = ageOf(v.time, now);
-        bool keep = newestSeen.insert(v.file).second;
-        const QDate date = v.time.date();
-        const qint64 period = age == Age::Daily     ? date.toJulianDay()
-                              : age == Age::Monthly ? -(date.year() * 12 + date.month())
-                                                    : 0;
-        if (age == Age::Recent)
-            keep = true;
-        else
-            keep = periodsSeen.insert({v.file, period}).second || keep;
-        if (keep)
-            kept.push_back({&v, age});
-        else
-            dropped.push_back(&v);
-    }
-
-    qint64 total = 0;
-    for (const Kept& k : kept)
-        total += k.version->size;
-    if (total <= budget)
-        return dropped;
-    // Over the budget: the oldest of the oldest class first, never a file's newest version.
-    std::vector<Kept> candidates;
-    std::set<QString> newest;
-    for (const Kept& k : kept)
-        if (!newest.insert(k.version->file).second)
-            candidates.push_back(k);
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Kept& a, const Kept& b) {
-        return a.age != b.age ? a.age > b.age : a.version->time < b.version->time;
-    });
-    for (const Kept& k : candidates) {
-        if (total <= budget)
-            break;
-        total -= k.version->size;
-        dropped.push_back(k.version);
-    }
-    return dropped;
-}
-
 } // namespace
-
-std::vector<KeptVersion> versionsToDrop(std::vector<KeptVersion> versions, const QDateTime& now, qint64 budget)
-{
-    std::sort(versions.begin(), versions.end(), newerFirst);
-    std::vector<KeptVersion> dropped;
-    for (const KeptVersion* version : droppedVersions(versions, now, budget))
-        dropped.push_back(*version);
-    return dropped;
-}
 
 History::History(QString dataFolder, QString folder, Clock clock)
     : m_dataFolder(QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath())), m_folder(QDir::cleanPath(folder)),
@@ -200,8 +128,8 @@ Status History::keep(const QString& path, QString* unflushed)
         return {};
     const QDateTime now = m_clock();
     // Remembered, and the save goes on without a version.
-    const auto unkept = [&](const QString& reason) {
-        m_problem = notKept(path, reason);
+    const auto unkept = [&](const QString& cause) {
+        notKeptBecause(path, cause);
         return Status{};
     };
     const QString file = QFileInfo(path).fileName();
@@ -249,7 +177,7 @@ Status History::keep(const QString& path, QString* unflushed)
     for (int n = 1; QFileInfo::exists(base + name); ++n)
         name = stamp + u'-' + QString::number(n);
     if (!current.open(QIODevice::ReadOnly))
-        return unkept(current.errorString());
+        return unkept(placed(path, current.errorString()));
     const QByteArray bytes = current.readAll();
     current.close();
     QSaveFile version(base + name);
@@ -264,7 +192,7 @@ Status History::keep(const QString& path, QString* unflushed)
         if (version.error() == QFileDevice::ResourceError || (disk.isValid() && disk.bytesAvailable() < bytes.size()))
             return Status::failure(notKept(path, reason));
         version.cancelWriting();
-        return unkept(reason);
+        return unkept(placed(QFileInfo(base + name).absolutePath(), reason));
     }
     added(owner, file, now, base + name, bytes.size());
     thin(owner);
@@ -278,7 +206,7 @@ void History::flushKept(const QString& version, const QString& path)
         thin(ownerOf(path));
         return;
     }
-    m_problem = notKept(path, error);
+    notKeptBecause(path, placed(QFileInfo(version).absolutePath(), error));
     QFile::remove(version);
     m_listed.clear(); // listed again when next asked
 }
@@ -309,7 +237,7 @@ History::Listed& History::listed(const QString& owner) const
     });
     Listed& listed = m_listed[owner];
     for (const KeptVersion& version : result)
-        listed.bytes += version.size;
+        listed.bytes[thinning::shareOf(version.file)] += version.size;
     listed.versions.assign(std::make_move_iterator(result.begin()), std::make_move_iterator(result.end()));
     return listed;
 }
@@ -318,6 +246,7 @@ History::Listed& History::listed(const QString& owner) const
 void History::added(const QString& owner, const QString& file, const QDateTime& time, const QString& path, qint64 size)
 {
     m_problem.clear();
+    m_problemCause.clear();
     // Listed now for the first time, the folder holds the new version already; kept up to date
     // since, the list cannot hold a name that the new version's link has just made.
     const bool listedNow = !m_listed.contains(owner);
@@ -326,7 +255,8 @@ void History::added(const QString& owner, const QString& file, const QDateTime& 
     if (!listedNow ||
         std::none_of(versions.begin(), versions.end(), [&](const KeptVersion& v) { return v.path == path; })) {
         versions.push_front({owner, file, time, size, path});
-        listed.bytes += size;
+        listed.bytes[thinning::shareOf(file)] += size;
+        listed.grown[thinning::shareOf(file)] = true;
     }
 }
 
@@ -338,17 +268,23 @@ void History::thin(const QString& owner)
     Listed& listed = this->listed(owner);
     std::deque<KeptVersion>& versions = listed.versions;
     const QDateTime now = m_clock();
-    if (listed.bytes <= HistoryBudget && listed.thinningDue.isValid() && now < listed.thinningDue)
+    const std::array<qint64, 3> size = thinning::sizesOf(HistoryShare);
+    const auto needsThinning = [&](thinning::Share share) {
+        return listed.grown[share] && listed.bytes[share] > size[share];
+    };
+    if (!needsThinning(thinning::DataFiles) && !needsThinning(thinning::Notes) &&
+        !needsThinning(thinning::OtherFiles) && listed.thinningDue.isValid() && now < listed.thinningDue)
         return;
     // Newest first unless the clock went back since a version was listed.
-    if (!std::is_sorted(versions.begin(), versions.end(), newerFirst))
-        std::sort(versions.begin(), versions.end(), newerFirst);
+    if (!std::is_sorted(versions.begin(), versions.end(), thinning::newerFirst))
+        std::sort(versions.begin(), versions.end(), thinning::newerFirst);
     QSet<QString> dropped;
-    for (const KeptVersion* old : droppedVersions(versions, now, HistoryBudget)) {
+    for (const KeptVersion* old : thinning::droppedVersions(versions, now, HistoryShare)) {
         QFile::remove(old->path);
-        listed.bytes -= old->size;
+        listed.bytes[thinning::shareOf(old->file)] -= old->size;
         dropped.insert(old->path);
     }
+    listed.grown = {};
     std::erase_if(versions, [&](const KeptVersion& v) { return dropped.contains(v.path); });
     // In milliseconds: this runs over every version on each save that thins.
     constexpr qint64 RecentMs = 14 * Day * 1000;
@@ -361,6 +297,19 @@ void History::thin(const QString& owner)
             dueMs = due;
     }
     listed.thinningDue = dueMs ? QDateTime::fromMSecsSinceEpoch(*dueMs, Qt::UTC) : QDateTime();
+}
+
+void History::notKeptBecause(const QString& path, const QString& cause)
+{
+    m_problem = notKept(path, cause);
+    m_problemCause = cause;
+}
+
+QString History::causeToTell()
+{
+    if (m_problemCause.isEmpty() || !m_toldCauses.insert(m_problemCause).second)
+        return {};
+    return m_problemCause;
 }
 
 Status History::forget(const QString& owner)

@@ -4,9 +4,11 @@
 
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace dosewick {
@@ -25,13 +27,27 @@ struct KeptVersion
 // folder): a name no person can have, since no usable person name starts with a dot. Its versions
 // stay in the folder "_lists"; a person's folder there whose name starts with "_" gets one more.
 inline const QString ListsOwner = QStringLiteral(".lists");
-inline constexpr qint64 HistoryBudget = 20 * 1024 * 1024; // per owner
+inline constexpr qint64 HistoryBudget = 20 * 1024 * 1024; // per owner, shared out as below
+
+// How an owner's budget is shared out: what one share's files need is never taken from another's.
+// The medication, details and name list, a few KiB a version, hold a year of heavy use in theirs;
+// the notes, which can grow to megabytes, keep several versions of a large notepad; the web site
+// list and any other file, small too, what is left.
+struct HistoryShares
+{
+    qint64 dataFiles = 0; // medics.qdx, settings.qdx, userlist.qdx
+    qint64 notes = 0;     // notepad.txt
+    qint64 otherFiles = 0;
+};
+inline constexpr HistoryShares HistoryShare{12 * 1024 * 1024, 6 * 1024 * 1024, 2 * 1024 * 1024};
+static_assert(HistoryShare.dataFiles + HistoryShare.notes + HistoryShare.otherFiles == HistoryBudget);
 
 // Which of one owner's versions to delete: of each file every version of the last 14 days, then
-// the newest of each day up to 90 days back, then the newest of each month; then, while the rest
-// holds more than `budget` bytes, the oldest, monthly ones first. The newest version of a file is
-// never deleted.
-std::vector<KeptVersion> versionsToDrop(std::vector<KeptVersion> versions, const QDateTime& now, qint64 budget);
+// the newest of each day up to 90 days back, then the newest of each month; then, while a share's
+// files hold more than their share, the oldest of them, monthly ones first. The newest version of
+// a file is never deleted, even where it alone is larger than its share.
+std::vector<KeptVersion> versionsToDrop(std::vector<KeptVersion> versions, const QDateTime& now,
+                                        const HistoryShares& shares = HistoryShare);
 
 // The versions of the data files of one data folder, kept in a folder of their own: one folder
 // per owner, in it one per data file, in it one file per version named by its time.
@@ -60,6 +76,9 @@ public:
     std::vector<KeptVersion> versions(const QString& owner) const;
     // Why the last version could not be kept; empty when it was.
     const QString& problem() const { return m_problem; }
+    // Where and why the last version could not be kept, the first time it is asked for that cause;
+    // empty when the version was kept or the cause was told before: each cause is told once a run.
+    QString causeToTell();
     // Deletes every version of `owner`, once the owner is gone.
     Status forget(const QString& owner);
     // The folder that holds `owner`'s versions (which need not exist).
@@ -72,7 +91,11 @@ private:
     struct Listed
     {
         std::deque<KeptVersion> versions; // newest first: a new version goes in front
-        qint64 bytes = 0;
+        // By share (data files, notes, other files): the bytes kept, and whether a version was
+        // added since the last thinning. A share still over its size after a thinning holds only
+        // newest versions, and needs none until it grows.
+        std::array<qint64, 3> bytes{};
+        std::array<bool, 3> grown{};
         // The first time a version moves to an older class (14 and 90 days): before it, and
         // within the budget, a new version leaves the others as they are. Invalid: not yet known.
         QDateTime thinningDue;
@@ -80,11 +103,14 @@ private:
     Listed& listed(const QString& owner) const;
     void added(const QString& owner, const QString& file, const QDateTime& time, const QString& path, qint64 size);
     void thin(const QString& owner);
+    void notKeptBecause(const QString& path, const QString& cause);
 
     QString m_dataFolder;
     QString m_folder;
     Clock m_clock;
     QString m_problem;
+    QString m_problemCause;
+    std::set<QString> m_toldCauses;
     // Each owner's versions as last listed, kept up to date by this object: nothing else writes
     // the history, and listing it again after every save would cost more than the save.
     mutable std::map<QString, Listed> m_listed;

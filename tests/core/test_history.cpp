@@ -15,6 +15,18 @@
 using namespace dosewick;
 
 Q_DECLARE_METATYPE(std::vector<dosewick::KeptVersion>)
+Q_DECLARE_METATYPE(dosewick::HistoryShares)
+
+namespace {
+// A save of `size` bytes to a data file, a minute after the one before.
+struct Save
+{
+    QString file; // inside the data folder
+    qint64 size = 0;
+};
+} // namespace
+Q_DECLARE_METATYPE(std::vector<Save>)
+using CountByFile = QMap<QString, int>;
 
 namespace {
 
@@ -67,8 +79,10 @@ private Q_SLOTS:
     void keptByteForByte();
     void yearOfSavesThinsOut();
     void clockSetBackStillThinsByThePolicy();
-    void budgetTakesTheOldestFirst_data();
-    void budgetTakesTheOldestFirst();
+    void eachShareTakesItsOwnOldestFirst_data();
+    void eachShareTakesItsOwnOldestFirst();
+    void largeNotesNeverPushOutTheMedication_data();
+    void largeNotesNeverPushOutTheMedication();
     void historyThatCannotBeWrittenLetsTheSaveGoOn();
     void fullDiskStopsTheSave();
     void thinnedOnlyOnceTheNewVersionIsOnTheDisk();
@@ -174,7 +188,7 @@ void TestHistory::clockSetBackStillThinsByThePolicy()
     const History fresh(f.data, f.history.folder());
     const std::vector<KeptVersion> onDisk = fresh.versions(owner);
     QCOMPARE(f.history.versions(owner).size(), onDisk.size());
-    QVERIFY(versionsToDrop(onDisk, f.now, HistoryBudget).empty());
+    QVERIFY(versionsToDrop(onDisk, f.now).empty());
     QCOMPARE(onDisk.front().time, start.addDays(130));
     // Each month keeps its newest version, not the one saved last under the mended clock.
     QStringList kept;
@@ -184,10 +198,10 @@ void TestHistory::clockSetBackStillThinsByThePolicy()
                                 QStringLiteral("2025-12-31T18:00:00Z")}));
 }
 
-void TestHistory::budgetTakesTheOldestFirst_data()
+void TestHistory::eachShareTakesItsOwnOldestFirst_data()
 {
     QTest::addColumn<std::vector<KeptVersion>>("versions");
-    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<HistoryShares>("shares");
     QTest::addColumn<QStringList>("dropped");
     const QDateTime now = start;
     const auto ago = [&](int days) { return now.addDays(-days); };
@@ -195,27 +209,119 @@ void TestHistory::budgetTakesTheOldestFirst_data()
     const std::vector<KeptVersion> mixed = {version("medics.qdx", ago(1), 10), version("medics.qdx", ago(20), 10),
                                             version("medics.qdx", ago(200), 10), version("medics.qdx", ago(300), 10),
                                             version("notepad.txt", ago(400), 10)};
-    QTest::newRow("within the budget") << mixed << qint64(50) << QStringList();
-    QTest::newRow("the oldest monthly version of any file first") << mixed << qint64(40) << QStringList{at(mixed[3])};
+    QTest::newRow("within the shares") << mixed << HistoryShares{40, 10, 0} << QStringList();
+    QTest::newRow("the oldest monthly version first") << mixed << HistoryShares{30, 10, 0} << QStringList{at(mixed[3])};
     QTest::newRow("then the other monthly ones, then the daily ones")
-        << mixed << qint64(20) << QStringList{at(mixed[3]), at(mixed[2]), at(mixed[1])};
+        << mixed << HistoryShares{10, 10, 0} << QStringList{at(mixed[3]), at(mixed[2]), at(mixed[1])};
     QTest::newRow("never the newest version of a file")
-        << mixed << qint64(0) << QStringList{at(mixed[3]), at(mixed[2]), at(mixed[1])};
+        << mixed << HistoryShares{0, 0, 0} << QStringList{at(mixed[3]), at(mixed[2]), at(mixed[1])};
+
+    // A minute apart, all within 14 days: notes beyond their share go, however old the others are.
+    std::vector<KeptVersion> recent;
+    for (int i = 0; i < 4; ++i) {
+        recent.push_back(version("medics.qdx", now.addSecs(-60 * (2 * i + 1)), 10));
+        recent.push_back(version("notepad.txt", now.addSecs(-60 * (2 * i + 2)), 10));
+    }
+    recent.push_back(version("settings.qdx", ago(13), 10));
+    QTest::newRow("notes beyond their share, the data files' recent versions stay")
+        << recent << HistoryShares{50, 20, 0} << QStringList{at(recent[7]), at(recent[5])};
+    QTest::newRow("recent data versions go only for the data files' own size")
+        << recent << HistoryShares{30, 40, 0} << QStringList{at(recent[6]), at(recent[4])};
+    const std::vector<KeptVersion> largeNotes = {version("notepad.txt", ago(1), 100), version("notepad.txt", ago(2), 5),
+                                                 version("medics.qdx", ago(3), 10)};
+    QTest::newRow("a notes version larger than its share is kept as the newest")
+        << largeNotes << HistoryShares{10, 50, 0} << QStringList{at(largeNotes[1])};
+    const std::vector<KeptVersion> lists = {version("websites.qdx", ago(1), 10), version("websites.qdx", ago(2), 10),
+                                            version("userlist.qdx", ago(3), 10), version("userlist.qdx", ago(4), 10)};
+    QTest::newRow("the web site list within the other files' share, the name list in the data files'")
+        << lists << HistoryShares{20, 0, 10} << QStringList{at(lists[1])};
     const std::vector<KeptVersion> oneDay = {version("medics.qdx", ago(30).addSecs(3600)),
                                              version("medics.qdx", ago(30)), version("medics.qdx", ago(2))};
     QTest::newRow("two of one day beyond 14 days: the newer stays")
-        << oneDay << qint64(100) << QStringList{at(oneDay[1])};
+        << oneDay << HistoryShares{100, 0, 0} << QStringList{at(oneDay[1])};
 }
 
-void TestHistory::budgetTakesTheOldestFirst()
+void TestHistory::eachShareTakesItsOwnOldestFirst()
 {
     QFETCH(std::vector<KeptVersion>, versions);
-    QFETCH(qint64, budget);
+    QFETCH(HistoryShares, shares);
     QFETCH(QStringList, dropped);
     QStringList actual;
-    for (const KeptVersion& v : versionsToDrop(versions, start, budget))
+    for (const KeptVersion& v : versionsToDrop(versions, start, shares))
         actual << v.path;
     QCOMPARE(actual, dropped);
+}
+
+// Through real saves a minute apart, with the program's shares: what one file needs never takes
+// another's recent versions, and the history stays within its budget.
+void TestHistory::largeNotesNeverPushOutTheMedication_data()
+{
+    constexpr qint64 MiB = 1024 * 1024;
+    QTest::addColumn<std::vector<Save>>("saves");
+    QTest::addColumn<CountByFile>("kept"); // versions kept by file
+    const QString notes = QStringLiteral("Ann Smith/notepad.txt");
+    const QString medication = QStringLiteral("Ann Smith/medics.qdx");
+    const QString details = QStringLiteral("Ann Smith/settings.qdx");
+    const auto times = [](std::vector<Save> saves, const QString& file, qint64 size, int count) {
+        saves.insert(saves.end(), count, Save{file, size});
+        return saves;
+    };
+    std::vector<Save> saves = times({}, medication, 2000, 6); // five earlier versions
+    saves = times(saves, details, 300, 2);
+    QTest::newRow("a 3 MiB notepad saved 8 times") << times(saves, notes, 3 * MiB, 9)
+                                                   << CountByFile{{QStringLiteral("medics.qdx"), 5},
+                                                                  {QStringLiteral("settings.qdx"), 1},
+                                                                  {QStringLiteral("notepad.txt"), 2}};
+    QTest::newRow("notes beyond their share while the whole is within the budget")
+        << times(saves, notes, 5 * MiB / 2, 5)
+        << CountByFile{{QStringLiteral("medics.qdx"), 5},
+                       {QStringLiteral("settings.qdx"), 1},
+                       {QStringLiteral("notepad.txt"), 2}};
+    QTest::newRow("one notes version larger than its share is kept as the newest")
+        << times(times(saves, notes, 7 * MiB, 3), medication, 2000, 2)
+        << CountByFile{{QStringLiteral("medics.qdx"), 7},
+                       {QStringLiteral("settings.qdx"), 1},
+                       {QStringLiteral("notepad.txt"), 1}};
+    QTest::newRow("a large manifest within its own share")
+        << times(times({}, notes, 1000, 3), medication, 3 * MiB, 7)
+        << CountByFile{{QStringLiteral("medics.qdx"), 4}, {QStringLiteral("notepad.txt"), 2}};
+    QTest::newRow("the web site list beside the name list")
+        << times(times({}, QStringLiteral("userlist.qdx"), 5000, 4), QStringLiteral("websites.qdx"), MiB, 4)
+        << CountByFile{{QStringLiteral("userlist.qdx"), 3}, {QStringLiteral("websites.qdx"), 2}};
+}
+
+void TestHistory::largeNotesNeverPushOutTheMedication()
+{
+    QFETCH(std::vector<Save>, saves);
+    QFETCH(CountByFile, kept);
+    Fixture f;
+    QStringList owners;
+    for (const Save& save : saves) {
+        f.now = f.now.addSecs(60);
+        const QString path = f.data + u'/' + save.file;
+        QVERIFY(saveFileAtomically(path, QByteArray(save.size, 'x')).ok());
+        const QString owner = save.file.contains(u'/') ? save.file.section(u'/', 0, 0) : ListsOwner;
+        if (!owners.contains(owner))
+            owners << owner;
+    }
+    QVERIFY2(f.history.problem().isEmpty(), qPrintable(f.history.problem()));
+    // As the disk holds them, listed afresh.
+    const History fresh(f.data, f.history.folder());
+    CountByFile found;
+    for (const QString& owner : owners) {
+        qint64 bytes = 0;
+        qint64 notes = 0;
+        for (const KeptVersion& v : fresh.versions(owner)) {
+            ++found[v.file];
+            bytes += v.size;
+            notes += v.file == QStringLiteral("notepad.txt") ? v.size : 0;
+        }
+        QVERIFY2(bytes <= HistoryBudget, qPrintable(QString::number(bytes)));
+        // Beyond their share only where one version alone is larger.
+        const qint64 loneNotes = found.value(QStringLiteral("notepad.txt")) == 1 ? notes : 0;
+        QVERIFY2(notes <= std::max(HistoryShare.notes, loneNotes), qPrintable(QString::number(notes)));
+    }
+    QCOMPARE(found, kept);
 }
 
 void TestHistory::historyThatCannotBeWrittenLetsTheSaveGoOn()
@@ -230,6 +336,12 @@ void TestHistory::historyThatCannotBeWrittenLetsTheSaveGoOn()
     QCOMPARE(bytesOf(f.manifest), QByteArray("second"));
     QVERIFY2(f.history.problem().contains(QStringLiteral("could not be kept")), qPrintable(f.history.problem()));
     QVERIFY(f.history.versions(QStringLiteral("Ann Smith")).empty());
+    // Where and why, told once a run whatever saves next.
+    QCOMPARE(f.history.causeToTell(),
+             QStringLiteral("Cannot create the folder %1: a file or folder of that name exists already")
+                 .arg(QDir::toNativeSeparators(f.history.folder())));
+    QVERIFY(saveFileAtomically(f.manifest, "third").ok());
+    QVERIFY(f.history.causeToTell().isEmpty());
 }
 
 void TestHistory::fullDiskStopsTheSave()

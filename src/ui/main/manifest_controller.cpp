@@ -11,6 +11,7 @@
 #include "ui/main/person_view.h"
 #include "ui/widgets/changed_file.h"
 #include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/kept_version.h"
 #include "ui/widgets/reader_names.h"
 
 #include <QDir>
@@ -187,6 +188,7 @@ bool ManifestController::restore(const KeptVersion& version)
         m_desktop.inform(HistoryTexts::NotRestored + saved.error);
         return false;
     }
+    tellVersionNotKept(m_desktop);
     if (shownTable) {
         if (m_tableReplacing)
             m_tableReplacing();
@@ -257,6 +259,7 @@ bool ManifestController::save()
     m_state.ChangesMade = false;
     m_view->savedManifestChanged();
     m_desktop.inform(MainTexts::DataSaved);
+    tellVersionNotKept(m_desktop);
     return true;
 }
 

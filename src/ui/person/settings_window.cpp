@@ -8,6 +8,7 @@
 #include "ui/person/settings_texts.h"
 #include "ui/widgets/changed_file.h"
 #include "ui/widgets/click_keys.h"
+#include "ui/widgets/kept_version.h"
 #include "ui/widgets/person_selector.h"
 #include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
@@ -265,6 +266,7 @@ void SettingsWindow::save()
                                    : SettingsTexts::DetailsNotSaved + written.error);
         return;
     }
+    tellVersionNotKept(m_desktop);
     m_changed = false;
     if (m_selector.selectorText() == SelectorTexts::AddName || m_program.AddingName) {
         m_selector.appendEntry(name);

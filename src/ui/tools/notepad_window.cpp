@@ -5,6 +5,7 @@
 #include "ui/tools/tools_texts.h"
 #include "ui/widgets/changed_file.h"
 #include "ui/widgets/char_verdict.h"
+#include "ui/widgets/kept_version.h"
 #include "ui/widgets/page_printing.h"
 #include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
@@ -168,8 +169,10 @@ bool NotepadWindow::save()
     if (path.ok() && !mayReplaceChangedFile(m_desktop, m_stamp, path.value))
         return false;
     const Status saved = writeNotepad(m_folders, m_person, m_text->fileText(), &m_stamp);
-    if (saved.ok())
+    if (saved.ok()) {
+        tellVersionNotKept(m_desktop);
         return true;
+    }
     m_desktop.beep();
     m_desktop.inform(NotepadTexts::NotSaved + saved.error);
     return false;

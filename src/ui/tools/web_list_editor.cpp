@@ -4,6 +4,7 @@
 #include "ui/tools/tools_texts.h"
 #include "ui/widgets/changed_file.h"
 #include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/kept_version.h"
 #include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
@@ -120,6 +121,7 @@ void WebListEditor::save()
         m_desktop.inform(KnowledgeBaseTexts::ListNotSaved + saved.error);
         return;
     }
+    tellVersionNotKept(m_desktop);
     m_changed = false;
     done(QDialog::Accepted);
 }
