@@ -9,6 +9,7 @@
 #include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -360,6 +361,30 @@ Status History::forget(const QString& owner)
         return {};
     return Status::failure(QStringLiteral("The history of %1 could not be deleted: %2")
                                .arg(owner, QDir::toNativeSeparators(folder.path())));
+}
+
+ReadResult<QString> History::setAside(const QString& owner)
+{
+    if (owner.isEmpty() || versions(owner).empty())
+        return {};
+    const QString from = m_folder + u'/' + owner;
+    const QString stamp = QStringLiteral("/.removed-%1-%2").arg(owner, m_clock().toUTC().date().toString(Qt::ISODate));
+    QString to = m_folder + stamp;
+    for (int n = 2; QFileInfo::exists(to) || QFileInfo(to).isSymLink(); ++n)
+        to = m_folder + stamp + u'-' + QString::number(n);
+#ifdef Q_OS_UNIX
+    const bool moved = ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    const QString reason = moved ? QString() : qt_error_string(errno);
+#else
+    const bool moved = QDir().rename(from, to);
+    const QString reason = QStringLiteral("the system refused it");
+#endif
+    if (!moved)
+        return ReadResult<QString>::failure(
+            QStringLiteral("The earlier versions of a person named %1 in %2 could not be moved aside: %3")
+                .arg(owner, QDir::toNativeSeparators(from), reason));
+    m_listed.erase(owner);
+    return {to, {}};
 }
 
 void installHistory(History* history)

@@ -61,6 +61,10 @@ public:
     const QString& problem() const { return m_problem; }
     // Deletes every version of `owner`, once the owner is gone.
     Status forget(const QString& owner);
+    // Moves every version of `owner` into a folder of the history whose name no person can have
+    // (".removed-OWNER-DATE"), where nothing lists them: a new person of that name starts without
+    // the versions of an earlier one. The folder they went to; empty when there were none.
+    ReadResult<QString> setAside(const QString& owner);
 
 private:
     QString ownerOf(const QString& path) const;

@@ -4,6 +4,7 @@
 #include "platform/desktop.h"
 #include "ui/main/main_window.h"
 #include "ui/person/open_settings.h"
+#include "ui/person/unlisted_folder_questions.h"
 #include "ui/startup/main_window_wiring.h"
 #include "ui/startup/splash_window.h"
 
@@ -21,6 +22,8 @@ StartupSequence::StartupSequence(Desktop& desktop, std::function<QString()> data
         if (const Status usable = checkDataFolder(m_folders); !usable.ok()) {
             m_desktop.beep();
             m_desktop.inform(usable.error);
+        } else {
+            offerUnlistedFolders(m_folders, m_desktop);
         }
         return nameListExists(m_folders);
     };
