@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace dosewick {
@@ -25,7 +26,7 @@ bool isPersonFile(const QString& name)
 {
     static const QStringList files{DetailsFileName,    ManifestFileName, NotepadFileName, WebSiteListFileName,
                                    ContactFileName,    QStringLiteral("medic_photo.jpg"),
-                                   // the name list rewritten by a removal of old
+                                   // where removals of earlier releases rewrote the name list
                                    QStringLiteral("temp.qdx")};
     // A save cut short leaves its new file beside the old one under six more letters; a manifest
     // that could not be read is kept aside when its person saves again.
@@ -75,11 +76,12 @@ std::vector<UnlistedFolder> findUnlistedFolders(const Folders& folders, const QS
     if (std::any_of(files.begin(), files.end(),
                     [](const QString& file) { return isConflictCopyOf(file, NameListFileName); }))
         return {};
+    const QSet<QString> listed(listedLines.begin(), listedLines.end()); // a list of thousands, looked up per folder
     std::vector<UnlistedFolder> found;
     // Without QDir::Hidden: a sync engine's own folders start with a dot, and so does the history.
     for (const QFileInfo& entry : data.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
         const QString name = entry.fileName();
-        if (name.startsWith(u'.') || isLink(entry) || !isUsablePersonName(name) || listedLines.contains(name) ||
+        if (name.startsWith(u'.') || isLink(entry) || !isUsablePersonName(name) || listed.contains(name) ||
             !holdsOnlyPersonFiles(entry.filePath()))
             continue;
         QStringList files = QDir(entry.filePath()).entryList(QDir::Files | QDir::Hidden);

@@ -85,8 +85,8 @@ void TestSettingsRemnants::deletedPersonsVersionsNeverPassToANewOne()
     QStringList log = f.desktop.takeLog();
     QCOMPARE(log.size(), 4);
     QCOMPARE(log.at(2), u"beep"_s);
-    QVERIFY2(log.at(3).startsWith(u"message: Ann Smith was deleted, but the earlier versions of Ann Smith's files "
-                                  "could not be deleted:\n"_s),
+    QVERIFY2(log.at(3).startsWith(u"message: Ann Smith was deleted, but not the earlier versions of Ann Smith's "
+                                  "files:\n"_s),
              qPrintable(log.at(3)));
     QVERIFY2(log.at(3).contains(QDir::toNativeSeparators(f.state.filePath(u"history/Ann Smith"_s))), qPrintable(log.at(3)));
     QVERIFY(!QFileInfo::exists(f.dir.filePath(u"Ann Smith"_s)));

@@ -35,7 +35,7 @@ inline const QString VersionsSetAside =
                    "not the new %1's: they were moved aside to\n%2");
 // %1 the name, %2 why.
 inline const QString VersionsNotDeleted =
-    QStringLiteral("%1 was deleted, but the earlier versions of %1's files could not be deleted:\n%2\n"
+    QStringLiteral("%1 was deleted, but not the earlier versions of %1's files:\n%2\n"
                    "A person added later under this name will not be shown them: they are moved aside first.");
 
 } // namespace dosewick::UnlistedFolderTexts
