@@ -12,6 +12,7 @@
 #include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -337,6 +338,30 @@ Status History::renameOwner(const QString& from, const QString& to)
     m_listed.erase(from);
     m_listed.erase(to);
     return {};
+}
+
+ReadResult<QString> History::setAside(const QString& owner)
+{
+    if (owner.isEmpty() || versions(owner).empty())
+        return {};
+    const QString from = ownerFolder(owner);
+    const QString stamp = QStringLiteral("/.removed-%1-%2").arg(owner, m_clock().toUTC().date().toString(Qt::ISODate));
+    QString to = m_folder + stamp;
+    for (int n = 2; QFileInfo::exists(to) || QFileInfo(to).isSymLink(); ++n)
+        to = m_folder + stamp + u'-' + QString::number(n);
+#ifdef Q_OS_UNIX
+    const bool moved = ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    const QString reason = moved ? QString() : qt_error_string(errno);
+#else
+    const bool moved = QDir().rename(from, to);
+    const QString reason = QStringLiteral("the system refused it");
+#endif
+    if (!moved)
+        return ReadResult<QString>::failure(
+            QStringLiteral("The earlier versions of a person named %1 in %2 could not be moved aside: %3")
+                .arg(owner, QDir::toNativeSeparators(from), reason));
+    m_listed.erase(owner);
+    return {to, {}};
 }
 
 void installHistory(History* history)

@@ -85,6 +85,10 @@ public:
     QString ownerFolder(const QString& owner) const;
     // Moves every version of `from` to `to`, who has none; nothing to move is no failure.
     Status renameOwner(const QString& from, const QString& to);
+    // Moves every version of `owner` into a folder of the history whose name no person can have
+    // (".removed-OWNER-DATE"), where nothing lists them: a new person of that name starts without
+    // the versions of an earlier one. The folder they went to; empty when there were none.
+    ReadResult<QString> setAside(const QString& owner);
 
 private:
     QString ownerOf(const QString& path) const;

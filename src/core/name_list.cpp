@@ -113,7 +113,27 @@ ReadResult<bool> isNameTaken(const Folders& folders, const QString& name)
     return {lines.value.contains(name), {}};
 }
 
-Status addPerson(Folders& folders, const PersonDetails& details)
+ReadResult<QByteArray> nameListWith(const QString& listPath, const QString& name)
+{
+    const std::optional<QByteArray> line = encodeText(name + LineEnd);
+    if (!line || !isPlainLineValue(name))
+        return ReadResult<QByteArray>::failure(
+            QStringLiteral("\"%1\" cannot be written into the list of names").arg(name));
+    QByteArray list;
+    if (QFileInfo::exists(listPath)) {
+        // A list that cannot be read is never written over.
+        ReadResult<QByteArray> old = readFileBytes(listPath);
+        if (!old.ok())
+            return old;
+        list = std::move(old.value);
+        // A last line without its line end would otherwise run into the new name.
+        if (!list.isEmpty() && !list.endsWith('\n') && !list.endsWith('\r'))
+            list += "\r\n";
+    }
+    return {list + *line, {}};
+}
+
+Status addPerson(Folders& folders, const PersonDetails& details, QString* versionsSetAside)
 {
     const QString& fullName = details.fullName;
     if (!isValidPersonName(fullName))
@@ -122,33 +142,35 @@ Status addPerson(Folders& folders, const PersonDetails& details)
                 .arg(fullName));
 
     const QString listPath = folders.workingFile(NameListFileName);
-    QByteArray list;
-    if (QFileInfo::exists(listPath)) {
-        // A list that cannot be read is never written over.
-        ReadResult<QByteArray> old = readFileBytes(listPath);
-        if (!old.ok())
-            return Status::failure(old.error);
-        list = std::move(old.value);
-        // A last line without its line end would otherwise run into the new name.
-        if (!list.isEmpty() && !list.endsWith('\n') && !list.endsWith('\r'))
-            list += "\r\n";
-    }
-    list += fullName.toLatin1() + "\r\n"; // a valid name is plain ASCII
+    const ReadResult<QByteArray> list = nameListWith(listPath, fullName);
+    if (!list.ok())
+        return Status::failure(list.error);
 
     // The folder and its details first, the name last: a person is in the list only when whole.
     const QString folder = folders.workingFolder() + fullName;
     if (Status made = makePrivateFolder(folder); !made.ok())
         return made;
+    // Another person's versions would be shown and restored as the new person's.
+    History* history = folders.workingIsDataFolder() ? installedHistory() : nullptr;
+    const ReadResult<QString> setAside = history ? history->setAside(fullName) : ReadResult<QString>{};
     const Folders before = folders;
-    folders.enterSubFolder(fullName);
-    Status status = writeDetails(folders, details);
+    Status status{setAside.error};
+    if (status.ok()) {
+        folders.enterSubFolder(fullName);
+        status = writeDetails(folders, details);
+    }
     if (status.ok())
-        status = saveFileAtomically(listPath, list);
+        status = saveFileAtomically(listPath, list.value);
     if (!status.ok()) {
         QFile::remove(folders.workingFile(DetailsFileName));
         QDir().rmdir(folder);
         folders = before;
+        if (!setAside.value.isEmpty())
+            QDir().rename(setAside.value, history->folder() + u'/' + fullName);
+        return status;
     }
+    if (versionsSetAside)
+        *versionsSetAside = setAside.value;
     return status;
 }
 
@@ -219,7 +241,7 @@ Removal removePerson(Folders& folders, const QString& fullName, const std::funct
     QDir().rmdir(folder);
     // All of the person's data goes, their earlier versions too.
     if (History* history = installedHistory())
-        history->forget(fullName);
+        removal.versionsKept = history->forget(fullName).error;
     removal.removed = true;
     return removal;
 }

@@ -35,10 +35,16 @@ ReadResult<bool> isNameTaken(const Folders& folders, const QString& name);
 
 struct PersonDetails;
 
+// The name list at `listPath` with `name` appended as its last line; a missing list gives one
+// holding the name alone. A list that cannot be read fails.
+ReadResult<QByteArray> nameListWith(const QString& listPath, const QString& name);
+
 // Creates the person's folder in the working folder with the details file in it, then appends the
 // name to the list there, and makes the folder the working folder. All or nothing: on a failure
-// what was made is undone and the working folder stays.
-Status addPerson(Folders& folders, const PersonDetails& details);
+// what was made is undone and the working folder stays. Earlier versions that the history holds
+// under the name (a person deleted before) are first set aside, never the new person's; where
+// they went is put in `versionsSetAside`.
+Status addPerson(Folders& folders, const PersonDetails& details, QString* versionsSetAside = nullptr);
 
 struct Removal
 {
@@ -46,6 +52,7 @@ struct Removal
     int droppedLines = 0;
     QString error;         // why nothing was removed: a refused name, a list that could not be rewritten
     QString keptElsewhere; // the person's folder was a link: the link was removed, this folder it led to kept
+    QString versionsKept;  // the person was removed, but their earlier versions could not be deleted: why
 };
 
 // Drops every line equal to the name from the list in the data folder (the list is replaced in

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
 #include <QTest>
@@ -40,6 +41,19 @@ public:
 private:
     bool m_active = false;
 };
+
+// Everything under `dir`, `dir` included, made the ordinary user's, for an Unprivileged test that
+// works in sub-folders too. Links are never followed.
+inline bool giveToNobody(const QString& dir)
+{
+    constexpr uid_t nobody = 65534;
+    bool owned = lchown(QFile::encodeName(dir).constData(), nobody, nobody) == 0;
+    QDirIterator entries(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        owned = lchown(QFile::encodeName(entries.next()).constData(), nobody, nobody) == 0 && owned;
+    return owned;
+}
 
 // Fills a small file system so that no file of any size can be written to it any more.
 inline void fillFileSystem(const QString& folder)

@@ -788,7 +788,8 @@ void TestSettingsWindow::saveNewName_data()
     QTest::addColumn<bool>("folderExists");
     QTest::addRow("only a name") << "Zed" << false;
     QTest::addRow("other letter case of a listed name") << "ann smith" << false;
-    // What a file system blind to letter case does with "ann smith": the folder is there already.
+    // What a file system blind to letter case does with "ann smith": the folder is there already;
+    // with a file not of a person's in it, it is not offered back.
     QTest::addRow("folder exists") << "Carol" << true;
 }
 
@@ -797,8 +798,10 @@ void TestSettingsWindow::saveNewName()
     QFETCH(QString, name);
     QFETCH(bool, folderExists);
     Fixture f;
-    if (folderExists)
+    if (folderExists) {
         QDir(f.dir.path()).mkdir(name);
+        f.write(name + QStringLiteral("/letter.odt"), "x");
+    }
     SettingsWindow& w = f.openAdd();
     QLineEdit* nameBox = f.field(QStringLiteral("Text1"));
     nameBox->setFocus();

@@ -6,6 +6,8 @@
 #include "ui/person/placeholder_picture.h"
 #include "ui/person/settings_rules.h"
 #include "ui/person/settings_texts.h"
+#include "ui/person/unlisted_folder_questions.h"
+#include "ui/person/unlisted_folder_texts.h"
 #include "ui/widgets/changed_file.h"
 #include "ui/widgets/click_keys.h"
 #include "ui/widgets/kept_version.h"
@@ -254,17 +256,22 @@ void SettingsWindow::save()
             reject();
         return;
     }
-    if (m_addMode && nameBlanksRefused())
-        return;
-    if (!m_addMode && !mayReplaceDetails())
-        return;
-    const Status written = m_addMode ? addPerson(m_folders, details()) : writeDetails(m_folders, details());
-    if (!written.ok()) {
-        // Closing as if saved would lose what was typed: the window stays open with it.
-        m_desktop.beep();
-        m_desktop.inform(m_addMode ? SettingsTexts::ErrorCreatingDirectory + SettingsTexts::NothingAdded + written.error
-                                   : SettingsTexts::DetailsNotSaved + written.error);
-        return;
+    // Closing as if saved would lose what was typed: on a failure the window stays open with it.
+    AddOutcome added = AddOutcome::Added;
+    if (m_addMode) {
+        if (nameBlanksRefused())
+            return;
+        added = addPersonAsking(m_folders, m_desktop, details());
+        if (added != AddOutcome::Added && added != AddOutcome::TakenBack)
+            return;
+    } else {
+        if (!mayReplaceDetails())
+            return;
+        if (const Status written = writeDetails(m_folders, details()); !written.ok()) {
+            m_desktop.beep();
+            m_desktop.inform(SettingsTexts::DetailsNotSaved + written.error);
+            return;
+        }
     }
     tellVersionNotKept(m_desktop);
     m_changed = false;
@@ -272,7 +279,9 @@ void SettingsWindow::save()
         m_selector.appendEntry(name);
         m_selector.selectEntry(m_selector.entryCount() - 1);
     }
-    m_selector.setDateOfBirthAndReference(m_form.birth->text(), m_form.reference->text());
+    // A person taken back with the details of their folder shows those, as selecting them has.
+    if (added != AddOutcome::TakenBack)
+        m_selector.setDateOfBirthAndReference(m_form.birth->text(), m_form.reference->text());
     accept();
 }
 
@@ -320,6 +329,10 @@ void SettingsWindow::remove()
         if (!removal.keptElsewhere.isEmpty())
             m_desktop.inform(SettingsTexts::LinkKept.arg(QDir::toNativeSeparators(m_folders.dataFolder() + name),
                                                          QDir::toNativeSeparators(removal.keptElsewhere)));
+        if (!removal.versionsKept.isEmpty()) {
+            m_desktop.beep();
+            m_desktop.inform(UnlistedFolderTexts::VersionsNotDeleted.arg(name, removal.versionsKept));
+        }
     } else if (QFileInfo::exists(m_folders.dataFile(NameListFileName))) {
         // No line of the list is this person, and no folder of that name may be touched.
         m_folders.enterDataFolder();

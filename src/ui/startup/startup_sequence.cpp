@@ -5,6 +5,7 @@
 #include "ui/main/main_window.h"
 #include "ui/person/open_settings.h"
 #include "ui/startup/listed_names_review.h"
+#include "ui/person/unlisted_folder_questions.h"
 #include "ui/startup/main_window_wiring.h"
 #include "ui/startup/splash_window.h"
 
@@ -19,11 +20,15 @@ StartupSequence::StartupSequence(Desktop& desktop, std::function<QString()> data
     steps.nameListExists = [this] {
         m_folders = Folders(m_dataFolder());
         // Said now, before anyone types a person's details that could not be kept.
-        if (const Status usable = checkDataFolder(m_folders); !usable.ok()) {
+        const Status usable = checkDataFolder(m_folders);
+        if (!usable.ok()) {
             m_desktop.beep();
             m_desktop.inform(usable.error);
         }
+        // Names are tidied first, so that a folder renamed with its name is not taken for one on no list.
         reviewListedNames(m_desktop, m_folders);
+        if (usable.ok())
+            offerUnlistedFolders(m_folders, m_desktop);
         return nameListExists(m_folders);
     };
     steps.firstPerson = [this] {
