@@ -326,6 +326,8 @@ void SettingsWindow::remove()
         }
         if (!removal.removed)
             return;
+        // The name list was rewritten: a save like any other.
+        tellVersionNotKept(m_desktop);
         if (!removal.keptElsewhere.isEmpty())
             m_desktop.inform(SettingsTexts::LinkKept.arg(QDir::toNativeSeparators(m_folders.dataFolder() + name),
                                                          QDir::toNativeSeparators(removal.keptElsewhere)));
