@@ -98,7 +98,7 @@ void ManifestController::selectPerson()
     m_view->savedManifestChanged();
 }
 
-bool ManifestController::settleChanges(const QString& question)
+ManifestController::Settled ManifestController::askAboutChanges(const QString& question)
 {
     m_desktop.beep();
     Message ask{question, MainTexts::QuitTitle, Buttons::YesNo, Answer::Yes, MessageIcon::Question};
@@ -107,15 +107,21 @@ bool ManifestController::settleChanges(const QString& question)
     case Answer::Yes:
         // Without a person there is nowhere to save to; nothing goes into the data folder itself.
         if (!m_folders.workingIsDataFolder())
-            return save();
-        break;
+            return save() ? Settled::Saved : Settled::Stay;
+        return Settled::GivenUp;
     case Answer::No:
-        break;
+        return Settled::GivenUp;
     default:
-        return false;
+        return Settled::Stay;
     }
-    m_state.ChangesMade = false;
-    return true;
+}
+
+bool ManifestController::settleChanges(const QString& question)
+{
+    const Settled settled = askAboutChanges(question);
+    if (settled == Settled::GivenUp)
+        m_state.ChangesMade = false;
+    return settled != Settled::Stay;
 }
 
 bool ManifestController::showBirthAndReference()
@@ -176,8 +182,14 @@ bool ManifestController::restore(const KeptVersion& version)
     const bool shownTable = !m_shownPerson.isEmpty() && version.owner == m_shownPerson &&
                             (version.file == ManifestFileName || version.file == DetailsFileName);
     const bool nameList = version.owner == ListsOwner && version.file == NameListFileName;
-    if ((shownTable || nameList) && m_state.ChangesMade && !settleChanges(MainTexts::SwitchQuestion))
-        return false;
+    // Edits given up stay marked until the restore holds: a failed one leaves them as they were.
+    bool givenUp = false;
+    if ((shownTable || nameList) && m_state.ChangesMade) {
+        const Settled settled = askAboutChanges(MainTexts::SwitchQuestion);
+        if (settled == Settled::Stay)
+            return false;
+        givenUp = settled == Settled::GivenUp;
+    }
     const QString target =
         (version.owner == ListsOwner ? m_folders.dataFolder() : m_folders.personFolder(version.owner)) + version.file;
     const ReadResult<QByteArray> bytes = readFileBytes(version.path);
@@ -186,6 +198,16 @@ bool ManifestController::restore(const KeptVersion& version)
         m_desktop.beep();
         m_desktop.inform(HistoryTexts::NotRestored + saved.error);
         return false;
+    }
+    if (givenUp) {
+        m_state.ChangesMade = false;
+        // The name list restored: the rows given up leave the screen too, the file's come back.
+        if (!shownTable && !m_shownPerson.isEmpty()) {
+            if (m_tableReplacing)
+                m_tableReplacing();
+            loadPerson(m_shownPerson);
+            m_view->savedManifestChanged();
+        }
     }
     if (shownTable) {
         if (m_tableReplacing)

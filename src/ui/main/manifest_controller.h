@@ -67,7 +67,10 @@ public:
 
 private:
     void auditDateChanged(int row);
-    // Asks whether to save the changes first; true when the caller may go on (saved, or given up).
+    enum class Settled { Saved, GivenUp, Stay };
+    // Asks whether to save the changes first; ChangesMade is left as it is.
+    Settled askAboutChanges(const QString& question);
+    // As askAboutChanges, clearing ChangesMade when given up; true when the caller may go on.
     bool settleChanges(const QString& question);
     bool loadPerson(const QString& person);
     bool showBirthAndReference();
