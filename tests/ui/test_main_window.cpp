@@ -81,6 +81,8 @@ private Q_SLOTS:
     void closeBoxRunsExit();
     void typingRules();
     void pasteObeysTypingRules();
+    void pasteCutAtTheBoxLimitIsTold_data();
+    void pasteCutAtTheBoxLimitIsTold();
     void headerBoxes();
     void arrowKeysMoveFocus();
     void auditDateLeaveKeepsFocusAndText();
@@ -498,6 +500,42 @@ void TestMainWindow::pasteObeysTypingRules()
     QApplication::clipboard()->setText(QStringLiteral("7,5"));
     QTest::keySequence(f.cell(5, Column::leadtime), QKeySequence::Paste);
     QCOMPARE(f.text(5, Column::leadtime), QStringLiteral("75"));
+}
+
+// A box holds 32,767 characters: what a paste could not bring in is said, with how much went in.
+void TestMainWindow::pasteCutAtTheBoxLimitIsTold_data()
+{
+    QTest::addColumn<QString>("before"); // the cell's text, the cursor at its end
+    QTest::addColumn<int>("pasted");
+    QTest::addColumn<int>("taken"); // -1: all of it, nothing said
+    QTest::addRow("fits exactly") << QString() << 32767 << -1;
+    QTest::addRow("one too many") << QString() << 32768 << 32767;
+    QTest::addRow("after a name") << QStringLiteral("Aspirin") << 32767 << 32760;
+    QTest::addRow("box already full") << QString(32767, u'b') << 5 << 0;
+}
+
+void TestMainWindow::pasteCutAtTheBoxLimitIsTold()
+{
+    QFETCH(QString, before);
+    QFETCH(int, pasted);
+    QFETCH(int, taken);
+    Fixture f;
+    f.open().selectEntry(1);
+    FilteredLineEdit* cell = f.cell(2, Column::medname);
+    cell->setText(before);
+    cell->setFocus();
+    cell->end(false);
+    QApplication::clipboard()->setText(QString(pasted, u'a'));
+    QTest::keySequence(cell, QKeySequence::Paste);
+    const QLocale locale;
+    const QStringList told = taken < 0 ? QStringList{}
+                                       : QStringList{QStringLiteral("beep"),
+                                                     QStringLiteral("message: ") +
+                                                         FieldTexts::PasteCut.arg(locale.toString(taken),
+                                                                                  locale.toString(pasted),
+                                                                                  locale.toString(32767))};
+    QCOMPARE(f.desktop.takeLog(), told);
+    QCOMPARE(cell->text().size(), before.size() + (taken < 0 ? pasted : taken));
 }
 
 void TestMainWindow::headerBoxes()

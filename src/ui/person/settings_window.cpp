@@ -8,6 +8,7 @@
 #include "ui/person/settings_texts.h"
 #include "ui/widgets/changed_file.h"
 #include "ui/widgets/click_keys.h"
+#include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/person_selector.h"
 #include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
@@ -45,6 +46,7 @@ SettingsWindow::SettingsWindow(const SettingsContext& context, QWidget* parent)
     setMouseTracking(true);
     m_form = buildSettingsForm(*this, m_helpTexts);
     wire();
+    tellCutPastes(*this, m_desktop);
     load();
     fitToScreen(*this);
 }

@@ -97,6 +97,7 @@ WebListEditor::WebListEditor(Folders& folders, Desktop& desktop, const WebSiteLi
         connect(button, &QPushButton::clicked, this, index == 0 ? &WebListEditor::save : &WebListEditor::closeEditor);
     }
     setFixedSize(twips(clientWidth), twips(clientHeight));
+    tellCutPastes(*this, m_desktop);
     fitToScreen(*this);
     m_changed = false;
 }
