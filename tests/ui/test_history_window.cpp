@@ -91,6 +91,7 @@ private Q_SLOTS:
     void restoreAsksAboutUnsavedEdits_data();
     void restoreAsksAboutUnsavedEdits();
     void nameListRestoredIntoTheSelector();
+    void nameListRestoredOverEditsGivenUp();
     void recountThatDiffersIsSaid();
     void saysWhyThereIsNoHistory();
     void restoreWhileTheViewIsOnOrAnotherProgramWrote();
@@ -173,6 +174,29 @@ void TestHistoryWindow::nameListRestoredIntoTheSelector()
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), QByteArray("Ann Smith\r\nBob Brown\r\n"));
     QCOMPARE(f.window->selector().count(), 3);
     QCOMPARE(f.window->selector().currentText(), QStringLiteral("Ann Smith"));
+}
+
+// Edits given up for a restore of the name list leave the screen: the shown person's rows are the
+// file's again, not the edits without their mark.
+void TestHistoryWindow::nameListRestoredOverEditsGivenUp()
+{
+    Fixture f;
+    f.now = f.now.addSecs(60);
+    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("userlist.qdx")), "Ann Smith\r\nBob Brown\r\nCara Lee\r\n")
+                .ok());
+    QLineEdit* qty = f.cell("qty_0");
+    qty->setFocus();
+    qty->selectAll();
+    QTest::keyClicks(qty, QStringLiteral("7")); // not saved
+    f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer::No);
+    f.inHistory([&](HistoryWindow& w) {
+        selectLine(w, 1, 0);
+        w.findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
+    });
+    QCOMPARE(f.read(QStringLiteral("userlist.qdx")), QByteArray("Ann Smith\r\nBob Brown\r\n"));
+    QCOMPARE(f.window->selector().currentText(), QStringLiteral("Ann Smith"));
+    QCOMPARE(f.cell("qty_0")->text(), QStringLiteral("60"));
+    QVERIFY(!f.window->isWindowModified());
 }
 
 void TestHistoryWindow::recountThatDiffersIsSaid()
