@@ -54,8 +54,7 @@ DataFolderPlaces currentDataFolderPlaces(bool createUserFolder)
     // The folders above it are the system's; the data folder itself is the user's alone. A copy
     // carried with its data leaves the user's folders as they are.
     if (createUserFolder && chooseDataFolder(places) == withTrailingSeparator(places.userFolder) &&
-        !QFileInfo::exists(places.userFolder) &&
-        QDir().mkpath(QFileInfo(places.userFolder).absolutePath()))
+        !QFileInfo::exists(places.userFolder) && QDir().mkpath(QFileInfo(places.userFolder).absolutePath()))
         makePrivateFolder(places.userFolder);
 #endif
     return places;

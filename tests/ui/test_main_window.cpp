@@ -528,12 +528,12 @@ void TestMainWindow::pasteCutAtTheBoxLimitIsTold()
     QApplication::clipboard()->setText(QString(pasted, u'a'));
     QTest::keySequence(cell, QKeySequence::Paste);
     const QLocale locale;
-    const QStringList told = taken < 0 ? QStringList{}
-                                       : QStringList{QStringLiteral("beep"),
-                                                     QStringLiteral("message: ") +
-                                                         FieldTexts::PasteCut.arg(locale.toString(taken),
-                                                                                  locale.toString(pasted),
-                                                                                  locale.toString(32767))};
+    const QStringList told =
+        taken < 0 ? QStringList{}
+                  : QStringList{QStringLiteral("beep"),
+                                QStringLiteral("message: ") + FieldTexts::PasteCut.arg(locale.toString(taken),
+                                                                                       locale.toString(pasted),
+                                                                                       locale.toString(32767))};
     QCOMPARE(f.desktop.takeLog(), told);
     QCOMPARE(cell->text().size(), before.size() + (taken < 0 ? pasted : taken));
 }

@@ -426,10 +426,11 @@ void TestStartup::leftoversOfACrashedSaveTidiedAtStart()
                              QDir(folder.filePath(QStringLiteral("Ann Smith"))).entryList(QDir::Files);
     QCOMPARE(left.size(), 4); // the three leftovers and the manifest
     // Not the leftovers of a save: other names, other lengths, other folders.
-    const QStringList kept{QStringLiteral("Ann Smith/medics.qdx"),       QStringLiteral("Ann Smith/medics.qdx.unreadable"),
-                           QStringLiteral("Ann Smith/medics.qdx.Ab3dE"), QStringLiteral("Ann Smith/medics.qdx.Ab3dEf7"),
-                           QStringLiteral("Ann Smith/photo.jpg.Ab3dEf"), QStringLiteral("Ann Smith/photos/medics.qdx.Ab3dEf"),
-                           QStringLiteral(".history/medics.qdx.Ab3dEf"), QStringLiteral("medics.qdx.Ab-dEf")};
+    const QStringList kept{
+        QStringLiteral("Ann Smith/medics.qdx"),       QStringLiteral("Ann Smith/medics.qdx.unreadable"),
+        QStringLiteral("Ann Smith/medics.qdx.Ab3dE"), QStringLiteral("Ann Smith/medics.qdx.Ab3dEf7"),
+        QStringLiteral("Ann Smith/photo.jpg.Ab3dEf"), QStringLiteral("Ann Smith/photos/medics.qdx.Ab3dEf"),
+        QStringLiteral(".history/medics.qdx.Ab3dEf"), QStringLiteral("medics.qdx.Ab-dEf")};
     for (const QString& name : kept.mid(1))
         write(name, "x");
 

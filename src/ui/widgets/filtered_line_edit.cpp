@@ -7,8 +7,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QLocale>
+#include <QMenu>
 #include <QMetaMethod>
 #include <algorithm>
 
