@@ -96,6 +96,14 @@ void ManifestController::selectPerson()
     if (!loadPerson(person))
         m_desktop.inform(MainTexts::CannotFindDetails + QDir::toNativeSeparators(m_folders.dataFolder() + person));
     m_view->savedManifestChanged();
+    warnAboutUtf8Files();
+}
+
+// Said once the table is whole: a message box while the views wait would show the cells half updated.
+void ManifestController::warnAboutUtf8Files()
+{
+    warnIfWrittenAsUtf8(m_desktop, m_manifestStamp, m_folders.workingFile(ManifestFileName));
+    warnIfWrittenAsUtf8(m_desktop, m_detailsStamp, m_folders.workingFile(DetailsFileName));
 }
 
 ManifestController::Settled ManifestController::askAboutChanges(const QString& question)
@@ -127,7 +135,7 @@ bool ManifestController::settleChanges(const QString& question)
 bool ManifestController::showBirthAndReference()
 {
     // Without a details file the boxes keep what they show.
-    const ReadResult<std::optional<BirthAndReference>> details = readBirthAndReference(m_folders);
+    const ReadResult<std::optional<BirthAndReference>> details = readBirthAndReference(m_folders, &m_detailsStamp);
     if (details.ok() && details.value)
         m_view->setDateOfBirthAndReference(details.value->dateOfBirth, details.value->reference);
     return details.ok();
@@ -269,6 +277,8 @@ bool ManifestController::save()
         m_desktop.inform(MainTexts::UnreadableKept + QDir::toNativeSeparators(kept));
     }
     const ReadResult<QByteArray> bytes = formatManifest(m_view->header(), m_manifest);
+    if (bytes.ok() && !mayReEncode(m_desktop, m_manifestStamp, path, bytes.value))
+        return false;
     const Status status = bytes.ok() ? saveFileAtomically(path, bytes.value) : Status::failure(bytes.error);
     if (!status.ok()) {
         m_desktop.beep();

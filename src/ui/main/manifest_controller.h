@@ -76,6 +76,7 @@ private:
     bool showBirthAndReference();
     void emptyRemainingQuantities();
     QString keepUnreadableManifest();
+    void warnAboutUtf8Files();
 
     Manifest& m_manifest;
     Folders& m_folders;
@@ -91,6 +92,8 @@ private:
     QString m_shownPerson;
     // The manifest file as last read or written, to notice another program's change.
     FileStamp m_manifestStamp;
+    // The details file as last read, to name it when another program saved it as UTF-8.
+    FileStamp m_detailsStamp;
     std::function<void()> m_tableReplacing;
 };
 

@@ -104,6 +104,7 @@ void SettingsWindow::load()
             m_detailsStamp = FileStamp(bytes.value);
             fill(parseDetails(bytes.value));
             showPicture(m_folders.workingFile(SettingsTexts::Photo));
+            warnIfWrittenAsUtf8(m_desktop, m_detailsStamp, m_folders.workingFile(DetailsFileName));
         }
     }
     m_changed = false;
@@ -261,7 +262,11 @@ bool SettingsWindow::mayReplaceDetails()
         m_desktop.inform(SettingsTexts::DetailsNotSaved + SettingsTexts::FolderNotFound);
         return false;
     }
-    return mayReplaceChangedFile(m_desktop, m_detailsStamp, m_folders.workingFile(DetailsFileName));
+    const QString path = m_folders.workingFile(DetailsFileName);
+    if (!mayReplaceChangedFile(m_desktop, m_detailsStamp, path))
+        return false;
+    const ReadResult<QByteArray> bytes = formatDetails(details());
+    return !bytes.ok() || mayReEncode(m_desktop, m_detailsStamp, path, bytes.value);
 }
 
 void SettingsWindow::cancel()

@@ -112,9 +112,13 @@ std::array<WebSite, WebListRows> WebListEditor::rows() const
 
 void WebListEditor::save()
 {
-    if (!mayReplaceChangedFile(m_desktop, m_stamp, m_folders.workingFile(WebSiteListFileName)))
+    const QString path = m_folders.workingFile(WebSiteListFileName);
+    if (!mayReplaceChangedFile(m_desktop, m_stamp, path))
         return;
     const std::array<WebSite, WebListRows> pairs = rows();
+    if (const ReadResult<QByteArray> bytes = formatWebSiteList(pairs);
+        bytes.ok() && !mayReEncode(m_desktop, m_stamp, path, bytes.value))
+        return;
     const Status saved = writeWebSiteList(m_folders, pairs);
     if (!saved.ok()) {
         m_desktop.beep();
