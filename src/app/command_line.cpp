@@ -189,6 +189,10 @@ int runCommandLine(int argc, char* argv[])
 
     if (!parser.positionalArguments().isEmpty())
         return fail(UsageError, QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    // An empty name would be taken for standard output or fail as a file: either way not what was meant.
+    for (const QCommandLineOption* file : {&csv, &pdf})
+        if (parser.isSet(*file) && parser.value(*file).isEmpty())
+            return fail(UsageError, QStringLiteral("--%1: give a file name or -").arg(file->names().constFirst()));
     if (int(parser.isSet(reorderList)) + int(parser.isSet(history)) + int(parser.isSet(counts)) > 1)
         return fail(UsageError, QStringLiteral("give one of --reorder-list, --history and --counts"));
     const QDate today = QDate::currentDate();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utf8_form.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -20,11 +22,21 @@ public:
     // stamped, has gone, or cannot be read (a save then tells its own failure).
     std::optional<QDateTime> changedOnDisk(const QString& path) const;
 
+    // Whether the file held text another program saved as UTF-8 (looksLikeUtf8).
+    bool heldUtf8() const { return m_bytes && looksLikeUtf8(*m_bytes); }
+    // Whether writing `bytes` turns that UTF-8 text into Windows-1252 (reEncodes).
+    bool reEncodedBy(QByteArrayView bytes) const { return m_bytes && reEncodes(*m_bytes, bytes); }
+    size_t hash() const { return m_bytes ? qHash(*m_bytes) : 0; }
+
 private:
     std::optional<QByteArray> m_bytes;
 };
 
 // The question a save asks before it replaces a file that another program changed.
 QString changedOnDiskQuestion(const QString& path, const QDateTime& changed);
+// What a window says when it reads a file that another program saved as UTF-8, and what a save
+// asks before it would write Windows-1252 letters into it.
+QString writtenAsUtf8Warning(const QString& path);
+QString reEncodeQuestion(const QString& path);
 
 } // namespace dosewick

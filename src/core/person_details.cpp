@@ -21,14 +21,20 @@ constexpr std::array<Field, 5> PharmacyFields = {&PersonDetails::pharmacyName, &
 // The writer's picture number; every reader skips it.
 const QString PictureNumber = QStringLiteral("0");
 
-template <typename T> ReadResult<std::optional<T>> readIfPresent(const Folders& folders, T (*parse)(const QByteArray&))
+template <typename T>
+ReadResult<std::optional<T>> readIfPresent(const Folders& folders, T (*parse)(const QByteArray&),
+                                           FileStamp* stamp = nullptr)
 {
     const QString path = folders.workingFile(DetailsFileName);
+    if (stamp)
+        *stamp = FileStamp();
     if (!QFileInfo::exists(path))
         return {};
     const ReadResult<QByteArray> bytes = readFileBytes(path);
     if (!bytes.ok())
         return ReadResult<std::optional<T>>::failure(bytes.error);
+    if (stamp)
+        *stamp = FileStamp(bytes.value);
     return {parse(bytes.value), {}};
 }
 
@@ -65,9 +71,9 @@ BirthAndReference parseBirthAndReference(const QByteArray& bytes)
     return result;
 }
 
-ReadResult<std::optional<BirthAndReference>> readBirthAndReference(const Folders& folders)
+ReadResult<std::optional<BirthAndReference>> readBirthAndReference(const Folders& folders, FileStamp* stamp)
 {
-    return readIfPresent(folders, &parseBirthAndReference);
+    return readIfPresent(folders, &parseBirthAndReference, stamp);
 }
 
 ReadResult<QByteArray> formatDetails(const PersonDetails& details)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_stamp.h"
 #include "core/folders.h"
 #include "core/text_file.h"
 
@@ -45,7 +46,8 @@ struct BirthAndReference
     bool operator==(const BirthAndReference&) const = default;
 };
 BirthAndReference parseBirthAndReference(const QByteArray& bytes);
-ReadResult<std::optional<BirthAndReference>> readBirthAndReference(const Folders& folders);
+// `stamp`, when given, gets what the file held (nothing when there is none).
+ReadResult<std::optional<BirthAndReference>> readBirthAndReference(const Folders& folders, FileStamp* stamp = nullptr);
 
 // Five lines: empty; name, date of birth, reference, post code; the picture number 0; the six
 // doctor and surgery values; the five pharmacy values. Fails for a value the file cannot keep.

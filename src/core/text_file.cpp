@@ -313,8 +313,18 @@ Status makePrivateFolder(const QString& path)
     if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink())
         return failed(QStringLiteral("a file or folder of that name exists already"));
 #ifdef Q_OS_UNIX
-    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
+    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0) {
+        // The name itself would run off any message box: say what is wrong in words instead.
+        const long longest = ::pathconf(QFile::encodeName(parent).constData(), _PC_NAME_MAX);
+        const QString name = QFileInfo(folder).fileName();
+        if (errno == ENAMETOOLONG && longest > 0 && QFile::encodeName(name).size() > longest)
+            return Status::failure(QStringLiteral("Cannot create the folder: a name of %1 characters is longer than a "
+                                                  "folder's name may be here (%2 bytes at most). It was to go into %3")
+                                       .arg(name.size())
+                                       .arg(longest)
+                                       .arg(shown(parent)));
         return failed(qt_error_string(errno));
+    }
 #else
     if (!QDir().mkdir(folder))
         return failed(QStringLiteral("the system refused it"));

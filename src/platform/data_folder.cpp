@@ -51,9 +51,10 @@ DataFolderPlaces currentDataFolderPlaces(bool createUserFolder)
 #else
     places.userFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Dosewick");
-    // The folders above it are the system's; the data folder itself is the user's alone.
-    if (createUserFolder && !QFileInfo::exists(places.userFolder) &&
-        QDir().mkpath(QFileInfo(places.userFolder).absolutePath()))
+    // The folders above it are the system's; the data folder itself is the user's alone. A copy
+    // carried with its data leaves the user's folders as they are.
+    if (createUserFolder && chooseDataFolder(places) == withTrailingSeparator(places.userFolder) &&
+        !QFileInfo::exists(places.userFolder) && QDir().mkpath(QFileInfo(places.userFolder).absolutePath()))
         makePrivateFolder(places.userFolder);
 #endif
     return places;

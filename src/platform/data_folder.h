@@ -26,7 +26,8 @@ QString chooseDataFolder(const DataFolderPlaces& places);
 // name no person can have) otherwise.
 QString historyFolderFor(const QString& dataFolder, const DataFolderPlaces& places);
 
-// The places of this run; the per-user folder is created when missing unless only read from.
+// The places of this run; the per-user folder is created when it is the one chosen and missing,
+// unless only read from.
 DataFolderPlaces currentDataFolderPlaces(bool createUserFolder = true);
 
 } // namespace dosewick

@@ -1,8 +1,10 @@
 #include "core/text_file.h"
+#include "core/utf8_form.h"
 #include "fixture_support.h"
 #include "test_main.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void encode();
     void decodesTo_data();
     void decodesTo();
+    void utf8Form_data();
+    void utf8Form();
     void saveReplacesTheFileWithoutLeftovers();
     void saveIntoMissingFolderFails();
     void saveTextRefusesBeforeTouchingTheFile();
@@ -150,6 +154,53 @@ void TestTextFile::decodesTo()
     QFETCH(bool, same);
     QCOMPARE(dosewick::decodesTo(bytes, text), same);
     QCOMPARE(decodeText(bytes) == text, same);
+}
+
+void TestTextFile::utf8Form_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("form");
+    const int ascii = int(Utf8Form::Ascii), utf8 = int(Utf8Form::Utf8), other = int(Utf8Form::Other);
+    QTest::addRow("empty") << QByteArray() << ascii;
+    QTest::addRow("plain text") << QByteArray("Boots,01234 567890\r\n") << ascii;
+    QTest::addRow("pharmacy name in UTF-8") << QByteArray("Apteka \xC5\x81\xC3\xB3\x64\xC5\xBA\r\n") << utf8;
+    QTest::addRow("byte order mark, then plain text") << QByteArray("\xEF\xBB\xBF\r\nAnn Smith,,") << utf8;
+    QTest::addRow("euro sign, three bytes") << QByteArray("\xE2\x82\xAC 5") << utf8;
+    QTest::addRow("four bytes") << QByteArray("\xF0\x9F\x92\x8A pill") << utf8;
+    QTest::addRow("Windows-1252 e acute") << QByteArray("Caf\xE9 Pharmacy") << other;
+    QTest::addRow("Windows-1252 e acute at the end") << QByteArray("Caf\xE9") << other;
+    QTest::addRow("Windows-1252 pound and euro") << QByteArray("\xA3"
+                                                               "5 \x80"
+                                                               "5")
+                                                 << other;
+    QTest::addRow("UTF-8 then a Windows-1252 letter") << QByteArray("\xC5\x81\xC3\xB3\x64\xC5\xBA, Caf\xE9") << other;
+    QTest::addRow("byte order mark, then Windows-1252") << QByteArray("\xEF\xBB\xBF"
+                                                                      "Caf\xE9")
+                                                        << other;
+    QTest::addRow("sequence cut short") << QByteArray("a\xE2\x82") << other;
+    QTest::addRow("overlong slash") << QByteArray("\xC0\xAF") << other;
+    QTest::addRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << other;
+    QTest::addRow("surrogate") << QByteArray("\xED\xA0\x80") << other;
+    QTest::addRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << other;
+    QTest::addRow("lone continuation byte") << QByteArray("a\x81z") << other;
+}
+
+void TestTextFile::utf8Form()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, form);
+    QCOMPARE(int(dosewick::utf8Form(bytes)), form);
+    // Genuine UTF-8 is what Qt's own decoder takes without a fault.
+    if (form == int(Utf8Form::Utf8)) {
+        QStringDecoder decoder(QStringConverter::Utf8);
+        decoder.decode(bytes);
+        QVERIFY(!decoder.hasError());
+    }
+    // A save that keeps UTF-8 (or plain text) re-encodes nothing; one that brings Windows-1252
+    // letters into a UTF-8 file does.
+    const QByteArray utf8File("Apteka \xC5\x81\xC3\xB3\x64\xC5\xBA\r\n");
+    QCOMPARE(reEncodes(utf8File, bytes), form == int(Utf8Form::Other));
+    QVERIFY(!reEncodes(QByteArray("Caf\xE9"), bytes));
 }
 
 void TestTextFile::saveReplacesTheFileWithoutLeftovers()

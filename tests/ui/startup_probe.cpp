@@ -1,6 +1,7 @@
-// A child process for the start-up tests: prints the system's date pattern, or holds the
-// single-copy lock until it is killed.
+// A child process for the start-up tests: prints the system's date pattern, holds the single-copy
+// lock until it is killed, or prints the data folder this copy would use.
 #include "core/dates.h"
+#include "platform/data_folder.h"
 #include "platform/single_instance.h"
 #include "platform/system_settings.h"
 
@@ -21,6 +22,10 @@ int main(int argc, char* argv[])
         std::printf("%s\n", instance.acquire() ? "locked" : "refused");
         std::fflush(stdout);
         QThread::sleep(60);
+        return 0;
+    }
+    if (args.value(1) == QLatin1String("data-folder")) {
+        std::printf("%s\n", qPrintable(dosewick::chooseDataFolder(dosewick::currentDataFolderPlaces())));
         return 0;
     }
     return 2;

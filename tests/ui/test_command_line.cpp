@@ -240,6 +240,11 @@ void TestCommandLine::exitCodes_data()
     QTest::addRow("csv to standard output") << words("--reorder-list --csv -") << 0 << "Pharmacy,Telephone,Email"
                                             << ""
                                             << "whole";
+    for (const char* command : {"--reorder-list", "--counts", "--history Lists"})
+        for (const char* option : {"--csv", "--pdf"})
+            QTest::addRow("%s %s empty", command, option)
+                << (words(command) << QString::fromLatin1(option) << QString()) << 1 << ""
+                << QString::fromLatin1(option) + QStringLiteral(": give a file name or -") << "kept";
     QTest::addRow("help names the program") << words("--help") << 0 << "Usage: dosewick [options]"
                                             << ""
                                             << "data";

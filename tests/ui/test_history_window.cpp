@@ -91,9 +91,11 @@ private Q_SLOTS:
     void restoreAsksAboutUnsavedEdits_data();
     void restoreAsksAboutUnsavedEdits();
     void nameListRestoredIntoTheSelector();
+    void nameListRestoredOverEditsGivenUp();
     void recountThatDiffersIsSaid();
     void saysWhyThereIsNoHistory();
     void restoreWhileTheViewIsOnOrAnotherProgramWrote();
+    void restoreOnAFullDisk_data();
     void restoreOnAFullDisk();
 };
 
@@ -172,6 +174,29 @@ void TestHistoryWindow::nameListRestoredIntoTheSelector()
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), QByteArray("Ann Smith\r\nBob Brown\r\n"));
     QCOMPARE(f.window->selector().count(), 3);
     QCOMPARE(f.window->selector().currentText(), QStringLiteral("Ann Smith"));
+}
+
+// Edits given up for a restore of the name list leave the screen: the shown person's rows are the
+// file's again, not the edits without their mark.
+void TestHistoryWindow::nameListRestoredOverEditsGivenUp()
+{
+    Fixture f;
+    f.now = f.now.addSecs(60);
+    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("userlist.qdx")), "Ann Smith\r\nBob Brown\r\nCara Lee\r\n")
+                .ok());
+    QLineEdit* qty = f.cell("qty_0");
+    qty->setFocus();
+    qty->selectAll();
+    QTest::keyClicks(qty, QStringLiteral("7")); // not saved
+    f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer::No);
+    f.inHistory([&](HistoryWindow& w) {
+        selectLine(w, 1, 0);
+        w.findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
+    });
+    QCOMPARE(f.read(QStringLiteral("userlist.qdx")), QByteArray("Ann Smith\r\nBob Brown\r\n"));
+    QCOMPARE(f.window->selector().currentText(), QStringLiteral("Ann Smith"));
+    QCOMPARE(f.cell("qty_0")->text(), QStringLiteral("60"));
+    QVERIFY(!f.window->isWindowModified());
 }
 
 void TestHistoryWindow::recountThatDiffersIsSaid()
@@ -255,9 +280,22 @@ void TestHistoryWindow::restoreWhileTheViewIsOnOrAnotherProgramWrote()
 }
 
 // A restore on a full disk is a save on a full disk: the file stays as it was, the table shows what
-// it holds, and the user is told why.
+// it held before the attempt, unsaved edit and its mark included, and the user is told why.
+void TestHistoryWindow::restoreOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("answer"); // to the question about the unsaved edit
+    QTest::addColumn<QString>("told");
+    QTest::addRow("no unsaved edit") << QString() << int(Answer::Cancel) << HistoryTexts::NotRestored;
+    QTest::addRow("edit, not saved first") << "7" << int(Answer::No) << HistoryTexts::NotRestored;
+    QTest::addRow("edit, saved first") << "7" << int(Answer::Yes) << MainTexts::SaveFailed;
+}
+
 void TestHistoryWindow::restoreOnAFullDisk()
 {
+    QFETCH(QString, edit);
+    QFETCH(int, answer);
+    QFETCH(QString, told);
     Fixture f;
     f.saveQuantity(QStringLiteral("56")); // keeps the version with 60
     const QString folder = f.dir.filePath(QStringLiteral("Ann Smith"));
@@ -270,6 +308,16 @@ void TestHistoryWindow::restoreOnAFullDisk()
     f.write(QStringLiteral("Ann Smith/medics.qdx"), manifest);
     f.write(QStringLiteral("Ann Smith/settings.qdx"), details);
     testing::fillFileSystem(folder);
+    const QString shown = edit.isEmpty() ? QStringLiteral("56") : edit;
+    if (!edit.isEmpty()) {
+        QLineEdit* qty = f.cell("qty_0");
+        qty->setFocus();
+        qty->selectAll();
+        QTest::keyClicks(qty, edit);
+        f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer(answer));
+    }
+    const bool unsaved = f.window->isWindowModified();
+    QCOMPARE(unsaved, !edit.isEmpty());
 
     f.inHistory([&](HistoryWindow& w) {
         selectLine(w, 0, 0);
@@ -277,10 +325,21 @@ void TestHistoryWindow::restoreOnAFullDisk()
     });
     const QStringList log = f.desktop.takeLog();
     QVERIFY(!log.isEmpty());
-    QVERIFY2(log.last().startsWith(QStringLiteral("message: ") + HistoryTexts::NotRestored), qPrintable(log.last()));
+    QVERIFY2(log.last().startsWith(QStringLiteral("message: ") + told), qPrintable(log.last()));
     QCOMPARE(f.read(QStringLiteral("Ann Smith/medics.qdx")), manifest);
-    QCOMPARE(f.cell("qty_0")->text(), QStringLiteral("56"));
-    QVERIFY(!f.window->isWindowModified());
+    QCOMPARE(f.cell("qty_0")->text(), shown);
+    QCOMPARE(f.window->isWindowModified(), unsaved);
+    if (!unsaved)
+        return;
+    // The edit is still one: a switch of person and Exit both ask about it, and keep it on Cancel.
+    f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer::Cancel);
+    f.window->selectEntry(2);
+    QCOMPARE(f.window->selector().currentText(), QStringLiteral("Ann Smith"));
+    f.desktop.expectQuestion(MainTexts::ExitQuestion, Answer::Cancel);
+    f.click(QStringLiteral("Command1_%1").arg(MainTexts::MainButton::Exit));
+    QVERIFY(!f.ended);
+    QCOMPARE(f.cell("qty_0")->text(), shown);
+    QVERIFY(f.window->isWindowModified());
 }
 
 DOSEWICK_TEST_MAIN(TestHistoryWindow)

@@ -1,3 +1,4 @@
+#include "core/file_stamp.h"
 #include "core/folders.h"
 #include "core/program_state.h"
 #include "main_window_fixture.h"
@@ -81,6 +82,10 @@ private Q_SLOTS:
     void closeBoxRunsExit();
     void typingRules();
     void pasteObeysTypingRules();
+    void pasteCutAtTheBoxLimitIsTold_data();
+    void utf8FilesNamedAndNotReEncodedUnasked_data();
+    void utf8FilesNamedAndNotReEncodedUnasked();
+    void pasteCutAtTheBoxLimitIsTold();
     void headerBoxes();
     void arrowKeysMoveFocus();
     void auditDateLeaveKeepsFocusAndText();
@@ -498,6 +503,96 @@ void TestMainWindow::pasteObeysTypingRules()
     QApplication::clipboard()->setText(QStringLiteral("7,5"));
     QTest::keySequence(f.cell(5, Column::leadtime), QKeySequence::Paste);
     QCOMPARE(f.text(5, Column::leadtime), QStringLiteral("75"));
+}
+
+// A box holds 32,767 characters: what a paste could not bring in is said, with how much went in.
+void TestMainWindow::pasteCutAtTheBoxLimitIsTold_data()
+{
+    QTest::addColumn<QString>("before"); // the cell's text, the cursor at its end
+    QTest::addColumn<int>("pasted");
+    QTest::addColumn<int>("taken"); // -1: all of it, nothing said
+    QTest::addRow("fits exactly") << QString() << 32767 << -1;
+    QTest::addRow("one too many") << QString() << 32768 << 32767;
+    QTest::addRow("after a name") << QStringLiteral("Aspirin") << 32767 << 32760;
+    QTest::addRow("box already full") << QString(32767, u'b') << 5 << 0;
+}
+
+void TestMainWindow::pasteCutAtTheBoxLimitIsTold()
+{
+    QFETCH(QString, before);
+    QFETCH(int, pasted);
+    QFETCH(int, taken);
+    Fixture f;
+    f.open().selectEntry(1);
+    FilteredLineEdit* cell = f.cell(2, Column::medname);
+    cell->setText(before);
+    cell->setFocus();
+    cell->end(false);
+    QApplication::clipboard()->setText(QString(pasted, u'a'));
+    QTest::keySequence(cell, QKeySequence::Paste);
+    const QLocale locale;
+    const QStringList told =
+        taken < 0 ? QStringList{}
+                  : QStringList{QStringLiteral("beep"),
+                                QStringLiteral("message: ") + FieldTexts::PasteCut.arg(locale.toString(taken),
+                                                                                       locale.toString(pasted),
+                                                                                       locale.toString(32767))};
+    QCOMPARE(f.desktop.takeLog(), told);
+    QCOMPARE(cell->text().size(), before.size() + (taken < 0 ? pasted : taken));
+}
+
+// Files another program saved as UTF-8 are read as always, through the code page, and named in a
+// warning once; a save that would write Windows-1252 letters into one asks first.
+void TestMainWindow::utf8FilesNamedAndNotReEncodedUnasked_data()
+{
+    QTest::addColumn<QString>("typed"); // into row 1's Comment
+    QTest::addColumn<int>("answer");    // to the question; -1: none asked
+    QTest::addColumn<bool>("saved");
+    QTest::addRow("plain letters keep it UTF-8: nothing asked") << "after food" << -1 << true;
+    QTest::addRow("a Windows-1252 letter, No: the file as it was") << "caf\u00e9" << int(Answer::No) << false;
+    QTest::addRow("a Windows-1252 letter, Yes: saved") << "caf\u00e9" << int(Answer::Yes) << true;
+}
+
+void TestMainWindow::utf8FilesNamedAndNotReEncodedUnasked()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    Fixture f;
+    const QByteArray zelazo("\xC5\xBB"
+                            "elazo");
+    const QByteArray manifest = annSmithManifest(zelazo + ",65mg,01/03/2024,28,1, , , ,7, ,\r\n");
+    f.write(QStringLiteral("Ann Smith/medics.qdx"), manifest);
+    f.write(QStringLiteral("Ann Smith/settings.qdx"), "\r\nAnn Smith,14/05/1941,R1,AB1 2CD\r\n0\r\n,,,,,\r\n"
+                                                      "Apteka \xC5\x81\xC3\xB3"
+                                                      "d\xC5\xBA,,,,\r\n");
+    f.open().selectEntry(1);
+    const QString manifestPath = QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("Ann Smith/medics.qdx")));
+    const QString detailsPath = QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("Ann Smith/settings.qdx")));
+    QCOMPARE(f.desktop.takeLog(), (QStringList{QStringLiteral("message: ") + writtenAsUtf8Warning(manifestPath),
+                                               QStringLiteral("message: ") + writtenAsUtf8Warning(detailsPath)}));
+    QCOMPARE(f.text(1, Column::medname), QStringLiteral("\u00c5\u00bbelazo")); // read as before
+    // Said once: the person chosen again is not warned about again.
+    f.window->selectEntry(2);
+    f.window->selectEntry(1);
+    QVERIFY(!f.desktop.takeLog().join(u'|').contains(QStringLiteral("UTF-8")));
+
+    FilteredLineEdit* comment = f.cell(1, Column::Comment);
+    comment->setFocus();
+    for (const QChar ch : typed) // QTest's keys know ASCII only
+        QTest::sendKeyEvent(QTest::Click, comment, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    if (answer >= 0)
+        f.desktop.expectQuestion(reEncodeQuestion(manifestPath), Answer(answer));
+    f.click(QStringLiteral("Command1_0"));
+    QCOMPARE(f.window->isWindowModified(), !saved);
+    const QByteArray file = f.read(QStringLiteral("Ann Smith/medics.qdx"));
+    if (!saved) {
+        QCOMPARE(file, manifest);
+        return;
+    }
+    QVERIFY(file.contains(*encodeText(typed)));
+    QVERIFY(file.contains(zelazo)); // what the file held passes through byte for byte
+    QCOMPARE(f.desktop.takeLog().last(), QStringLiteral("message: Data Saved"));
 }
 
 void TestMainWindow::headerBoxes()

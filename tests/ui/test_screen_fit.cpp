@@ -16,6 +16,7 @@
 #include "ui/widgets/page_printing.h"
 #include "ui/widgets/screen_fit.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -158,7 +159,7 @@ void TestScreenFit::printedAtDesignSize()
     const QRectF designDrawn = drawn(design);
 
     const double scale = fitToScreen(window);
-    QVERIFY2(scale < 0.8, qPrintable(QString::number(scale)));
+    QVERIFY2(scale < 0.85, qPrintable(QString::number(scale)));
     QCOMPARE(&fittedContent(window) != &window, scrolls);
     QCOMPARE(fittedScale(window), scale);
     const Page fitted = widgetPage(window, PageOrientation::Landscape);
@@ -259,6 +260,16 @@ void TestScreenFit::windowFitsScreen()
     }
     // A window that had to shrink did so with its fonts; one that fits keeps them.
     QCOMPARE(window->font().pointSizeF() < QApplication::font().pointSizeF(), shrinks);
+    // Never below the readable size, judged on the smallest text the window shows.
+    for (const QWidget* child : content.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(child);
+        const auto* button = qobject_cast<const QAbstractButton*>(child);
+        const bool text = (label && !label->text().isEmpty()) || (button && !button->text().isEmpty()) ||
+                          qobject_cast<const QLineEdit*>(child);
+        if (text && child->isVisible())
+            QVERIFY2(child->font().pointSizeF() >= SmallestReadablePoints - 0.01,
+                     qPrintable(QStringLiteral("%1: %2 pt").arg(child->objectName()).arg(child->font().pointSizeF())));
+    }
 }
 
 // A window whose controls a layout places, too large to shrink readably: inside its scroll bars

@@ -191,6 +191,7 @@ private Q_SLOTS:
     void addNameSavesSelectsAndLoads();
     void saveNewName_data();
     void saveNewName();
+    void nameTooLongForAFolder();
     void editModeSave();
     void editModeSaveFailureKeepsWindowOpen();
     void deleteThroughSettingsEmptiesTable();
@@ -827,6 +828,29 @@ void TestSettingsWindow::saveNewName()
         QCOMPARE(f.window->personSelector().selectorText(), name);
         QCOMPARE(f.read(QStringLiteral("Ann Smith/settings.qdx")), annDetails);
     }
+}
+
+// A name too long for a folder: the message says so in words and names the data folder whole.
+void TestSettingsWindow::nameTooLongForAFolder()
+{
+    Fixture f;
+    SettingsWindow& w = f.openAdd();
+    const QString name = QString(300, u'a').prepend(u'Z');
+    QLineEdit* nameBox = f.field(QStringLiteral("Text1"));
+    nameBox->setFocus();
+    QTest::keyClicks(nameBox, name);
+    f.leave(nameBox, f.field(QStringLiteral("Text2")));
+    f.click(QStringLiteral("Command1_0"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList);
+    const QStringList log = f.desktop.log();
+    QCOMPARE(log.size(), 2);
+    const QString message = log.at(1);
+    QVERIFY2(message.startsWith(QStringLiteral("message: Error creating directory\n")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("a name of 301 characters is longer than a folder's name may be")),
+             qPrintable(message));
+    QVERIFY2(!message.contains(name.left(40)), qPrintable(message));
+    QVERIFY2(message.endsWith(QDir::toNativeSeparators(QDir::cleanPath(f.dir.path()))), qPrintable(message));
 }
 
 void TestSettingsWindow::editModeSave()

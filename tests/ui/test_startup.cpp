@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -70,6 +71,9 @@ private Q_SLOTS:
     void emptyNameListGoesStraightToMainWindow();
     void unusableDataFolderIsSaidAtStart_data();
     void unusableDataFolderIsSaidAtStart();
+    void portableCopyLeavesTheUserFolderAlone_data();
+    void portableCopyLeavesTheUserFolderAlone();
+    void leftoversOfACrashedSaveTidiedAtStart();
 };
 
 void TestStartup::dataFolder()
@@ -361,6 +365,90 @@ void TestStartup::unusableDataFolderIsSaidAtStart()
              qPrintable(log.at(1)));
     QCOMPARE(user.windows.first(), QStringLiteral("frmSplash"));
     QVERIFY(QFileInfo(data.filePath(QStringLiteral("userlist.qdx"))).isDir() || fault != QLatin1String("list"));
+}
+
+// A copy carried with its data (a name list beside the program) uses that folder and creates
+// nothing in the user's own folders; any other copy creates the per-user data folder, private.
+void TestStartup::portableCopyLeavesTheUserFolderAlone_data()
+{
+    QTest::addColumn<bool>("carried");
+    QTest::addRow("carried with its data") << true;
+    QTest::addRow("installed") << false;
+}
+
+void TestStartup::portableCopyLeavesTheUserFolderAlone()
+{
+    QFETCH(bool, carried);
+    QTemporaryDir home;
+    const QString program = home.filePath(QStringLiteral("stick/Dosewick"));
+    QVERIFY(QDir().mkpath(program));
+    QVERIFY(QFile::copy(probe(), program + QStringLiteral("/startup_probe")));
+    if (carried)
+        QVERIFY(QFile(program + QStringLiteral("/userlist.qdx")).open(QIODevice::WriteOnly));
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("home/.local/share")));
+    copy.setProcessEnvironment(environment);
+    copy.start(program + QStringLiteral("/startup_probe"), {QStringLiteral("data-folder")});
+    QVERIFY(copy.waitForFinished(10000));
+    QCOMPARE(copy.exitCode(), 0);
+    const QString userFolder = home.filePath(QStringLiteral("home/.local/share/Dosewick"));
+    const QString chosen = QString::fromLocal8Bit(copy.readAllStandardOutput()).trimmed();
+    QCOMPARE(chosen, withTrailingSeparator(carried ? program : userFolder));
+    QCOMPARE(QFileInfo::exists(userFolder), !carried);
+    QVERIFY(carried || QFile::permissions(userFolder) == (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                          QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
+}
+
+// A save that died before its last step left its temporary file beside the data file: the next
+// start removes it, and nothing else.
+void TestStartup::leftoversOfACrashedSaveTidiedAtStart()
+{
+    QTemporaryDir data;
+    const QDir folder(data.path());
+    QVERIFY(folder.mkpath(QStringLiteral("Ann Smith/photos")) && folder.mkpath(QStringLiteral(".history")));
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    };
+    write(QStringLiteral("userlist.qdx"), "Ann Smith\r\n");
+    write(QStringLiteral("Ann Smith/medics.qdx"), "\r\nAnn Smith,,,\r\n");
+    // Named as a save names its temporary file where the file system has no unnamed ones (FAT on
+    // a memory stick, most network and synchronised folders): Qt's own template.
+    for (const char* crashed : {"Ann Smith/medics.qdx", "Ann Smith/notepad.txt", "userlist.qdx"}) {
+        QTemporaryFile leftover(folder.filePath(QLatin1String(crashed)) + QStringLiteral(".XXXXXX"));
+        leftover.setAutoRemove(false);
+        QVERIFY(leftover.open() && leftover.write("half") == 4);
+        QVERIFY(leftover.fileName().startsWith(folder.filePath(QLatin1String(crashed)) + u'.')); // named now
+    }
+    const QStringList left = folder.entryList({QStringLiteral("userlist.qdx.*")}, QDir::Files) +
+                             QDir(folder.filePath(QStringLiteral("Ann Smith"))).entryList(QDir::Files);
+    QCOMPARE(left.size(), 4); // the three leftovers and the manifest
+    // Not the leftovers of a save: other names, other lengths, other folders.
+    const QStringList kept{
+        QStringLiteral("Ann Smith/medics.qdx"),       QStringLiteral("Ann Smith/medics.qdx.unreadable"),
+        QStringLiteral("Ann Smith/medics.qdx.Ab3dE"), QStringLiteral("Ann Smith/medics.qdx.Ab3dEf7"),
+        QStringLiteral("Ann Smith/photo.jpg.Ab3dEf"), QStringLiteral("Ann Smith/photos/medics.qdx.Ab3dEf"),
+        QStringLiteral(".history/medics.qdx.Ab3dEf"), QStringLiteral("medics.qdx.Ab-dEf")};
+    for (const QString& name : kept.mid(1))
+        write(name, "x");
+
+    ScriptedDesktop desktop;
+    StartupSequence sequence(
+        desktop, [&] { return data.path(); }, DatePattern::DayFirst);
+    FirstUser user({});
+    sequence.run();
+
+    QCOMPARE(user.windows.last(), QStringLiteral("frmmain"));
+    QCOMPARE(folder.entryList({QStringLiteral("userlist.qdx.*")}, QDir::Files), QStringList());
+    QStringList inAnnsFolder = QDir(folder.filePath(QStringLiteral("Ann Smith"))).entryList(QDir::Files);
+    QCOMPARE(inAnnsFolder, (QStringList{QStringLiteral("medics.qdx"), QStringLiteral("medics.qdx.Ab3dE"),
+                                        QStringLiteral("medics.qdx.Ab3dEf7"), QStringLiteral("medics.qdx.unreadable"),
+                                        QStringLiteral("photo.jpg.Ab3dEf")}));
+    for (const QString& name : kept)
+        QVERIFY2(QFile::exists(folder.filePath(name)), qPrintable(name));
+    QCOMPARE(QFile(folder.filePath(QStringLiteral("Ann Smith/medics.qdx"))).size(), qint64(16));
 }
 
 DOSEWICK_TEST_MAIN(TestStartup)

@@ -41,6 +41,7 @@ AuditDateDialog::AuditDateDialog(const QString& todayText, Desktop& desktop, QWi
     setReaderName(*m_date, AuditDateTexts::Caption, AuditDateTexts::Instruction);
     m_date->setJudge([](QChar ch) { return CharVerdict{ch != u',' && fitsCodePage(ch), false, {}}; });
     connect(m_date, &FilteredLineEdit::charRefused, this, [&desktop] { desktop.beep(); });
+    tellCutPastes(*this, desktop);
 
     const auto button = [&](int index, const QString& caption, int left) {
         auto* b = new QPushButton(caption, this);

@@ -72,6 +72,7 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
     new InlineHelp(*this, *m_grid, *m_helpLine, *m_inlineHelp, m_buttons, *m_knowledgeBase);
     nameForReaders();
     wireKeys();
+    tellCutPastes(*this, desktop);
     setTabOrder(m_grid->lastCell(), m_buttons[MainTexts::MainButton::Save]);
     m_controller.attach(*this, *m_grid);
 

@@ -97,9 +97,17 @@ void ManifestController::selectPerson()
     if (!loadPerson(person))
         m_desktop.inform(MainTexts::CannotFindDetails + QDir::toNativeSeparators(m_folders.dataFolder() + person));
     m_view->savedManifestChanged();
+    warnAboutUtf8Files();
 }
 
-bool ManifestController::settleChanges(const QString& question)
+// Said once the table is whole: a message box while the views wait would show the cells half updated.
+void ManifestController::warnAboutUtf8Files()
+{
+    warnIfWrittenAsUtf8(m_desktop, m_manifestStamp, m_folders.workingFile(ManifestFileName));
+    warnIfWrittenAsUtf8(m_desktop, m_detailsStamp, m_folders.workingFile(DetailsFileName));
+}
+
+ManifestController::Settled ManifestController::askAboutChanges(const QString& question)
 {
     m_desktop.beep();
     Message ask{question, MainTexts::QuitTitle, Buttons::YesNo, Answer::Yes, MessageIcon::Question};
@@ -108,21 +116,27 @@ bool ManifestController::settleChanges(const QString& question)
     case Answer::Yes:
         // Without a person there is nowhere to save to; nothing goes into the data folder itself.
         if (!m_folders.workingIsDataFolder())
-            return save();
-        break;
+            return save() ? Settled::Saved : Settled::Stay;
+        return Settled::GivenUp;
     case Answer::No:
-        break;
+        return Settled::GivenUp;
     default:
-        return false;
+        return Settled::Stay;
     }
-    m_state.ChangesMade = false;
-    return true;
+}
+
+bool ManifestController::settleChanges(const QString& question)
+{
+    const Settled settled = askAboutChanges(question);
+    if (settled == Settled::GivenUp)
+        m_state.ChangesMade = false;
+    return settled != Settled::Stay;
 }
 
 bool ManifestController::showBirthAndReference()
 {
     // Without a details file the boxes keep what they show.
-    const ReadResult<std::optional<BirthAndReference>> details = readBirthAndReference(m_folders);
+    const ReadResult<std::optional<BirthAndReference>> details = readBirthAndReference(m_folders, &m_detailsStamp);
     if (details.ok() && details.value)
         m_view->setDateOfBirthAndReference(details.value->dateOfBirth, details.value->reference);
     return details.ok();
@@ -177,8 +191,14 @@ bool ManifestController::restore(const KeptVersion& version)
     const bool shownTable = !m_shownPerson.isEmpty() && version.owner == m_shownPerson &&
                             (version.file == ManifestFileName || version.file == DetailsFileName);
     const bool nameList = version.owner == ListsOwner && version.file == NameListFileName;
-    if ((shownTable || nameList) && m_state.ChangesMade && !settleChanges(MainTexts::SwitchQuestion))
-        return false;
+    // Edits given up stay marked until the restore holds: a failed one leaves them as they were.
+    bool givenUp = false;
+    if ((shownTable || nameList) && m_state.ChangesMade) {
+        const Settled settled = askAboutChanges(MainTexts::SwitchQuestion);
+        if (settled == Settled::Stay)
+            return false;
+        givenUp = settled == Settled::GivenUp;
+    }
     const QString target =
         (version.owner == ListsOwner ? m_folders.dataFolder() : m_folders.personFolder(version.owner)) + version.file;
     const ReadResult<QByteArray> bytes = readFileBytes(version.path);
@@ -187,6 +207,16 @@ bool ManifestController::restore(const KeptVersion& version)
         m_desktop.beep();
         m_desktop.inform(HistoryTexts::NotRestored + saved.error);
         return false;
+    }
+    if (givenUp) {
+        m_state.ChangesMade = false;
+        // The name list restored: the rows given up leave the screen too, the file's come back.
+        if (!shownTable && !m_shownPerson.isEmpty()) {
+            if (m_tableReplacing)
+                m_tableReplacing();
+            loadPerson(m_shownPerson);
+            m_view->savedManifestChanged();
+        }
     }
     tellVersionNotKept(m_desktop);
     if (shownTable) {
@@ -249,6 +279,8 @@ bool ManifestController::save()
         m_desktop.inform(MainTexts::UnreadableKept + QDir::toNativeSeparators(kept));
     }
     const ReadResult<QByteArray> bytes = formatManifest(m_view->header(), m_manifest);
+    if (bytes.ok() && !mayReEncode(m_desktop, m_manifestStamp, path, bytes.value))
+        return false;
     const Status status = bytes.ok() ? saveFileAtomically(path, bytes.value) : Status::failure(bytes.error);
     if (!status.ok()) {
         m_desktop.beep();

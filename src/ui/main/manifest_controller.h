@@ -67,12 +67,16 @@ public:
 
 private:
     void auditDateChanged(int row);
-    // Asks whether to save the changes first; true when the caller may go on (saved, or given up).
+    enum class Settled { Saved, GivenUp, Stay };
+    // Asks whether to save the changes first; ChangesMade is left as it is.
+    Settled askAboutChanges(const QString& question);
+    // As askAboutChanges, clearing ChangesMade when given up; true when the caller may go on.
     bool settleChanges(const QString& question);
     bool loadPerson(const QString& person);
     bool showBirthAndReference();
     void emptyRemainingQuantities();
     QString keepUnreadableManifest();
+    void warnAboutUtf8Files();
 
     Manifest& m_manifest;
     Folders& m_folders;
@@ -88,6 +92,8 @@ private:
     QString m_shownPerson;
     // The manifest file as last read or written, to notice another program's change.
     FileStamp m_manifestStamp;
+    // The details file as last read, to name it when another program saved it as UTF-8.
+    FileStamp m_detailsStamp;
     std::function<void()> m_tableReplacing;
 };
 

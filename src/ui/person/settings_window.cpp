@@ -10,6 +10,7 @@
 #include "ui/person/unlisted_folder_texts.h"
 #include "ui/widgets/changed_file.h"
 #include "ui/widgets/click_keys.h"
+#include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/kept_version.h"
 #include "ui/widgets/person_selector.h"
 #include "ui/widgets/reader_names.h"
@@ -48,6 +49,7 @@ SettingsWindow::SettingsWindow(const SettingsContext& context, QWidget* parent)
     setMouseTracking(true);
     m_form = buildSettingsForm(*this, m_helpTexts);
     wire();
+    tellCutPastes(*this, m_desktop);
     load();
     fitToScreen(*this);
 }
@@ -107,6 +109,7 @@ void SettingsWindow::load()
             m_detailsStamp = FileStamp(bytes.value);
             fill(parseDetails(bytes.value));
             showPicture(m_folders.workingFile(SettingsTexts::Photo));
+            warnIfWrittenAsUtf8(m_desktop, m_detailsStamp, m_folders.workingFile(DetailsFileName));
         }
     }
     m_changed = false;
@@ -294,7 +297,11 @@ bool SettingsWindow::mayReplaceDetails()
         m_desktop.inform(SettingsTexts::DetailsNotSaved + SettingsTexts::FolderNotFound);
         return false;
     }
-    return mayReplaceChangedFile(m_desktop, m_detailsStamp, m_folders.workingFile(DetailsFileName));
+    const QString path = m_folders.workingFile(DetailsFileName);
+    if (!mayReplaceChangedFile(m_desktop, m_detailsStamp, path))
+        return false;
+    const ReadResult<QByteArray> bytes = formatDetails(details());
+    return !bytes.ok() || mayReEncode(m_desktop, m_detailsStamp, path, bytes.value);
 }
 
 void SettingsWindow::cancel()

@@ -1,5 +1,6 @@
 #include "ui/startup/startup_sequence.h"
 
+#include "core/leftover_saves.h"
 #include "core/name_list.h"
 #include "platform/desktop.h"
 #include "ui/main/main_window.h"
@@ -25,6 +26,8 @@ StartupSequence::StartupSequence(Desktop& desktop, std::function<QString()> data
             m_desktop.beep();
             m_desktop.inform(usable.error);
         }
+        // What a save cut short by a crash left beside its file; no other copy saves now.
+        removeLeftoverSaves(m_folders.dataFolder());
         // Names are tidied first, so that a folder renamed with its name is not taken for one on no list.
         reviewListedNames(m_desktop, m_folders);
         if (usable.ok())

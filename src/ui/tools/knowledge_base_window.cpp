@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "ui/tools/tools_texts.h"
 #include "ui/tools/web_list_editor.h"
+#include "ui/widgets/changed_file.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
@@ -90,6 +91,7 @@ void KnowledgeBaseWindow::rebuild()
         m_desktop.beep();
         m_desktop.inform(KnowledgeBaseTexts::ListNotRead + read.error);
     }
+    warnIfWrittenAsUtf8(m_desktop, m_listStamp, m_folders.workingFile(WebSiteListFileName));
 
     // Every rebuild starts from the design's places and fonts, so that fitting the window to the
     // screen below never shrinks what an earlier rebuild shrank already.

@@ -166,8 +166,13 @@ bool NotepadWindow::save()
 {
     // The changed flag stays: only leaving the window after an edit asks, saved or not.
     const ReadResult<QString> path = notepadPath(m_folders, m_person);
-    if (path.ok() && !mayReplaceChangedFile(m_desktop, m_stamp, path.value))
-        return false;
+    if (path.ok()) {
+        if (!mayReplaceChangedFile(m_desktop, m_stamp, path.value))
+            return false;
+        if (const ReadResult<QByteArray> bytes = formatNotepad(m_text->fileText());
+            bytes.ok() && !mayReEncode(m_desktop, m_stamp, path.value, bytes.value))
+            return false;
+    }
     const Status saved = writeNotepad(m_folders, m_person, m_text->fileText(), &m_stamp);
     if (saved.ok()) {
         tellVersionNotKept(m_desktop);

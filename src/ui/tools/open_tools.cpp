@@ -8,6 +8,7 @@
 #include "ui/tools/knowledge_base_window.h"
 #include "ui/tools/notepad_window.h"
 #include "ui/tools/tools_texts.h"
+#include "ui/widgets/changed_file.h"
 #include "ui/widgets/person_selector.h"
 
 namespace dosewick {
@@ -56,6 +57,8 @@ void openNotepad(const ToolContext& context, QWidget* parent)
         context.desktop.inform(NotepadTexts::NotOpened.arg(person) + text.error);
         return;
     }
+    if (const ReadResult<QString> path = notepadPath(context.folders, person); path.ok())
+        warnIfWrittenAsUtf8(context.desktop, stamp, path.value);
     NotepadWindow window(context.folders, context.desktop, person, text.value, stamp, parent);
     window.exec();
 }

@@ -98,6 +98,7 @@ WebListEditor::WebListEditor(Folders& folders, Desktop& desktop, const WebSiteLi
         connect(button, &QPushButton::clicked, this, index == 0 ? &WebListEditor::save : &WebListEditor::closeEditor);
     }
     setFixedSize(twips(clientWidth), twips(clientHeight));
+    tellCutPastes(*this, m_desktop);
     fitToScreen(*this);
     m_changed = false;
 }
@@ -112,9 +113,13 @@ std::array<WebSite, WebListRows> WebListEditor::rows() const
 
 void WebListEditor::save()
 {
-    if (!mayReplaceChangedFile(m_desktop, m_stamp, m_folders.workingFile(WebSiteListFileName)))
+    const QString path = m_folders.workingFile(WebSiteListFileName);
+    if (!mayReplaceChangedFile(m_desktop, m_stamp, path))
         return;
     const std::array<WebSite, WebListRows> pairs = rows();
+    if (const ReadResult<QByteArray> bytes = formatWebSiteList(pairs);
+        bytes.ok() && !mayReEncode(m_desktop, m_stamp, path, bytes.value))
+        return;
     const Status saved = writeWebSiteList(m_folders, pairs);
     if (!saved.ok()) {
         m_desktop.beep();

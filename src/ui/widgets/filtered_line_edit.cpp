@@ -1,12 +1,16 @@
 #include "ui/widgets/filtered_line_edit.h"
 
+#include "platform/desktop.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMetaMethod>
+#include <algorithm>
 
 namespace dosewick {
 
@@ -110,7 +114,8 @@ void FilteredLineEdit::pasteFiltered()
 {
     const QString pasted = QApplication::clipboard()->text();
     if (!m_judge) {
-        insert(pasted);
+        if (const std::optional<int> taken = insertPasted(pasted))
+            Q_EMIT pasteCut(*taken, static_cast<int>(pasted.size()));
         return;
     }
     QString accepted;
@@ -125,13 +130,35 @@ void FilteredLineEdit::pasteFiltered()
             firstRefusal = verdict;
         }
     }
+    std::optional<int> taken;
     if (!accepted.isEmpty()) {
-        insert(accepted);
+        taken = insertPasted(accepted);
         if (marksChange)
             Q_EMIT changeMarked();
     }
     if (firstRefusal)
         Q_EMIT charRefused(*firstRefusal);
+    if (taken)
+        Q_EMIT pasteCut(*taken, static_cast<int>(accepted.size()));
+}
+
+// The box takes what fits; what it left out is said once the paste is done, never dropped without a word.
+std::optional<int> FilteredLineEdit::insertPasted(const QString& pasted)
+{
+    const qsizetype room = std::max<qsizetype>(0, maxLength() - (text().size() - selectedText().size()));
+    insert(pasted);
+    return pasted.size() > room ? std::optional<int>(static_cast<int>(room)) : std::nullopt;
+}
+
+void tellCutPastes(QWidget& window, Desktop& desktop)
+{
+    for (FilteredLineEdit* box : window.findChildren<FilteredLineEdit*>())
+        QObject::connect(box, &FilteredLineEdit::pasteCut, box, [box, &desktop](int taken, int pasted) {
+            desktop.beep();
+            const QLocale locale;
+            desktop.inform(FieldTexts::PasteCut.arg(locale.toString(taken), locale.toString(pasted),
+                                                    locale.toString(box->maxLength())));
+        });
 }
 
 void FilteredLineEdit::focusOutEvent(QFocusEvent* event)

@@ -11,6 +11,13 @@ class QKeyEvent;
 
 namespace dosewick {
 
+class Desktop;
+
+namespace FieldTexts {
+inline const QString PasteCut =
+    QStringLiteral("Only %1 of the %2 characters pasted were taken: a box holds no more than %3 characters.");
+} // namespace FieldTexts
+
 // The printable character a key press types; nothing for keys that move or edit without typing.
 std::optional<QChar> typedCharacter(const QKeyEvent& event);
 
@@ -53,6 +60,8 @@ Q_SIGNALS:
     // A double-click, or Ctrl+Return in a box whose double-click does something.
     void doubleClicked();
     void clicked();
+    // A paste longer than the room left in the box: only `taken` of `pasted` characters went in.
+    void pasteCut(int taken, int pasted);
 
 protected:
     bool event(QEvent* event) override;
@@ -65,6 +74,8 @@ protected:
 
 private:
     void pasteFiltered();
+    // Returns how many characters were taken when the box could not take them all.
+    std::optional<int> insertPasted(const QString& pasted);
     void openMenu(const QPoint& globalPosition);
 
     Judge m_judge;
@@ -72,5 +83,8 @@ private:
     std::function<std::vector<FieldAction>()> m_menuActions;
     bool m_menuOpen = false;
 };
+
+// Tells, through the desktop, of every paste cut short in the window's boxes.
+void tellCutPastes(QWidget& window, Desktop& desktop);
 
 } // namespace dosewick

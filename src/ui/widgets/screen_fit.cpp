@@ -1,7 +1,13 @@
 #include "ui/widgets/screen_fit.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -124,6 +130,34 @@ private:
     std::vector<LayoutDesign> m_layouts;
 };
 
+bool showsText(const QWidget& widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return !label->text().isEmpty();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return !button->text().isEmpty();
+    return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractScrollArea*>(&widget) ||
+           qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget);
+}
+
+// Readability is judged on the smallest text the window shows, not on the window's own font: a
+// window whose captions are set smaller than its font would shrink them below the readable size.
+// A font given in pixels is read as the usual 9 points.
+double smallestTextPoints(const QWidget& window)
+{
+    double smallest = 0;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if ((widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) || !showsText(*widget))
+            continue;
+        const double points = widget->font().pointSizeF();
+        if (points > 0 && (smallest == 0 || points < smallest))
+            smallest = points;
+    }
+    if (smallest > 0)
+        return smallest;
+    return window.font().pointSizeF() > 0 ? window.font().pointSizeF() : 9.0;
+}
+
 QScrollArea* scroller(QWidget& window)
 {
     QWidget* content = window.findChild<QWidget*>(QLatin1String(contentName));
@@ -224,8 +258,8 @@ double fitToScreen(QWidget& window)
     // Qt's sizes are scaled pixels, the frame's are the screen's own.
     const QSize reserve = (QSizeF(WindowFrameReserve) / screen->devicePixelRatio()).toSize();
     const QSize design = designSize(window);
-    // A font given in pixels is read as the usual 9 points.
-    const double points = window.font().pointSizeF() > 0 ? window.font().pointSizeF() : 9.0;
+    // Shrunk text is set a little smaller still (fontMargin): that is the size to judge.
+    const double points = smallestTextPoints(window) * fontMargin;
     ScreenFit fit = screenFit(design, available, points, reserve);
     if (!fit.scrolls && fit.scale >= 0.999)
         return 1.0;
