@@ -149,8 +149,6 @@ void TestNameList::refusedNamesNeverTouchTheDisk_data()
     QTest::addRow("backslash") << u"Ann\\Bob"_s;
     QTest::addRow("dot name") << u".history"_s;
     QTest::addRow("blank at the end") << u"Ann "_s;
-    // The name is the first field of the person's details file.
-    QTest::addRow("comma") << u"Smith, Ann"_s << false;
     QTest::addRow("tab") << u"Ann\tBob"_s;
     QTest::addRow("control character") << u"Ann\u0007Bob"_s;
 }
@@ -284,6 +282,8 @@ void TestNameList::usableListedNames_data()
     for (const char16_t c : u":*?\"<>|")
         QTest::addRow("%s", qPrintable(QString(QChar(c)))) << u"Ann"_s + QChar(c) << false;
     QTest::addRow("control character") << u"Ann\u0007Smith"_s << false;
+    // The name is the first field of the person's details file.
+    QTest::addRow("comma") << u"Smith, Ann"_s << false;
     QTest::addRow("tab") << u"Ann\tSmith"_s << false;
     QTest::addRow("outside the code page") << u"Apteka \u0141\u00f3d\u017a"_s << false;
 }

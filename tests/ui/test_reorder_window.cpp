@@ -49,10 +49,11 @@ struct Fixture
     std::unique_ptr<ReorderWindow> window;
 
     Fixture() { data.copyFrom(fixtureFolder); }
-    ReorderWindow& open(Desktop* realDesktop = nullptr)
+    ReorderWindow& open(Desktop* realDesktop = nullptr, QWidget* parent = nullptr)
     {
         window = std::make_unique<ReorderWindow>(ReorderContext{data.dir.path(), realDesktop ? *realDesktop : desktop,
-                                                                DatePattern::DayFirst, [this] { return unsaved; }});
+                                                                DatePattern::DayFirst, [this] { return unsaved; }},
+                                                 parent);
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
@@ -104,6 +105,7 @@ private Q_SLOTS:
     void readersHearTheList();
     void mainWindowButtonCountsRedAndOpensTheList();
     void unsavedTableOfTheMainWindowIsMarked();
+    void staysOnTheScreenOverItsParent();
 };
 
 void TestReorderWindow::showsTheListByPharmacy()
@@ -131,6 +133,24 @@ void TestReorderWindow::showsTheListByPharmacy()
     QCOMPARE(f.table().item(5, 5)->foreground().color(), QColor(0, 0, 0));
     QVERIFY(w.width() <= w.screen()->availableGeometry().width());
     QCOMPARE(f.desktop.log(), QStringList());
+}
+
+void TestReorderWindow::staysOnTheScreenOverItsParent()
+{
+    // A main window on the right half of the screen: the list, wider than it, was centred over it
+    // for the size it had before it measured its columns, and ran past the screen's right edge.
+    Fixture f;
+    QWidget parent;
+    const QRect available = parent.screen()->availableGeometry();
+    parent.setGeometry(available.center().x(), available.top(), available.width() / 2, available.height() / 2);
+    parent.show();
+    const ReorderWindow& w = f.open(nullptr, &parent);
+    QVERIFY2(available.contains(w.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(w.frameGeometry().x())
+                            .arg(w.frameGeometry().y())
+                            .arg(w.frameGeometry().width())
+                            .arg(w.frameGeometry().height())));
 }
 
 void TestReorderWindow::optionsRebuildTheList()

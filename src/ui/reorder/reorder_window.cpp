@@ -141,6 +141,8 @@ void ReorderWindow::showEvent(QShowEvent* event)
                        2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins.left() + margins.right();
     const int lines = m_table->verticalHeader()->defaultSectionSize() * 16;
     resize(std::min(wanted, available.width() * 9 / 10), std::min(lines, available.height() * 3 / 4));
+    // Placed again for the size it has now: it was centred for the size it had before.
+    adjustPosition(parentWidget());
 }
 
 void ReorderWindow::rebuild()
