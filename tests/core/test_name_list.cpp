@@ -150,7 +150,7 @@ void TestNameList::refusedNamesNeverTouchTheDisk_data()
     QTest::addRow("dot name") << u".history"_s;
     QTest::addRow("blank at the end") << u"Ann "_s;
     // The name is the first field of the person's details file.
-    QTest::addRow("comma") << u"Smith, Ann"_s << false;
+    QTest::addRow("comma") << u"Smith, Ann"_s;
     QTest::addRow("tab") << u"Ann\tBob"_s;
     QTest::addRow("control character") << u"Ann\u0007Bob"_s;
 }
