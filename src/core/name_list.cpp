@@ -48,20 +48,24 @@ QStringList parseNameList(const QByteArray& bytes)
     return splitNameList(bytes).names;
 }
 
-ReadResult<NameListLines> readNameListLines(const Folders& folders)
+ReadResult<NameListLines> readNameListLines(const Folders& folders, FileStamp* stamp)
 {
+    if (stamp)
+        *stamp = FileStamp();
     const QString path = folders.workingFile(NameListFileName);
     if (!QFileInfo::exists(path))
         return {};
     const ReadResult<QByteArray> bytes = readFileBytes(path);
     if (!bytes.ok())
         return ReadResult<NameListLines>::failure(bytes.error);
+    if (stamp)
+        *stamp = FileStamp(bytes.value);
     return {splitNameList(bytes.value), {}};
 }
 
-ReadResult<QStringList> readNameList(const Folders& folders)
+ReadResult<QStringList> readNameList(const Folders& folders, FileStamp* stamp)
 {
-    ReadResult<NameListLines> lines = readNameListLines(folders);
+    ReadResult<NameListLines> lines = readNameListLines(folders, stamp);
     return {std::move(lines.value.names), std::move(lines.error)};
 }
 
@@ -113,7 +117,7 @@ ReadResult<bool> isNameTaken(const Folders& folders, const QString& name)
     return {lines.value.contains(name), {}};
 }
 
-ReadResult<QByteArray> nameListWith(const QString& listPath, const QString& name)
+ReadResult<QByteArray> nameListWith(const QString& listPath, const QString& name, FileStamp* before)
 {
     const std::optional<QByteArray> line = encodeText(name + LineEnd);
     if (!line || !isPlainLineValue(name))
@@ -126,6 +130,8 @@ ReadResult<QByteArray> nameListWith(const QString& listPath, const QString& name
         if (!old.ok())
             return old;
         list = std::move(old.value);
+        if (before)
+            *before = FileStamp(list);
         // A last line without its line end would otherwise run into the new name.
         if (!list.isEmpty() && !list.endsWith('\n') && !list.endsWith('\r'))
             list += "\r\n";

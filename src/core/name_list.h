@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/file_stamp.h"
 #include "core/folders.h"
 #include "core/text_file.h"
 
@@ -20,9 +21,10 @@ struct NameListLines
 NameListLines splitNameList(const QByteArray& bytes);
 // The usable person names of a name list file in file order.
 QStringList parseNameList(const QByteArray& bytes);
-// The list in the working folder; a missing file is an empty list.
-ReadResult<QStringList> readNameList(const Folders& folders);
-ReadResult<NameListLines> readNameListLines(const Folders& folders);
+// The list in the working folder; a missing file is an empty list. `stamp`, when given, records
+// what the file held.
+ReadResult<QStringList> readNameList(const Folders& folders, FileStamp* stamp = nullptr);
+ReadResult<NameListLines> readNameListLines(const Folders& folders, FileStamp* stamp = nullptr);
 // Each line followed by CR LF; nothing when a line cannot be kept in the file.
 std::optional<QByteArray> formatNameList(const QStringList& lines);
 
@@ -36,8 +38,9 @@ ReadResult<bool> isNameTaken(const Folders& folders, const QString& name);
 struct PersonDetails;
 
 // The name list at `listPath` with `name` appended as its last line; a missing list gives one
-// holding the name alone. A list that cannot be read fails.
-ReadResult<QByteArray> nameListWith(const QString& listPath, const QString& name);
+// holding the name alone. A list that cannot be read fails. `before`, when given, records what the
+// list held.
+ReadResult<QByteArray> nameListWith(const QString& listPath, const QString& name, FileStamp* before = nullptr);
 
 // Creates the person's folder in the working folder with the details file in it, then appends the
 // name to the list there, and makes the folder the working folder. All or nothing: on a failure

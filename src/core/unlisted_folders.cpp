@@ -109,13 +109,19 @@ ReadResult<UnlistedFolder> stillUnlisted(const Folders& folders, const QString& 
 
 } // namespace
 
-Status putBackOnList(const Folders& folders, const UnlistedFolder& unlisted)
+Status putBackOnList(const Folders& folders, const UnlistedFolder& unlisted, const MayReplaceNameList& mayReplace)
 {
     if (const ReadResult<UnlistedFolder> now = stillUnlisted(folders, unlisted.name); !now.ok())
         return Status::failure(now.error);
     const QString listPath = folders.dataFile(NameListFileName);
-    const ReadResult<QByteArray> list = nameListWith(listPath, unlisted.name);
-    return list.ok() ? saveFileAtomically(listPath, list.value) : Status::failure(list.error);
+    FileStamp before;
+    const ReadResult<QByteArray> list = nameListWith(listPath, unlisted.name, &before);
+    if (!list.ok())
+        return Status::failure(list.error);
+    if (mayReplace && !mayReplace(before, list.value))
+        return Status::failure(
+            QStringLiteral("the name list %1 was left as it is").arg(QDir::toNativeSeparators(listPath)));
+    return saveFileAtomically(listPath, list.value);
 }
 
 ReadResult<QString> removeUnlistedFolder(const Folders& folders, const UnlistedFolder& unlisted)

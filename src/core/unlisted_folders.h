@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/file_stamp.h"
 #include "core/folders.h"
 #include "core/text_file.h"
 
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace dosewick {
@@ -37,8 +39,10 @@ ReadResult<QStringList> nameListLines(const Folders& folders);
 std::vector<UnlistedFolder> findUnlistedFolders(const Folders& folders, const QStringList& listedLines);
 
 // Appends the name of an unlisted folder to the name list: the person is back, with the folder's
-// files. Refused when the folder is no longer what findUnlistedFolders() found.
-Status putBackOnList(const Folders& folders, const UnlistedFolder& unlisted);
+// files. Refused when the folder is no longer what findUnlistedFolders() found, and when
+// `mayReplace`, given what the list held and what it is to hold, says no: the list is left as it is.
+using MayReplaceNameList = std::function<bool(const FileStamp& before, const QByteArray& after)>;
+Status putBackOnList(const Folders& folders, const UnlistedFolder& unlisted, const MayReplaceNameList& mayReplace = {});
 
 // Keeps every file of an unlisted folder in the history as an earlier version of that name, then
 // deletes the files and the folder. Nothing is deleted unless every file was kept first. Where

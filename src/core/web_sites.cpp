@@ -81,9 +81,11 @@ std::optional<QString> parseContactAddress(const QByteArray& bytes)
     return lines.isEmpty() ? QString() : lines.first();
 }
 
-std::optional<QString> readContactAddress(const Folders& folders)
+std::optional<QString> readContactAddress(const Folders& folders, FileStamp* stamp)
 {
     const ReadResult<QByteArray> bytes = readFileBytes(folders.workingFile(ContactFileName));
+    if (stamp)
+        *stamp = bytes.ok() ? FileStamp(bytes.value) : FileStamp();
     if (!bytes.ok())
         return std::nullopt;
     return parseContactAddress(bytes.value);

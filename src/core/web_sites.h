@@ -43,7 +43,8 @@ Status writeWebSiteList(const Folders& folders, std::span<const WebSite> pairs);
 
 // The first line of a contact file, whole; no value for an empty file. The program never writes it.
 std::optional<QString> parseContactAddress(const QByteArray& bytes);
-// No value when the file is missing, empty or unreadable: the built-in address stays.
-std::optional<QString> readContactAddress(const Folders& folders);
+// No value when the file is missing, empty or unreadable: the built-in address stays. `stamp`, when
+// given, records what the file held.
+std::optional<QString> readContactAddress(const Folders& folders, FileStamp* stamp = nullptr);
 
 } // namespace dosewick

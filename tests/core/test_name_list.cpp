@@ -53,6 +53,7 @@ private Q_SLOTS:
     void refusedNamesNeverTouchTheDisk_data();
     void refusedNamesNeverTouchTheDisk();
     void removeDropsEveryLineOfTheNameAndKeepsEmptyLines();
+    void removeWritesAUtf8ListBackAsItWas();
     void removeLeavesHiddenFilesAndSubFolders();
     void removeFromTheDataFolderDeletesNoFile();
     void removeNeverEmptiesAnotherPersonsFolder();
@@ -149,6 +150,8 @@ void TestNameList::refusedNamesNeverTouchTheDisk_data()
     QTest::addRow("backslash") << u"Ann\\Bob"_s;
     QTest::addRow("dot name") << u".history"_s;
     QTest::addRow("blank at the end") << u"Ann "_s;
+    // The name is the first field of the person's details file.
+    QTest::addRow("comma") << u"Smith, Ann"_s;
     QTest::addRow("tab") << u"Ann\tBob"_s;
     QTest::addRow("control character") << u"Ann\u0007Bob"_s;
 }
@@ -188,6 +191,17 @@ void TestNameList::removeDropsEveryLineOfTheNameAndKeepsEmptyLines()
     QVERIFY(data.folders.workingIsDataFolder());
     QCOMPARE(data.personFiles(u"Ann"_s).size(), 3);
     QCOMPARE(QDir(data.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{NameListFileName});
+}
+
+// The lines kept are written back as they were read, byte for byte: a list another program saved
+// as UTF-8 stays UTF-8, so a removal has nothing to ask.
+void TestNameList::removeWritesAUtf8ListBackAsItWas()
+{
+    DataFolder data({u"Ann"_s}, false);
+    const QByteArray rest = "Zo\xC3\xAB Adams\r\n\xC5\x81ucja Nowak\r\n";
+    putFile(data.folders.dataFile(NameListFileName), "Ann\r\n" + rest);
+    QVERIFY(removePerson(data.folders, u"Ann"_s).removed);
+    QCOMPARE(data.list(), rest);
 }
 
 void TestNameList::removeLeavesHiddenFilesAndSubFolders()

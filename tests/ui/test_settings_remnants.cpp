@@ -1,5 +1,6 @@
 // The settings window over what a person leaves behind: versions that outlive a deleted person,
 // and a folder that no name on the list names.
+#include "core/file_stamp.h"
 #include "core/history.h"
 #include "fault_tools.h"
 #include "main_window_fixture.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void deletedPersonsVersionsNeverPassToANewOne();
     void addOverAFolderOnNoList_data();
     void addOverAFolderOnNoList();
+    void addToAUtf8ListAsksNothing();
 };
 
 // As an ordinary user, whose file modes hold: the versions of a deleted Ann Smith cannot be
@@ -169,6 +171,23 @@ void TestSettingsRemnants::addOverAFolderOnNoList()
     if (added)
         QCOMPARE(f.window->findChild<QLineEdit*>(u"dob"_s)->text(),
                  birth.isEmpty() && manifestKept ? u"01/01/1950"_s : birth);
+}
+
+// A typed name is A to Z and blanks, the same bytes in UTF-8: a list another program saved so is
+// named once and stays UTF-8 when a person is added, with nothing asked.
+void TestSettingsRemnants::addToAUtf8ListAsksNothing()
+{
+    Fixture f;
+    const QByteArray list = "Ann Smith\r\nBob Brown\r\nZo\xC3\xAB Adams\r\n";
+    f.write(u"userlist.qdx"_s, list);
+    f.build();
+    f.open(false);
+    const QString listPath = QDir::toNativeSeparators(f.dir.filePath(u"userlist.qdx"_s));
+    QCOMPARE(f.desktop.takeLog(), QStringList{u"message: "_s + writtenAsUtf8Warning(listPath)});
+    f.add(u"Eve Moss"_s);
+    QVERIFY(!f.settingsLeftOpen);
+    QCOMPARE(f.read(u"userlist.qdx"_s), list + "Eve Moss\r\n");
+    QVERIFY(!f.desktop.takeLog().join(u'|').contains(u"UTF-8"_s));
 }
 
 DOSEWICK_TEST_MAIN(TestSettingsRemnants)

@@ -1,5 +1,6 @@
 // At start, a person's folder that no name on the list names is offered back, and deleted only
 // when the carer says so, once its files are kept in the history.
+#include "core/file_stamp.h"
 #include "core/history.h"
 #include "fixture_support.h"
 #include "modal_driver.h"
@@ -52,6 +53,8 @@ class TestStartupUnlisted : public QObject
 private Q_SLOTS:
     void offeredBack_data();
     void offeredBack();
+    void offeredBackIntoAUtf8List_data();
+    void offeredBackIntoAUtf8List();
 };
 
 void TestStartupUnlisted::offeredBack_data()
@@ -139,6 +142,54 @@ void TestStartupUnlisted::offeredBack()
         QCOMPARE(fileBytes(data + u"/userlist.qdx"_s), list + "Eve Moss\r\n");
     else
         QCOMPARE(fileBytes(data + u"/userlist.qdx"_s), list);
+}
+
+// A name list another program saved as UTF-8 is named at start, once; a folder whose name has a
+// letter beyond A to Z goes back on it only when the carer says so, the same letter that the other
+// program wrote as two bytes written as one.
+void TestStartupUnlisted::offeredBackIntoAUtf8List_data()
+{
+    QTest::addColumn<int>("answer"); // to writing Windows-1252 into the list
+    QTest::addRow("Yes: put back") << int(Answer::Yes);
+    QTest::addRow("No: the list as it was") << int(Answer::No);
+}
+
+void TestStartupUnlisted::offeredBackIntoAUtf8List()
+{
+    QFETCH(int, answer);
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"data"_s);
+    const QString zoe = u"Zo\u00eb Adams"_s; // as the other program named the folder
+    QDir().mkpath(data + u"/Ann Smith"_s);
+    QDir().mkpath(data + u'/' + zoe);
+    const QByteArray list = "Ann Smith\r\nZo\xC3\xAB Adams\r\n";
+    putFile(data + u"/userlist.qdx"_s, list);
+    putFile(data + u'/' + zoe + u"/settings.qdx"_s, "\r\nZoe Adams,,,\r\n0\r\n,,,,,\r\n,,,,\r\n");
+
+    using namespace UnlistedFolderTexts;
+    const QString listPath = QDir::toNativeSeparators(data + u"/userlist.qdx"_s);
+    const QString offer = PutBack.arg(zoe) + WhyAtStart.arg(zoe, u"these files in it: details"_s);
+    ScriptedDesktop desktop;
+    desktop.expectQuestion(offer, Answer::Yes);
+    desktop.expectQuestion(reEncodeQuestion(listPath), Answer(answer));
+    StartupSequence sequence(
+        desktop, [&] { return data; }, DatePattern::DayFirst);
+    Carer carer;
+    sequence.run();
+
+    QVERIFY(desktop.allQuestionsAsked());
+    const QString misread = u"Zo\u00c3\u00ab Adams"_s; // the list's own line, through the code page
+    QStringList told{u"message: "_s + writtenAsUtf8Warning(listPath), u"question: "_s + offer, u"beep"_s,
+                     u"question: "_s + reEncodeQuestion(listPath)};
+    if (answer == int(Answer::Yes)) {
+        QCOMPARE(carer.names, (QStringList{u"Ann Smith"_s, misread, zoe}));
+        QCOMPARE(fileBytes(data + u"/userlist.qdx"_s), list + "Zo\xEB Adams\r\n");
+    } else {
+        told << u"message: "_s + LeftOffList.arg(zoe, listPath);
+        QCOMPARE(carer.names, (QStringList{u"Ann Smith"_s, misread}));
+        QCOMPARE(fileBytes(data + u"/userlist.qdx"_s), list);
+    }
+    QCOMPARE(desktop.log(), told);
 }
 
 DOSEWICK_TEST_MAIN(TestStartupUnlisted)

@@ -5,6 +5,7 @@
 #include "test_main.h"
 #include "tools_fixture.h"
 #include "ui/main/main_texts.h"
+#include "ui/person/settings_texts.h"
 #include "ui/person/settings_window.h"
 #include "ui/tools/knowledge_base_window.h"
 #include "ui/tools/notepad_window.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 using namespace dosewick;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -70,6 +72,32 @@ struct Fixture : ToolsFixture
         }
         return desktop.takeLog();
     }
+
+    // A file where the history folder would be; the cause a save is told.
+    QString blockHistory()
+    {
+        QDir().mkpath(above);
+        QFile blocker(history.folder());
+        if (!blocker.open(QIODevice::WriteOnly))
+            qWarning("the history folder could not be blocked");
+        return QStringLiteral("Cannot create the folder %1: a file or folder of that name exists already")
+            .arg(QDir::toNativeSeparators(history.folder()));
+    }
+
+    // Deletes the selected person through the settings window; what the user was told.
+    QStringList remove()
+    {
+        const QString person = window->selectorText();
+        desktop.takeLog();
+        desktop.expectQuestion(SettingsTexts::DeleteQuestionStart + person + SettingsTexts::DeleteQuestionEnd,
+                               Answer::Yes);
+        whenOpen<SettingsWindow>([](SettingsWindow& w) {
+            w.findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(SettingsTexts::SettingsButton::Delete))
+                ->click();
+        });
+        click(QStringLiteral("Command1_%1").arg(MainTexts::MainButton::Settings));
+        return desktop.takeLog();
+    }
 };
 
 QString notKept(const QString& cause)
@@ -90,6 +118,7 @@ class TestVersionNotKept : public QObject
 private Q_SLOTS:
     void toldOnceForEachCause_data();
     void toldOnceForEachCause();
+    void deleteToldOnce();
 };
 
 void TestVersionNotKept::toldOnceForEachCause_data()
@@ -107,14 +136,7 @@ void TestVersionNotKept::toldOnceForEachCause()
     QFETCH(Saver, saver);
     QFETCH(QStringList, ownWords);
     Fixture f;
-    // A file where the history folder would be.
-    QVERIFY(QDir().mkpath(f.above));
-    QFile blocker(f.history.folder());
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    const QString history = QDir::toNativeSeparators(f.history.folder());
-    const QString firstCause =
-        QStringLiteral("Cannot create the folder %1: a file or folder of that name exists already").arg(history);
+    const QString firstCause = f.blockHistory();
     QCOMPARE(f.save(saver), ownWords + QStringList{notKept(firstCause)});
     QCOMPARE(f.desktop.lastMessage().icon, MessageIcon::Warning);
     QCOMPARE(f.save(saver), ownWords);
@@ -134,6 +156,21 @@ void TestVersionNotKept::toldOnceForEachCause()
     QCOMPARE(f.save(saver), ownWords);
     QCOMPARE(f.history.versions(QStringLiteral("Ann Smith")).size(), 1u);
     QVERIFY(f.history.problem().isEmpty());
+}
+
+// Delete rewrites the name list, a save like any other.
+void TestVersionNotKept::deleteToldOnce()
+{
+    Fixture f;
+    const QString cause = f.blockHistory();
+    const QString question = QStringLiteral("question: ") + SettingsTexts::DeleteQuestionStart;
+    QCOMPARE(f.remove(),
+             (QStringList{u"beep"_s, question + u"Ann Smith"_s + SettingsTexts::DeleteQuestionEnd, notKept(cause)}));
+    QCOMPARE(f.desktop.lastMessage().icon, MessageIcon::Warning);
+    f.select(1);
+    QCOMPARE(f.remove(), (QStringList{u"beep"_s, question + u"Bob Brown"_s + SettingsTexts::DeleteQuestionEnd}));
+    QCOMPARE(f.read(QStringLiteral("userlist.qdx")), QByteArray());
+    QVERIFY(f.desktop.allQuestionsAsked());
 }
 
 DOSEWICK_TEST_MAIN(TestVersionNotKept)

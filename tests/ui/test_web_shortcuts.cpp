@@ -1,3 +1,4 @@
+#include "core/file_stamp.h"
 #include "test_main.h"
 #include "tools_fixture.h"
 #include "ui/tools/tools_texts.h"
@@ -80,12 +81,16 @@ void TestWebShortcuts::contactUs_data()
     QTest::addColumn<QByteArray>("sitefile"); // empty: no file
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("utf8"); // named in a warning first
     const QString builtIn = builtInContactAddress();
-    QTest::addRow("no file") << QByteArray() << false << builtIn;
-    QTest::addRow("empty file") << QByteArray() << true << builtIn;
+    QTest::addRow("no file") << QByteArray() << false << builtIn << false;
+    QTest::addRow("empty file") << QByteArray() << true << builtIn << false;
     QTest::addRow("two lines") << QByteArray("https://carers.example/write,to,us\r\nanything\r\n") << true
-                               << QStringLiteral("https://carers.example/write,to,us");
-    QTest::addRow("blank first line") << QByteArray("\r\nhttps://later.example\r\n") << true << builtIn;
+                               << QStringLiteral("https://carers.example/write,to,us") << false;
+    QTest::addRow("blank first line") << QByteArray("\r\nhttps://later.example\r\n") << true << builtIn << false;
+    // Read as always, through the code page.
+    QTest::addRow("saved as UTF-8") << QByteArray("https://carers.example/caf\xC3\xA9\r\n") << true
+                                    << QStringLiteral("https://carers.example/caf\u00c3\u00a9") << true;
 }
 
 void TestWebShortcuts::contactUs()
@@ -93,15 +98,19 @@ void TestWebShortcuts::contactUs()
     QFETCH(QByteArray, sitefile);
     QFETCH(bool, present);
     QFETCH(QString, opened);
+    QFETCH(bool, utf8);
     ToolsFixture f;
     if (present)
         f.write(QStringLiteral("sitefile.qdx"), sitefile);
     f.open();
     f.click(QStringLiteral("Command1_10"));
-    QCOMPARE(f.desktop.takeLog(),
-             (QStringList{QStringLiteral("message: You will  be taken to our web site from where you can send us a "
-                                         "message."),
-                          QStringLiteral("open: ") + opened}));
+    QStringList told{QStringLiteral("message: You will  be taken to our web site from where you can send us a "
+                                    "message."),
+                     QStringLiteral("open: ") + opened};
+    if (utf8)
+        told.prepend(QStringLiteral("message: ") +
+                     writtenAsUtf8Warning(QDir::toNativeSeparators(f.dir.filePath(QStringLiteral("sitefile.qdx")))));
+    QCOMPARE(f.desktop.takeLog(), told);
 }
 
 DOSEWICK_TEST_MAIN(TestWebShortcuts)

@@ -1,5 +1,6 @@
 #include "core/name_list.h"
 #include "ui/main/main_window.h"
+#include "ui/widgets/changed_file.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/person_selector.h"
 
@@ -17,8 +18,11 @@ void MainWindow::fillSelector()
 {
     m_selector->addItem(SelectorTexts::AddName);
     // The data folder's list, whichever person's folder is the working folder.
-    const ReadResult<QStringList> names = readNameList(Folders(m_folders.dataFolder()));
+    const Folders data(m_folders.dataFolder());
+    FileStamp stamp;
+    const ReadResult<QStringList> names = readNameList(data, &stamp);
     m_selector->addItems(names.value);
+    warnIfWrittenAsUtf8(m_desktop, stamp, data.dataFile(NameListFileName));
     m_selector->setCurrentIndex(-1);
 }
 

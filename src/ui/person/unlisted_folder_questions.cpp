@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "ui/person/settings_texts.h"
 #include "ui/person/unlisted_folder_texts.h"
+#include "ui/widgets/changed_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +41,17 @@ std::optional<UnlistedFolder> unlistedFolderNamed(const Folders& folders, const 
     return std::nullopt;
 }
 
+// Put back as the other saves write: a list another program saved as UTF-8 is given Windows-1252
+// letters only when the carer says so. `declined`: the carer said No, and the list is as it was.
+Status putBackAsking(const Folders& folders, Desktop& desktop, const UnlistedFolder& unlisted, bool& declined)
+{
+    declined = false;
+    return putBackOnList(folders, unlisted, [&](const FileStamp& before, const QByteArray& after) {
+        declined = !mayReEncode(desktop, before, folders.dataFile(NameListFileName), after);
+        return !declined;
+    });
+}
+
 AddOutcome notAdded(Desktop& desktop, const QString& error)
 {
     desktop.beep();
@@ -51,8 +63,9 @@ AddOutcome notAdded(Desktop& desktop, const QString& error)
 // keeps as an earlier version, only where something beyond the name was typed or there are none.
 AddOutcome takeBack(Folders& folders, Desktop& desktop, const UnlistedFolder& unlisted, const PersonDetails& details)
 {
-    if (const Status back = putBackOnList(folders, unlisted); !back.ok())
-        return notAdded(desktop, back.error);
+    bool declined = false;
+    if (const Status back = putBackAsking(folders, desktop, unlisted, declined); !back.ok())
+        return declined ? AddOutcome::Cancelled : notAdded(desktop, back.error);
     folders.enterSubFolder(unlisted.name);
     if (details == PersonDetails{details.fullName} && unlisted.files.contains(DetailsFileName))
         return AddOutcome::TakenBack;
@@ -75,7 +88,10 @@ void offerUnlistedFolders(const Folders& folders, Desktop& desktop)
         const Answer back = desktop.show({PutBack.arg(name) + WhyAtStart.arg(name, contents(unlisted)), {},
                                           Buttons::YesNo, Answer::Yes, MessageIcon::Question, true});
         if (back == Answer::Yes) {
-            if (const Status put = putBackOnList(folders, unlisted); !put.ok()) {
+            bool declined = false;
+            if (const Status put = putBackAsking(folders, desktop, unlisted, declined); declined) {
+                desktop.inform(LeftOffList.arg(name, QDir::toNativeSeparators(folders.dataFile(NameListFileName))));
+            } else if (!put.ok()) {
                 desktop.beep();
                 desktop.inform(NotPutBack.arg(name, put.error));
             }

@@ -29,6 +29,9 @@ inline const QString Removed = QStringLiteral("The folder %1 was deleted. Its fi
 // %1 the folder's name, %2 why.
 inline const QString NotRemoved = QStringLiteral("The folder %1 was not deleted:\n%2");
 inline const QString NotPutBack = QStringLiteral("%1 could not be put back on the list:\n%2");
+// %1 the folder's name, %2 the name list.
+inline const QString LeftOffList = QStringLiteral(
+    "%1 was not put back on the list: %2 was left as it is, as you chose. You are asked again at the next start.");
 // %1 the name, %2 where the versions went.
 inline const QString VersionsSetAside =
     QStringLiteral("Earlier files of a person named %1 were still kept in the history of earlier versions. They are "

@@ -4,6 +4,7 @@
 #include "core/name_list.h"
 #include "platform/desktop.h"
 #include "ui/startup/startup_texts.h"
+#include "ui/widgets/changed_file.h"
 
 #include <QDir>
 
@@ -42,9 +43,12 @@ void offerTidiedNames(Desktop& desktop, const Folders& folders, const NameListLi
 void reviewListedNames(Desktop& desktop, const Folders& folders)
 {
     const Folders data(folders.dataFolder());
-    const ReadResult<NameListLines> before = readNameListLines(data);
+    FileStamp stamp;
+    const ReadResult<NameListLines> before = readNameListLines(data, &stamp);
     if (!before.ok())
         return; // the data folder's check has said why
+    // Said before any question about the names, which show here as other letters.
+    warnIfWrittenAsUtf8(desktop, stamp, data.dataFile(NameListFileName));
     offerTidiedNames(desktop, data, before.value);
     const ReadResult<NameListLines> lines = readNameListLines(data);
     if (!lines.ok() || lines.value.unusable.isEmpty())

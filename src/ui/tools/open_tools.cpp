@@ -82,7 +82,9 @@ void openPharmacySite(const ToolContext& context)
 void contactUs(const ToolContext& context)
 {
     // A contact file whose first line is blank would open nothing at all.
-    const std::optional<QString> line = readContactAddress(context.folders);
+    FileStamp stamp;
+    const std::optional<QString> line = readContactAddress(context.folders, &stamp);
+    warnIfWrittenAsUtf8(context.desktop, stamp, context.folders.workingFile(ContactFileName));
     const QString address = line && !line->trimmed().isEmpty() ? *line : builtInContactAddress();
     context.desktop.inform(ShortcutTexts::ContactMessage);
     context.desktop.openAddress(address);
