@@ -139,18 +139,17 @@ void TestReorderWindow::staysOnTheScreenOverItsParent()
 {
     // A main window on the right half of the screen: the list, wider than it, was centred over it
     // for the size it had before it measured its columns, and ran past the screen's right edge.
+    QWidget parent; // outlives the window the fixture holds
     Fixture f;
-    QWidget parent;
     const QRect available = parent.screen()->availableGeometry();
     parent.setGeometry(available.center().x(), available.top(), available.width() / 2, available.height() / 2);
     parent.show();
     const ReorderWindow& w = f.open(nullptr, &parent);
-    QVERIFY2(available.contains(w.frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4")
-                            .arg(w.frameGeometry().x())
-                            .arg(w.frameGeometry().y())
-                            .arg(w.frameGeometry().width())
-                            .arg(w.frameGeometry().height())));
+    QVERIFY2(available.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                   .arg(w.frameGeometry().x())
+                                                                   .arg(w.frameGeometry().y())
+                                                                   .arg(w.frameGeometry().width())
+                                                                   .arg(w.frameGeometry().height())));
 }
 
 void TestReorderWindow::optionsRebuildTheList()

@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dosewick {
 namespace {
@@ -141,8 +142,15 @@ void ReorderWindow::showEvent(QShowEvent* event)
                        2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins.left() + margins.right();
     const int lines = m_table->verticalHeader()->defaultSectionSize() * 16;
     resize(std::min(wanted, available.width() * 9 / 10), std::min(lines, available.height() * 3 / 4));
-    // Placed again for the size it has now: it was centred for the size it had before.
+    // Placed again for the size it has now: it was centred for the size it had before. Qt guesses
+    // the frame from other windows; the whole frame is kept on the screen all the same.
     adjustPosition(parentWidget());
+    const QRect frame = frameGeometry();
+    const auto inside = [](int at, int length, int start, int room) {
+        return std::clamp(at, start, std::max(start, start + room - length));
+    };
+    move(pos() + QPoint(inside(frame.x(), frame.width(), available.x(), available.width()) - frame.x(),
+                        inside(frame.y(), frame.height(), available.y(), available.height()) - frame.y()));
 }
 
 void ReorderWindow::rebuild()
