@@ -41,8 +41,8 @@ NameFault personNameFault(const QString& name, QChar* character)
     if (name.front() == u'.')
         return NameFault::LeadingDot;
     for (const QChar c : name) {
-        const NameFault fault = c.category() == QChar::Other_Control                     ? NameFault::Control
-                                : QStringView(u"/\\:*?\"<>|").contains(c)                ? NameFault::Reserved
+        const NameFault fault = c.category() == QChar::Other_Control             ? NameFault::Control
+                                : QStringView(u"/\\:*?\"<>|").contains(c)        ? NameFault::Reserved
                                 : c == u','                                      ? NameFault::Comma
                                 : c.unicode() >= 0x80 && !encodeText(QString(c)) ? NameFault::OutsideCodePage
                                                                                  : NameFault::None;

@@ -330,11 +330,11 @@ Status History::renameOwner(const QString& from, const QString& to)
     if (!QFileInfo::exists(source))
         return {};
     if (QFileInfo::exists(target))
-        return Status::failure(QStringLiteral("the history holds versions of %1 already: %2")
-                                   .arg(to, QDir::toNativeSeparators(target)));
+        return Status::failure(
+            QStringLiteral("the history holds versions of %1 already: %2").arg(to, QDir::toNativeSeparators(target)));
     if (!QDir().rename(source, target))
-        return Status::failure(QStringLiteral("the history folder %1 could not be renamed")
-                                   .arg(QDir::toNativeSeparators(source)));
+        return Status::failure(
+            QStringLiteral("the history folder %1 could not be renamed").arg(QDir::toNativeSeparators(source)));
     m_listed.erase(from);
     m_listed.erase(to);
     return {};

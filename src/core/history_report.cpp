@@ -2,8 +2,8 @@
 
 #include "core/folders.h"
 #include "core/listed_names.h"
-#include "core/name_list.h"
 #include "core/manifest_file.h"
+#include "core/name_list.h"
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
 #include "core/text_file.h"

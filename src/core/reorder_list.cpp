@@ -338,11 +338,11 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
         if (!shown && !QFileInfo::exists(folders.workingFile(ManifestFileName))) {
             // Listed with nothing recorded; but a file that the history knows of is one gone missing.
             const std::optional<QDateTime> kept = lastKeptManifest(person);
-            group.entries.push_back(
-                {.person = person,
-                 .problem = kept ? ReorderTexts::ManifestMissing.arg(dateText(kept->toLocalTime().date(), options.pattern))
-                                 : ReorderTexts::NoMedication,
-                 .unreadable = kept.has_value()});
+            group.entries.push_back({.person = person,
+                                     .problem = kept ? ReorderTexts::ManifestMissing.arg(
+                                                           dateText(kept->toLocalTime().date(), options.pattern))
+                                                     : ReorderTexts::NoMedication,
+                                     .unreadable = kept.has_value()});
             continue;
         }
         Manifest manifest;

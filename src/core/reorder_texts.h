@@ -22,7 +22,8 @@ inline const QString DataFolderUnreadable = QStringLiteral("The data folder coul
 inline const QString NoNameList = QStringLiteral("There is no name list in %1: no person has been added yet");
 inline const QString ListedTwice = QStringLiteral("Listed more than once in the name list; shown once");
 // %1 why the name cannot be used
-inline const QString NameNotUsable = QStringLiteral("Not read, since this line of the name list cannot be a person: %1");
+inline const QString NameNotUsable =
+    QStringLiteral("Not read, since this line of the name list cannot be a person: %1");
 inline const QString NoMedication = QStringLiteral("no medication recorded");
 // %1 the date of the newest kept version
 inline const QString ManifestMissing = QStringLiteral("the medication file is missing; last kept %1");

@@ -24,8 +24,8 @@ bool isLink(const QFileInfo& info)
 // What the program itself puts into a person's folder, by its own hand or a save's.
 bool isPersonFile(const QString& name)
 {
-    static const QStringList files{DetailsFileName,    ManifestFileName, NotepadFileName, WebSiteListFileName,
-                                   ContactFileName,    QStringLiteral("medic_photo.jpg"),
+    static const QStringList files{DetailsFileName, ManifestFileName, NotepadFileName, WebSiteListFileName,
+                                   ContactFileName, QStringLiteral("medic_photo.jpg"),
                                    // where removals of earlier releases rewrote the name list
                                    QStringLiteral("temp.qdx")};
     // A save cut short leaves its new file beside the old one under six more letters; a manifest
@@ -79,7 +79,8 @@ std::vector<UnlistedFolder> findUnlistedFolders(const Folders& folders, const QS
     const QSet<QString> listed(listedLines.begin(), listedLines.end()); // a list of thousands, looked up per folder
     std::vector<UnlistedFolder> found;
     // Without QDir::Hidden: a sync engine's own folders start with a dot, and so does the history.
-    for (const QFileInfo& entry : data.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+    for (const QFileInfo& entry :
+         data.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
         const QString name = entry.fileName();
         if (name.startsWith(u'.') || isLink(entry) || !isUsablePersonName(name) || listed.contains(name) ||
             !holdsOnlyPersonFiles(entry.filePath()))
@@ -141,18 +142,18 @@ ReadResult<QString> removeUnlistedFolder(const Folders& folders, const UnlistedF
         const Status kept = history->keep(folder + u'/' + file);
         const QString problem = kept.ok() ? history->problem() : kept.error;
         if (!problem.isEmpty())
-            return Result::failure(problem + QStringLiteral("\nNothing of %1 was deleted.")
-                                                 .arg(QDir::toNativeSeparators(folder)));
+            return Result::failure(
+                problem + QStringLiteral("\nNothing of %1 was deleted.").arg(QDir::toNativeSeparators(folder)));
     }
     QStringList left;
     for (const QString& file : now.value.files)
         if (!QFile::remove(folder + u'/' + file))
             left << file;
     if (!left.isEmpty() || !QDir().rmdir(folder))
-        return Result::failure(QStringLiteral("The folder %1 could not be deleted; %2 kept in the history first")
-                                   .arg(QDir::toNativeSeparators(folder),
-                                        left.isEmpty() ? QStringLiteral("its files were")
-                                                       : QStringLiteral("what is left in it was")));
+        return Result::failure(
+            QStringLiteral("The folder %1 could not be deleted; %2 kept in the history first")
+                .arg(QDir::toNativeSeparators(folder),
+                     left.isEmpty() ? QStringLiteral("its files were") : QStringLiteral("what is left in it was")));
     return {history ? QDir::toNativeSeparators(history->folder() + u'/' + unlisted.name) : QString(), {}};
 }
 

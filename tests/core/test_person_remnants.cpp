@@ -125,15 +125,15 @@ void TestPersonRemnants::unlistedFolders_data()
     QTest::addRow("empty") << u"Eve Moss"_s << QStringList() << QString() << true;
     QTest::addRow("every file of a person and leftovers")
         << u"Eve Moss"_s
-        << QStringList{u"settings.qdx"_s,    u"medics.qdx"_s,           u"notepad.txt"_s,
-                       u"medic_photo.jpg"_s, u"websites.qdx"_s,         u"sitefile.qdx"_s,
-                       u"temp.qdx"_s,        u"medics.qdx.unreadable2"_s, u"notepad.txt.aB3xYz"_s}
+        << QStringList{u"settings.qdx"_s,      u"medics.qdx"_s,   u"notepad.txt"_s, u"medic_photo.jpg"_s,
+                       u"websites.qdx"_s,      u"sitefile.qdx"_s, u"temp.qdx"_s,    u"medics.qdx.unreadable2"_s,
+                       u"notepad.txt.aB3xYz"_s}
         << QString() << true;
     QTest::addRow("a name with other characters") << u"Anne-Marie Dunn"_s << eve << QString() << true;
     QTest::addRow("listed") << u"Ann Smith"_s << eve << QString() << false;
     QTest::addRow("listed in the list's code page") << u"Zo\u00EB Adams"_s << eve << QString() << false;
-    QTest::addRow("a file of someone else's") << u"Eve Moss"_s << QStringList{u"medics.qdx"_s, u"tax.pdf"_s}
-                                              << QString() << false;
+    QTest::addRow("a file of someone else's")
+        << u"Eve Moss"_s << QStringList{u"medics.qdx"_s, u"tax.pdf"_s} << QString() << false;
     QTest::addRow("a sub-folder") << u"Eve Moss"_s << QStringList{u"medics.qdx"_s, u"old/"_s} << QString() << false;
     QTest::addRow("a link") << u"Eve Moss"_s << QStringList{u"->medics.qdx"_s} << QString() << false;
     QTest::addRow("a hidden file") << u"Eve Moss"_s << QStringList{u".medics.qdx"_s} << QString() << false;
@@ -146,8 +146,8 @@ void TestPersonRemnants::unlistedFolders_data()
         << u"Eve Moss"_s << eve << u"userlist.sync-conflict-20261213-101010-ABCDEFG.qdx"_s << false;
     QTest::addRow("beside a Dropbox copy of the list")
         << u"Eve Moss"_s << eve << u"userlist (Ann's conflicted copy 2026-12-13).qdx"_s << false;
-    QTest::addRow("beside a copy of another file") << u"Eve Moss"_s << eve
-                                                   << u"websites.sync-conflict-20261213-101010-ABCDEFG.qdx"_s << true;
+    QTest::addRow("beside a copy of another file")
+        << u"Eve Moss"_s << eve << u"websites.sync-conflict-20261213-101010-ABCDEFG.qdx"_s << true;
 }
 
 void TestPersonRemnants::unlistedFolders()
@@ -261,7 +261,8 @@ void TestPersonRemnants::versionsOfADeletedPerson()
     const Status status = addPerson(f.folders, PersonDetails{u"Ann Smith"_s}, &setAside);
     user.reset();
     for (const QString& folder : readOnly)
-        QFile::setPermissions(f.history.folder() + u'/' + folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(f.history.folder() + u'/' + folder,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(status.ok(), added);
     // Nothing of the first Ann Smith is shown or restored as the new one's, nor counted.
     if (added) {

@@ -103,8 +103,8 @@ void TestListedNames::everyNameAccountedFor_data()
     QTest::addRow("the word for the lists") << "Lists"_ba << u"Lists"_s << u"manifest"_s << true << QString() << 0;
     QTest::addRow("parent folder") << "../etc"_ba << u"../etc"_s << u"manifest"_s << false
                                    << notUsable.arg(ListedNameTexts::LeadingDot) << 3;
-    QTest::addRow("the history's folder") << ".history"_ba << u".history"_s << u"manifest"_s << false
-                                          << notUsable.arg(ListedNameTexts::LeadingDot) << 3;
+    QTest::addRow("the history's folder")
+        << ".history"_ba << u".history"_s << u"manifest"_s << false << notUsable.arg(ListedNameTexts::LeadingDot) << 3;
     QTest::addRow("control character") << "Ann\aSmith"_ba << u"Ann<U+0007>Smith"_s << u"manifest"_s << false
                                        << notUsable.arg(ListedNameTexts::Control.arg(u"<U+0007>"_s)) << 3;
     QTest::addRow("blank at the end") << "Ann Smith "_ba << u"Ann Smith "_s << u"manifest"_s << false
@@ -226,18 +226,18 @@ void TestListedNames::blanksTidiedAtStart_data()
     QTest::addColumn<QString>("blocker"); // "folder" or "versions" of the tidied name already there
     QTest::addColumn<int>("answer");      // -1: not asked
     QTest::addColumn<bool>("renamed");
-    QTest::addRow("blank at the end, Yes") << "Ann Smith \r\nBob\r\n"_ba << u"Ann Smith "_s << QString()
-                                           << int(Answer::Yes) << true;
-    QTest::addRow("blank at the start, No") << " Ann Smith\r\nBob\r\n"_ba << u" Ann Smith"_s << QString()
-                                            << int(Answer::No) << false;
-    QTest::addRow("two blanks together, Yes") << "Bob\r\nAnn  Smith\r\n"_ba << u"Ann  Smith"_s << QString()
-                                              << int(Answer::Yes) << true;
-    QTest::addRow("the tidied name is listed") << "Ann Smith \r\nAnn Smith\r\n"_ba << u"Ann Smith "_s << QString()
-                                               << -1 << false;
-    QTest::addRow("a folder of the tidied name") << "Ann Smith \r\n"_ba << u"Ann Smith "_s << u"folder"_s
-                                                 << int(Answer::Yes) << false;
-    QTest::addRow("versions of the tidied name") << "Ann Smith \r\n"_ba << u"Ann Smith "_s << u"versions"_s
-                                                 << int(Answer::Yes) << false;
+    QTest::addRow("blank at the end, Yes")
+        << "Ann Smith \r\nBob\r\n"_ba << u"Ann Smith "_s << QString() << int(Answer::Yes) << true;
+    QTest::addRow("blank at the start, No")
+        << " Ann Smith\r\nBob\r\n"_ba << u" Ann Smith"_s << QString() << int(Answer::No) << false;
+    QTest::addRow("two blanks together, Yes")
+        << "Bob\r\nAnn  Smith\r\n"_ba << u"Ann  Smith"_s << QString() << int(Answer::Yes) << true;
+    QTest::addRow("the tidied name is listed")
+        << "Ann Smith \r\nAnn Smith\r\n"_ba << u"Ann Smith "_s << QString() << -1 << false;
+    QTest::addRow("a folder of the tidied name")
+        << "Ann Smith \r\n"_ba << u"Ann Smith "_s << u"folder"_s << int(Answer::Yes) << false;
+    QTest::addRow("versions of the tidied name")
+        << "Ann Smith \r\n"_ba << u"Ann Smith "_s << u"versions"_s << int(Answer::Yes) << false;
 }
 
 // The line, the person's folder and the versions are renamed together, or nothing is; a name not
@@ -272,10 +272,8 @@ void TestListedNames::blanksTidiedAtStart()
     installHistory(&history);
 
     ScriptedDesktop desktop;
-    const QString question =
-        StartupTexts::TidyNameQuestion.arg(odd, isUsablePersonName(odd) ? StartupTexts::BlanksTogether
-                                                                        : unusableNameReason(odd),
-                                           tidied);
+    const QString question = StartupTexts::TidyNameQuestion.arg(
+        odd, isUsablePersonName(odd) ? StartupTexts::BlanksTogether : unusableNameReason(odd), tidied);
     if (answer >= 0)
         desktop.expectQuestion(question, Answer(answer));
     reviewListedNames(desktop, Folders(data));
@@ -294,7 +292,8 @@ void TestListedNames::blanksTidiedAtStart()
         QCOMPARE(reread.versions(tidied).size(), 1u);
     QStringList told = desktop.log().filter(u"message"_s);
     if (!blocker.isEmpty())
-        QVERIFY2(!told.isEmpty() && told.takeFirst().startsWith(u"message: "_s + StartupTexts::NotRenamed.arg(odd, QString())),
+        QVERIFY2(!told.isEmpty() &&
+                     told.takeFirst().startsWith(u"message: "_s + StartupTexts::NotRenamed.arg(odd, QString())),
                  qPrintable(desktop.log().join(u'\n')));
     // Only a name that is still not usable is named.
     QCOMPARE(told.join(u'\n').contains(u'"' + odd + u'"'), !renamed && !isUsablePersonName(odd));

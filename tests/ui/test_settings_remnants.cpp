@@ -69,7 +69,9 @@ private Q_SLOTS:
 void TestSettingsRemnants::deletedPersonsVersionsNeverPassToANewOne()
 {
     Fixture f;
-    QVERIFY(saveFileAtomically(f.dir.filePath(u"Ann Smith/medics.qdx"_s), annSmithManifest("Paracetamol,500mg,,16,2,,,,7,,\r\n")).ok());
+    QVERIFY(saveFileAtomically(f.dir.filePath(u"Ann Smith/medics.qdx"_s),
+                               annSmithManifest("Paracetamol,500mg,,16,2,,,,7,,\r\n"))
+                .ok());
     QCOMPARE(f.history.versions(u"Ann Smith"_s).size(), 1u);
     const QString versions = f.state.filePath(u"history/Ann Smith/medics.qdx"_s);
     QVERIFY(giveToNobody(f.dir.path()) && giveToNobody(f.state.path()));
@@ -90,15 +92,15 @@ void TestSettingsRemnants::deletedPersonsVersionsNeverPassToANewOne()
     QVERIFY2(log.at(3).startsWith(u"message: Ann Smith was deleted, but not the earlier versions of Ann Smith's "
                                   "files:\n"_s),
              qPrintable(log.at(3)));
-    QVERIFY2(log.at(3).contains(QDir::toNativeSeparators(f.state.filePath(u"history/Ann Smith"_s))), qPrintable(log.at(3)));
+    QVERIFY2(log.at(3).contains(QDir::toNativeSeparators(f.state.filePath(u"history/Ann Smith"_s))),
+             qPrintable(log.at(3)));
     QVERIFY(!QFileInfo::exists(f.dir.filePath(u"Ann Smith"_s)));
 
     f.add(u"Ann Smith"_s);
     QVERIFY(!f.settingsLeftOpen);
     const QString aside = f.state.filePath(u"history/.removed-Ann Smith-2026-12-13"_s);
-    QCOMPARE(f.desktop.takeLog(),
-             QStringList{u"message: "_s + UnlistedFolderTexts::VersionsSetAside.arg(u"Ann Smith"_s,
-                                                                                     QDir::toNativeSeparators(aside))});
+    QCOMPARE(f.desktop.takeLog(), QStringList{u"message: "_s + UnlistedFolderTexts::VersionsSetAside.arg(
+                                                                   u"Ann Smith"_s, QDir::toNativeSeparators(aside))});
     QCOMPARE(f.window->personSelector().selectorText(), u"Ann Smith"_s);
     QVERIFY(f.history.versions(u"Ann Smith"_s).empty());
     QCOMPARE(QDir(aside + u"/medics.qdx"_s).entryList(QDir::Files).size(), 1);
@@ -125,7 +127,8 @@ void TestSettingsRemnants::addOverAFolderOnNoList_data()
     QTest::addColumn<bool>("manifestKept"); // in her folder
     QTest::addRow("taken back as it was") << int(Answer::Yes) << QString() << eveDetails << true;
     QTest::addRow("taken back with the details typed")
-        << int(Answer::Yes) << u"02/02/1950"_s << QByteArray("\r\nEve Moss,02/02/1950,,\r\n0\r\n,,,,,\r\n,,,,\r\n") << true;
+        << int(Answer::Yes) << u"02/02/1950"_s << QByteArray("\r\nEve Moss,02/02/1950,,\r\n0\r\n,,,,,\r\n,,,,\r\n")
+        << true;
     QTest::addRow("a fresh start") << int(Answer::No) << QString()
                                    << QByteArray("\r\nEve Moss,,,\r\n0\r\n,,,,,\r\n,,,,\r\n") << false;
     QTest::addRow("nothing added") << int(Answer::Cancel) << QString() << eveDetails << true;
@@ -144,8 +147,9 @@ void TestSettingsRemnants::addOverAFolderOnNoList()
     f.write(u"Eve Moss/settings.qdx"_s, eveDetails);
     f.build();
     f.open(false);
-    const QString question = u"Put Eve Moss back on the list?"_s +
-                             UnlistedFolderTexts::WhyOnAdd.arg(u"Eve Moss"_s, u"these files in it: medication, details"_s);
+    const QString question =
+        u"Put Eve Moss back on the list?"_s +
+        UnlistedFolderTexts::WhyOnAdd.arg(u"Eve Moss"_s, u"these files in it: medication, details"_s);
     f.desktop.expectQuestion(question, Answer(answer));
     f.add(u"Eve Moss"_s, birth);
 
@@ -161,7 +165,7 @@ void TestSettingsRemnants::addOverAFolderOnNoList()
         // The old files kept apart from the new Eve Moss, and the carer told where.
         const QString aside = f.state.filePath(u"history/.removed-Eve Moss-2026-12-13"_s);
         QCOMPARE(log, QStringList{u"message: "_s + UnlistedFolderTexts::VersionsSetAside.arg(
-                                                      u"Eve Moss"_s, QDir::toNativeSeparators(aside))});
+                                                       u"Eve Moss"_s, QDir::toNativeSeparators(aside))});
         const QDir manifest(aside + u"/medics.qdx"_s);
         QCOMPARE(fileBytes(manifest.filePath(manifest.entryList(QDir::Files).value(0))), annSmithManifest());
         QVERIFY(f.history.versions(u"Eve Moss"_s).empty());

@@ -488,7 +488,7 @@ void TestSettingsWindow::nameLeft()
 void TestSettingsWindow::blanksInTheName_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("leave"); // the name box is left before Save
+    QTest::addColumn<bool>("leave");  // the name box is left before Save
     QTest::addColumn<QString>("why"); // empty: taken
     using namespace SettingsTexts;
     QTest::addRow("blank at the end of a listed name") << "Ann Smith " << true << NameBlankAtEnd;

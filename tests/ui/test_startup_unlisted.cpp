@@ -70,8 +70,8 @@ void TestStartupUnlisted::offeredBack_data()
     const QStringList both{u"Ann Smith"_s, u"Eve Moss"_s};
     QTest::addRow("put back") << ann << QString() << QList<int>{int(A::Yes)} << both << true;
     QTest::addRow("deleted") << ann << QString() << QList<int>{int(A::No), int(A::Yes)} << annOnly << false;
-    QTest::addRow("left to the next start") << ann << QString() << QList<int>{int(A::No), int(A::No)} << annOnly
-                                            << true;
+    QTest::addRow("left to the next start")
+        << ann << QString() << QList<int>{int(A::No), int(A::No)} << annOnly << true;
     QTest::addRow("not now") << ann << QString() << QList<int>{int(A::Cancel)} << annOnly << true;
     QTest::addRow("first use: put back") << QByteArray() << QString() << QList<int>{int(A::Yes)}
                                          << QStringList{u"Eve Moss"_s} << true;
@@ -131,8 +131,8 @@ void TestStartupUnlisted::offeredBack()
         // Deleted only once kept, and the carer told where.
         const std::vector<KeptVersion> kept = History(data, dir.filePath(u"history"_s)).versions(u"Eve Moss"_s);
         QCOMPARE(kept.size(), 2u);
-        const auto manifest = std::find_if(kept.begin(), kept.end(),
-                                           [](const KeptVersion& v) { return v.file == "medics.qdx"_L1; });
+        const auto manifest =
+            std::find_if(kept.begin(), kept.end(), [](const KeptVersion& v) { return v.file == "medics.qdx"_L1; });
         QVERIFY(manifest != kept.end());
         QCOMPARE(fileBytes(manifest->path), eveManifest);
         QCOMPARE(log.last(), u"message: The folder Eve Moss was deleted. Its files are kept in "_s +

@@ -85,8 +85,12 @@ void offerUnlistedFolders(const Folders& folders, Desktop& desktop)
         return; // the data folder's check has said why
     for (const UnlistedFolder& unlisted : findUnlistedFolders(folders, lines.value)) {
         const QString& name = unlisted.name;
-        const Answer back = desktop.show({PutBack.arg(name) + WhyAtStart.arg(name, contents(unlisted)), {},
-                                          Buttons::YesNo, Answer::Yes, MessageIcon::Question, true});
+        const Answer back = desktop.show({PutBack.arg(name) + WhyAtStart.arg(name, contents(unlisted)),
+                                          {},
+                                          Buttons::YesNo,
+                                          Answer::Yes,
+                                          MessageIcon::Question,
+                                          true});
         if (back == Answer::Yes) {
             bool declined = false;
             if (const Status put = putBackAsking(folders, desktop, unlisted, declined); declined) {
@@ -112,8 +116,12 @@ AddOutcome addPersonAsking(Folders& folders, Desktop& desktop, const PersonDetai
     const QString& name = details.fullName;
     if (folders.workingIsDataFolder())
         if (const std::optional<UnlistedFolder> unlisted = unlistedFolderNamed(folders, name)) {
-            const Answer answer = desktop.show({PutBack.arg(name) + WhyOnAdd.arg(name, contents(*unlisted)), {},
-                                                Buttons::YesNoCancel, Answer::Yes, MessageIcon::Question, true});
+            const Answer answer = desktop.show({PutBack.arg(name) + WhyOnAdd.arg(name, contents(*unlisted)),
+                                                {},
+                                                Buttons::YesNoCancel,
+                                                Answer::Yes,
+                                                MessageIcon::Question,
+                                                true});
             if (answer == Answer::Yes)
                 return takeBack(folders, desktop, *unlisted, details);
             if (answer != Answer::No)

@@ -58,8 +58,8 @@ void reviewListedNames(Desktop& desktop, const Folders& folders)
         if (const QString text = unusableNameLine(line); !said.contains(text))
             said << text;
     desktop.beep();
-    desktop.inform(StartupTexts::UnusableNames.arg(QDir::toNativeSeparators(data.dataFile(NameListFileName)),
-                                                   said.join(u'\n')));
+    desktop.inform(
+        StartupTexts::UnusableNames.arg(QDir::toNativeSeparators(data.dataFile(NameListFileName)), said.join(u'\n')));
 }
 
 } // namespace dosewick

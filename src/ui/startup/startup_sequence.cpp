@@ -5,8 +5,8 @@
 #include "platform/desktop.h"
 #include "ui/main/main_window.h"
 #include "ui/person/open_settings.h"
-#include "ui/startup/listed_names_review.h"
 #include "ui/person/unlisted_folder_questions.h"
+#include "ui/startup/listed_names_review.h"
 #include "ui/startup/main_window_wiring.h"
 #include "ui/startup/splash_window.h"
 
