@@ -218,6 +218,17 @@ std::vector<KeptVersion> History::versions(const QString& owner) const
     return {versions.begin(), versions.end()};
 }
 
+bool History::canList(const QString& owner, const QString& file) const
+{
+    const QString owners = ownerFolder(owner);
+    for (const QString& path : {m_folder, owners, owners + u'/' + file}) {
+        const QFileInfo folder(path);
+        if (folder.exists() && !(folder.isDir() && folder.isReadable() && folder.isExecutable()))
+            return false;
+    }
+    return true;
+}
+
 History::Listed& History::listed(const QString& owner) const
 {
     if (const auto found = m_listed.find(owner); found != m_listed.end())

@@ -74,6 +74,9 @@ public:
     void flushKept(const QString& version, const QString& path);
     // Every kept version of `owner`'s files, newest first.
     std::vector<KeptVersion> versions(const QString& owner) const;
+    // Whether versions() can tell every kept version of `owner`'s `file`: each folder on the way
+    // that exists is a folder that can be read. A missing one holds nothing.
+    bool canList(const QString& owner, const QString& file) const;
     // Why the last version could not be kept; empty when it was.
     const QString& problem() const { return m_problem; }
     // Where and why the last version could not be kept, the first time it is asked for that cause;

@@ -65,14 +65,21 @@ QString withoutFolder(QString text, const QString& folder)
     return text.replace(QDir::toNativeSeparators(folder), QString()).replace(folder, QString());
 }
 
-// The newest kept version of a person's manifest, when the history holds one.
-std::optional<QDateTime> lastKeptManifest(const QString& person)
+// What to say of a listed person without a manifest: nothing recorded, unless the history knows
+// of one, or cannot be read to tell.
+ReorderEntry withoutManifest(const QString& person, DatePattern pattern)
 {
-    if (const History* history = installedHistory())
-        for (const KeptVersion& version : history->versions(person))
-            if (version.file == ManifestFileName)
-                return version.time;
-    return std::nullopt;
+    const History* history = installedHistory();
+    if (!history)
+        return {.person = person, .problem = ReorderTexts::NoMedication};
+    if (!history->canList(person, ManifestFileName))
+        return {.person = person, .problem = ReorderTexts::NoMedicationUnchecked, .unreadable = true};
+    for (const KeptVersion& version : history->versions(person))
+        if (version.file == ManifestFileName)
+            return {.person = person,
+                    .problem = ReorderTexts::ManifestMissing.arg(dateText(version.time.toLocalTime().date(), pattern)),
+                    .unreadable = true};
+    return {.person = person, .problem = ReorderTexts::NoMedication};
 }
 
 double dailyDoseOf(const ManifestRow& row)
@@ -336,13 +343,7 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
 
         const Manifest* shown = unsaved && unsaved->person == person ? unsaved->manifest : nullptr;
         if (!shown && !QFileInfo::exists(folders.workingFile(ManifestFileName))) {
-            // Listed with nothing recorded; but a file that the history knows of is one gone missing.
-            const std::optional<QDateTime> kept = lastKeptManifest(person);
-            group.entries.push_back({.person = person,
-                                     .problem = kept ? ReorderTexts::ManifestMissing.arg(
-                                                           dateText(kept->toLocalTime().date(), options.pattern))
-                                                     : ReorderTexts::NoMedication,
-                                     .unreadable = kept.has_value()});
+            group.entries.push_back(withoutManifest(person, options.pattern));
             continue;
         }
         Manifest manifest;

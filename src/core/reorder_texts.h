@@ -27,6 +27,8 @@ inline const QString NameNotUsable =
 inline const QString NoMedication = QStringLiteral("no medication recorded");
 // %1 the date of the newest kept version
 inline const QString ManifestMissing = QStringLiteral("the medication file is missing; last kept %1");
+inline const QString NoMedicationUnchecked =
+    QStringLiteral("no medication file, and the earlier versions could not be read to tell whether one has gone");
 // %1 the person: a folder named without the path of this computer, which a pharmacy has no use for
 inline const QString PersonsFolder = QStringLiteral("the folder \"%1\"");
 // %1 medication and strength, %2 why

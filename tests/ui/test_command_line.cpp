@@ -1,6 +1,7 @@
 #include "core/history.h"
 #include "core/reorder_list.h"
 #include "core/reorder_list_text.h"
+#include "core/reorder_texts.h"
 #include "core/text_file.h"
 #include "platform/single_instance.h"
 #include "test_main.h"
@@ -56,8 +57,8 @@ private Q_SLOTS:
 
 private:
     // `dataHome`: "data", the fixture, whose Cara Lee has an unreadable manifest; "whole", the same
-    // without it; "none", no data folder; "nolist", a data folder without a name list.
-    // `adjust` may change the child's environment or redirect its output before it starts.
+    // without it; "blocked", "whole" whose history cannot be read; "none", no data folder; "nolist", a data folder
+    // without a name list. `adjust` may change the child's environment or redirect its output before it starts.
     Run run(const QStringList& arguments, const QString& locale = QStringLiteral("en_GB.UTF-8"),
             const QString& dataHome = QStringLiteral("data"),
             const std::function<void(QProcess&, QProcessEnvironment&)>& adjust = {});
@@ -100,9 +101,11 @@ void TestCommandLine::initTestCase()
     file.close();
     QVERIFY(saveFileAtomically(ann, recounted).ok());
     installHistory(nullptr);
-    // "whole": a file where its history folder would be.
-    QVERIFY(QDir().mkpath(path(QStringLiteral("whole-state/Dosewick"))));
-    QVERIFY(QFile(path(QStringLiteral("whole-state/Dosewick/history"))).open(QIODevice::WriteOnly));
+    // "blocked": the whole folder, with a file where its history folder would be.
+    QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), path(QStringLiteral("whole")),
+                                                     path(QStringLiteral("blocked"))}) == 0);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("blocked-state/Dosewick"))));
+    QVERIFY(QFile(path(QStringLiteral("blocked-state/Dosewick/history"))).open(QIODevice::WriteOnly));
 }
 
 Run TestCommandLine::run(const QStringList& arguments, const QString& locale, const QString& dataHome,
@@ -208,7 +211,11 @@ void TestCommandLine::exitCodes_data()
     QTest::addRow("history unreadable") << (QStringList{QStringLiteral("--history"), QStringLiteral("Ann Smith")}) << 2
                                         << ""
                                         << "the history folder cannot be read"
-                                        << "whole";
+                                        << "blocked";
+    // Cara Lee has no manifest: whether one has gone cannot be told without the history.
+    QTest::addRow("no manifest, history unreadable")
+        << words("--reorder-list") << 3 << "Boots, Tel."
+        << QStringLiteral("Cara Lee: ") + ReorderTexts::NoMedicationUnchecked << "blocked";
     QTest::addRow("re-order list with the recount")
         << words("--reorder-list") << 0 << QStringLiteral("Daily Dose 2, ") + recount << ""
         << "kept";

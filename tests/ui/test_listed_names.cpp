@@ -89,7 +89,8 @@ void TestListedNames::everyNameAccountedFor_data()
 {
     QTest::addColumn<QByteArray>("line"); // as written in the name list, Windows-1252
     QTest::addColumn<QString>("shown");
-    // "manifest", "folder" (no manifest), "kept" (manifest gone, versions kept), "unreadable"
+    // "manifest", "folder" (no manifest), "kept" (manifest gone, versions kept), "unreadable",
+    // "blocked" (no manifest, and a file where the history's folder would be)
     QTest::addColumn<QString>("files");
     QTest::addColumn<bool>("usable");
     QTest::addColumn<QString>("listLine"); // the list's line instead of the person's medication
@@ -113,6 +114,8 @@ void TestListedNames::everyNameAccountedFor_data()
         << "Eve Moss"_ba << u"Eve Moss"_s << u"folder"_s << true << NoMedication << 0;
     QTest::addRow("manifest gone, versions kept")
         << "Dan Moss"_ba << u"Dan Moss"_s << u"kept"_s << true << ManifestMissing.arg(u"01/03/2024"_s) << 3;
+    QTest::addRow("no manifest, history unreadable")
+        << "Eve Moss"_ba << u"Eve Moss"_s << u"blocked"_s << true << NoMedicationUnchecked << 3;
     QTest::addRow("unreadable manifest") << "Cy Lee"_ba << u"Cy Lee"_s << u"unreadable"_s << true
                                          << ManifestUnreadable + u"Cannot open medics.qdx: "_s << 3;
 }
@@ -148,7 +151,10 @@ void TestListedNames::everyNameAccountedFor()
     const QByteArray medication = usable ? "Aspirin" : "Escaped";
     if (files == u"unreadable")
         QVERIFY(QDir().mkpath(folder + u"/medics.qdx"_s));
-    else if (files != u"folder")
+    else if (files == u"blocked") {
+        QVERIFY(QDir().mkpath(home.filePath(u"state/Dosewick"_s)));
+        put(home.filePath(u"state/Dosewick/history"_s), {});
+    } else if (files != u"folder")
         put(folder + u"/medics.qdx"_s, manifestOf(medication));
     if (files == u"kept") {
         History history(data, home.filePath(u"state/Dosewick/history"_s),
@@ -208,9 +214,10 @@ void TestListedNames::everyNameAccountedFor()
     const QString printed = pdf.simplified();
     QVERIFY2(printed.contains(shown.simplified()) && printed.contains(said), qPrintable(printed));
 
-    // The count check reads every listed person too, and names what it could not read.
+    // The count check reads every listed person too, and names what it could not read; without its
+    // history it has nothing to check.
     const Run counts = run(home.path(), {u"--counts"_s});
-    QCOMPARE(counts.exitCode, !usable || files == u"unreadable" ? 3 : 0);
+    QCOMPARE(counts.exitCode, files == u"blocked" ? 2 : !usable || files == u"unreadable" ? 3 : 0);
 
     // Nothing where a name that is not usable would lead, and no path of this computer.
     for (const QString& form : {out, csv, printed}) {
