@@ -92,7 +92,22 @@ QString countDifferenceText(const CountDifference& d, DatePattern pattern)
     return text;
 }
 
+bool CountDifference::differs() const
+{
+    const double gap = std::abs(difference());
+    // One day's dose is the smallest difference worth a word; with no dose, any.
+    return gap >= std::max(dailyDose, 1e-9) - 1e-9 && gap > 1e-9;
+}
+
 std::vector<CountDifference> countDifferences(const std::vector<QByteArray>& states, DatePattern pattern)
+{
+    std::vector<CountDifference> found =
+        checkCounts(std::vector<std::optional<QByteArray>>(states.begin(), states.end()), pattern).judged;
+    std::erase_if(found, [](const CountDifference& d) { return !d.differs(); });
+    return found;
+}
+
+CountCheck checkCounts(const std::vector<std::optional<QByteArray>>& states, DatePattern pattern)
 {
     struct Count
     {
@@ -101,13 +116,18 @@ std::vector<CountDifference> countDifferences(const std::vector<QByteArray>& sta
         double added = 0;
     };
     std::map<std::pair<QString, QString>, Count> counts; // each row's last count, and what was added since
-    std::vector<CountDifference> found;
+    CountCheck check;
     std::map<std::pair<QString, QString>, RowState> before;
+    bool gap = false; // a state that could not be read lies between `before` and the one in hand
     for (std::size_t i = 0; i < states.size(); ++i) {
-        std::map<std::pair<QString, QString>, RowState> now = rowsOf(states[i], pattern);
+        if (!states[i]) {
+            gap = true;
+            continue;
+        }
+        std::map<std::pair<QString, QString>, RowState> now = rowsOf(*states[i], pattern);
         for (const auto& [key, row] : now) {
             const auto old = before.find(key);
-            if (old == before.end() || i == 0) {
+            if (old == before.end()) {
                 counts[key] = {row.date, row.quantity, 0};
                 continue;
             }
@@ -115,6 +135,16 @@ std::vector<CountDifference> countDifferences(const std::vector<QByteArray>& sta
             Count& count = counts[key];
             if (count.date != was.date) // the count in hand is not the one the last state holds
                 count = {was.date, was.quantity, 0};
+            if (gap && row.date != was.date) {
+                // Recounted in this save or in the one that cannot be read: nothing to start from.
+                check.unjudged.push_back({.medication = key.first,
+                                          .strength = key.second,
+                                          .countedOn = row.date,
+                                          .counted = row.quantity,
+                                          .version = static_cast<int>(i)});
+                count = {row.date, row.quantity, 0};
+                continue;
+            }
             if (row.date == was.date) {
                 count.added += row.quantity - was.quantity;
                 continue;
@@ -124,16 +154,14 @@ std::vector<CountDifference> countDifferences(const std::vector<QByteArray>& sta
                 continue;
             }
             const double expected = was.quantity - was.dailyDose * static_cast<double>(was.date.daysTo(row.date));
-            const double gap = row.quantity - expected;
-            // One day's dose is the smallest difference worth a word; with no dose, any.
-            if (std::abs(gap) >= std::max(was.dailyDose, 1e-9) - 1e-9 && std::abs(gap) > 1e-9)
-                found.push_back({key.first, key.second, row.date, row.quantity, count.date, count.quantity, count.added,
-                                 was.dailyDose, expected, static_cast<int>(i)});
+            check.judged.push_back({key.first, key.second, row.date, row.quantity, count.date, count.quantity,
+                                    count.added, was.dailyDose, expected, static_cast<int>(i)});
             count = {row.date, row.quantity, 0};
         }
         before = std::move(now);
+        gap = false;
     }
-    return found;
+    return check;
 }
 
 } // namespace dosewick

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace dosewick {
@@ -24,6 +25,8 @@ struct CountDifference
     int version = 0; // the index of the manifest state that holds the recount
 
     double difference() const { return counted - expected; }
+    // By at least one day's dose; with no dose, by anything.
+    bool differs() const;
 };
 
 // A quantity or dose as the count check writes it: as typed for whole and half tablets, else to
@@ -42,5 +45,15 @@ QString countDifferenceText(const CountDifference& difference, DatePattern patte
 // read is not judged. A state saved from the current-quantity view holds exactly the expected
 // values, so it shows no difference and becomes the next count's start.
 std::vector<CountDifference> countDifferences(const std::vector<QByteArray>& states, DatePattern pattern);
+
+// Every recount among the states, those that agree with the doses too, and those that could not be
+// judged: a state that could not be read (none) leaves the recount after it without a count to
+// start from. An unjudged recount gives its medication, strength, countedOn, counted and version.
+struct CountCheck
+{
+    std::vector<CountDifference> judged;
+    std::vector<CountDifference> unjudged;
+};
+CountCheck checkCounts(const std::vector<std::optional<QByteArray>>& states, DatePattern pattern);
 
 } // namespace dosewick

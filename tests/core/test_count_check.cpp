@@ -3,6 +3,7 @@
 #include "test_main.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace dosewick;
 
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void recounts_data();
     void recounts();
     void monthFirstDates();
+    void whatWasChecked_data();
+    void whatWasChecked();
 };
 
 void TestCountCheck::recounts_data()
@@ -111,3 +114,47 @@ void TestCountCheck::monthFirstDates()
 
 DOSEWICK_TEST_MAIN(TestCountCheck)
 #include "test_count_check.moc"
+
+// Every recount is accounted for: judged (agreeing or not), or named as one that could not be.
+void TestCountCheck::whatWasChecked_data()
+{
+    QTest::addColumn<QList<QByteArray>>("states"); // "unread": a kept version that could not be read
+    QTest::addColumn<int>("judged");
+    QTest::addColumn<int>("differing");
+    QTest::addColumn<int>("unjudged");
+    const QByteArray unread = "unread";
+    QTest::addRow("one agrees") << QList<QByteArray>{state("09/12/2026", "28"), state("13/12/2026", "24")} << 1 << 0
+                                << 0;
+    QTest::addRow("one agrees, one differs")
+        << QList<QByteArray>{state("09/12/2026", "28"), state("13/12/2026", "24"), state("14/12/2026", "20")} << 2 << 1
+        << 0;
+    QTest::addRow("a delivery is no recount")
+        << QList<QByteArray>{state("09/12/2026", "28"), state("09/12/2026", "56")} << 0 << 0 << 0;
+    QTest::addRow("recounted across an unread version")
+        << QList<QByteArray>{state("09/12/2026", "28"), unread, state("13/12/2026", "20")} << 0 << 0 << 1;
+    QTest::addRow("unchanged across an unread version")
+        << QList<QByteArray>{state("09/12/2026", "28"), unread, state("09/12/2026", "28"), state("13/12/2026", "20")}
+        << 1 << 1 << 0;
+    QTest::addRow("the oldest unread") << QList<QByteArray>{unread, state("13/12/2026", "20")} << 0 << 0 << 0;
+}
+
+void TestCountCheck::whatWasChecked()
+{
+    QFETCH(QList<QByteArray>, states);
+    QFETCH(int, judged);
+    QFETCH(int, differing);
+    QFETCH(int, unjudged);
+    std::vector<std::optional<QByteArray>> read;
+    for (const QByteArray& bytes : states)
+        read.push_back(bytes == "unread" ? std::nullopt : std::optional<QByteArray>(bytes));
+    const CountCheck check = checkCounts(read, DatePattern::DayFirst);
+    QCOMPARE(int(check.judged.size()), judged);
+    QCOMPARE(int(std::count_if(check.judged.begin(), check.judged.end(),
+                               [](const CountDifference& d) { return d.differs(); })),
+             differing);
+    QCOMPARE(int(check.unjudged.size()), unjudged);
+    for (const CountDifference& d : check.unjudged) {
+        QCOMPARE(d.medication, QStringLiteral("Aspirin"));
+        QCOMPARE(d.countedOn, QDate(2026, 12, 13));
+    }
+}
