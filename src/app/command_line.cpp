@@ -165,12 +165,14 @@ int runCommandLine(int argc, char* argv[])
     const QCommandLineOption history(
         QStringLiteral("history"),
         QStringLiteral("List the kept versions of a person's files, newest first, and what each save changed; "
-                       "\"%1\" for the name list and the web sites of the data folder.")
-            .arg(HistoryListsName),
+                       "%1 (or \"%2\", while no person has that name) for the name list and the web sites of "
+                       "the data folder.")
+            .arg(HistoryListsOption, HistoryListsName),
         QStringLiteral("NAME"));
     const QCommandLineOption counts(
         QStringLiteral("counts"),
-        QStringLiteral("List every recount of every person that differs from what the doses account for."));
+        QStringLiteral("List every recount of every person that differs from what the doses account for, and "
+                       "how many were checked."));
     const QCommandLineOption since(
         QStringLiteral("since"),
         QStringLiteral("With --counts: only counts made on or after this date (%1).").arg(patternText),
@@ -210,6 +212,10 @@ int runCommandLine(int argc, char* argv[])
             return fail(
                 UsageError,
                 QStringLiteral("--since: '%1' is not a date; write it as %2").arg(parser.value(since), patternText));
+        if (from && *from > today)
+            return fail(
+                UsageError,
+                QStringLiteral("--since: %1 lies after today; give today or an earlier date").arg(parser.value(since)));
         const QString dataFolder = chooseDataFolder(currentDataFolderPlaces(false));
         if (parser.isSet(history))
             return printHistory(dataFolder, parser.value(history), pattern);

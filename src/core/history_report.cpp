@@ -17,6 +17,11 @@
 namespace dosewick {
 namespace {
 
+QString medicationAndStrength(const CountDifference& d)
+{
+    return d.strength.isEmpty() ? d.medication : d.medication + u' ' + d.strength;
+}
+
 QString folderOf(const QString& dataFolder, const QString& owner)
 {
     return owner == ListsOwner ? Folders(dataFolder).dataFolder() : Folders(dataFolder).personFolder(owner);
@@ -49,6 +54,24 @@ QString historyFolderProblem(const History& history)
     return {};
 }
 
+QStringList unreadableVersionFolders(const History& history, const QString& owner)
+{
+    const auto readable = [](const QFileInfo& folder) {
+        return folder.isDir() && folder.isReadable() && folder.isExecutable();
+    };
+    const QFileInfo top(history.ownerFolder(owner));
+    if (!top.exists() && !top.isSymLink())
+        return {};
+    if (!readable(top))
+        return {QDir::toNativeSeparators(top.filePath())};
+    QStringList unreadable;
+    // One folder a file: anything else there is not a version folder of this program's.
+    for (const QFileInfo& entry : QDir(top.filePath()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (!readable(entry))
+            unreadable << QDir::toNativeSeparators(entry.filePath());
+    return unreadable;
+}
+
 HistoryReport historyReport(const History& history, const QString& dataFolder, const QString& owner,
                             DatePattern pattern)
 {
@@ -57,6 +80,8 @@ HistoryReport historyReport(const History& history, const QString& dataFolder, c
         report.error = problem;
         return report;
     }
+    for (const QString& folder : unreadableVersionFolders(history, owner))
+        report.unreadable << QStringLiteral("kept versions in ") + folder;
     const QString folder = folderOf(dataFolder, owner);
     const std::vector<VersionEntry> entries = describeVersions(
         history.versions(owner), [&folder](const QString& file) { return readFileBytes(folder + file).value; },
@@ -89,48 +114,87 @@ CountReport countReport(const History& history, const QString& dataFolder, std::
     for (const QString& line : names.value.unusable)
         if (const QString said = unusableNameLine(line); !report.unreadable.contains(said))
             report.unreadable << said;
+    report.since = since;
     QStringList seen;
     for (const QString& person : names.value.names) {
         if (seen.contains(person))
             continue;
         seen << person;
-        // Oldest first, the file as it is now last.
-        std::vector<QByteArray> states;
+        for (const QString& folder : unreadableVersionFolders(history, person))
+            report.unreadable << person + QStringLiteral(": kept versions in ") + folder;
+        // Oldest first, the file as it is now last; a kept version that cannot be read leaves a gap.
+        std::vector<std::optional<QByteArray>> states;
         for (const KeptVersion& version : history.versions(person)) {
             if (version.file != ManifestFileName)
                 continue;
             const ReadResult<QByteArray> bytes = readFileBytes(version.path);
             if (bytes.ok())
-                states.push_back(bytes.value);
-            else
+                states.emplace_back(bytes.value);
+            else {
+                states.emplace_back();
                 report.unreadable << person + QStringLiteral(": a kept version: ") + bytes.error;
+            }
         }
         std::reverse(states.begin(), states.end());
         const QString current = Folders(dataFolder).personFolder(person) + ManifestFileName;
         if (QFileInfo::exists(current)) {
             const ReadResult<QByteArray> bytes = readFileBytes(current);
             if (bytes.ok())
-                states.push_back(bytes.value);
+                states.emplace_back(bytes.value);
             else
                 report.unreadable << person + QStringLiteral(": ") + bytes.error;
         }
-        for (const CountDifference& difference : countDifferences(states, pattern))
-            if (!since || difference.countedOn >= *since)
+        const CountCheck check = checkCounts(states, pattern);
+        const auto inRange = [&](const CountDifference& d) { return !since || d.countedOn >= *since; };
+        for (const CountDifference& difference : check.judged) {
+            if (!inRange(difference))
+                continue;
+            ++report.checked;
+            if (difference.differs())
                 report.lines.push_back({person, difference});
+        }
+        for (const CountDifference& d : check.unjudged) {
+            if (!inRange(d))
+                continue;
+            ++report.unjudged;
+            report.unreadable << QStringLiteral("%1, %2: the recount of %3 could not be judged, since a kept "
+                                                "version before it could not be read")
+                                     .arg(person, medicationAndStrength(d), dateText(d.countedOn, pattern));
+        }
     }
     return report;
 }
 
+QString countCoverage(const CountReport& report, DatePattern pattern)
+{
+    const QString since = report.since ? QStringLiteral(" since ") + dateText(*report.since, pattern) : QString();
+    QStringList parts;
+    if (report.checked > 0) {
+        const qsizetype differing = qsizetype(report.lines.size());
+        parts << (report.checked == 1 ? QStringLiteral("1 recount checked") + since
+                                      : QStringLiteral("%1 recounts checked").arg(report.checked) + since);
+        parts << (differing == 0   ? QStringLiteral("none differs")
+                  : differing == 1 ? QStringLiteral("1 differs")
+                                   : QStringLiteral("%1 differ").arg(differing));
+    }
+    if (report.unjudged > 0) {
+        const QString unjudged = report.unjudged == 1 ? QStringLiteral("1 could not be judged")
+                                                      : QStringLiteral("%1 could not be judged").arg(report.unjudged);
+        parts << (parts.isEmpty() ? QStringLiteral("No recount checked") + since + QStringLiteral(", ") + unjudged
+                                  : unjudged);
+    }
+    if (parts.isEmpty())
+        return QStringLiteral("No recount was saved") + (since.isEmpty() ? QStringLiteral(" yet") : since);
+    return parts.join(QStringLiteral(", "));
+}
+
 QString countReportText(const CountReport& report, DatePattern pattern)
 {
-    if (report.lines.empty())
-        return QStringLiteral("No recount differs from what the doses account for.\n");
     QString text;
     for (const CountLine& line : report.lines)
-        text += line.person + QStringLiteral(", ") + line.difference.medication +
-                (line.difference.strength.isEmpty() ? QString() : u' ' + line.difference.strength) +
-                QStringLiteral(": ") + countDifferenceText(line.difference, pattern) + u'\n';
-    return text;
+        text += line.person + QStringLiteral(", ") + medicationAndStrength(line.difference) + QStringLiteral(": ") +
+                countDifferenceText(line.difference, pattern) + u'\n';
+    return text + countCoverage(report, pattern) + QStringLiteral(".\n");
 }
 
 QByteArray countReportCsv(const CountReport& report, DatePattern pattern)

@@ -32,7 +32,8 @@ HistoryReport historyReport(const History& history, const QString& dataFolder, c
                             DatePattern pattern);
 
 // Every recount of every listed person that differs from what the doses account for, oldest
-// first; with `since`, those counted on or after it.
+// first; with `since`, those counted on or after it. A recount that could not be judged (a kept
+// version before it unreadable) is named among the parts left out.
 struct CountLine
 {
     QString person;
@@ -41,11 +42,17 @@ struct CountLine
 struct CountReport : ReportProblems
 {
     std::vector<CountLine> lines;
+    int checked = 0; // recounts judged, those that agree with the doses too
+    int unjudged = 0;
+    std::optional<QDate> since;
 };
 CountReport countReport(const History& history, const QString& dataFolder, std::optional<QDate> since,
                         DatePattern pattern);
+// The differing recounts, one a line, then what was covered (countCoverage).
 QString countReportText(const CountReport& report, DatePattern pattern);
 QByteArray countReportCsv(const CountReport& report, DatePattern pattern);
+// What the report covered: "3 recounts checked, 1 differs"; "No recount was saved since 16/03/2028".
+QString countCoverage(const CountReport& report, DatePattern pattern);
 
 // What the person's last save said of its recounts, by medication and strength (trimmed): the
 // newest kept version of the manifest against the file at `manifestPath`. None without versions.
@@ -55,5 +62,7 @@ CountNotes lastSaveCountNotes(const History& history, const QString& person, con
 
 // Why the history folder cannot be read; empty when it can, or does not exist yet.
 QString historyFolderProblem(const History& history);
+// The folders of `owner`'s versions that cannot be read, whose versions no listing can show.
+QStringList unreadableVersionFolders(const History& history, const QString& owner);
 
 } // namespace dosewick

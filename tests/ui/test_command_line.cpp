@@ -57,8 +57,9 @@ private Q_SLOTS:
 
 private:
     // `dataHome`: "data", the fixture, whose Cara Lee has an unreadable manifest; "whole", the same
-    // without it; "blocked", "whole" whose history cannot be read; "none", no data folder; "nolist", a data folder
-    // without a name list. `adjust` may change the child's environment or redirect its output before it starts.
+    // without it; "blocked", "whole" whose history cannot be read; "listed", "whole" with a person Lists; "none", no
+    // data folder; "nolist", a data folder without a name list. `adjust` may change the child's environment or redirect
+    // its output before it starts.
     Run run(const QStringList& arguments, const QString& locale = QStringLiteral("en_GB.UTF-8"),
             const QString& dataHome = QStringLiteral("data"),
             const std::function<void(QProcess&, QProcessEnvironment&)>& adjust = {});
@@ -106,6 +107,12 @@ void TestCommandLine::initTestCase()
                                                      path(QStringLiteral("blocked"))}) == 0);
     QVERIFY(QDir().mkpath(path(QStringLiteral("blocked-state/Dosewick"))));
     QVERIFY(QFile(path(QStringLiteral("blocked-state/Dosewick/history"))).open(QIODevice::WriteOnly));
+    // "listed": the whole folder, with a person named as the lists are.
+    QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), path(QStringLiteral("whole")),
+                                                     path(QStringLiteral("listed"))}) == 0);
+    QFile names(path(QStringLiteral("listed/Dosewick/userlist.qdx")));
+    QVERIFY(names.open(QIODevice::Append) && names.write("Lists\r\n") > 0);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("listed/Dosewick/Lists"))));
 }
 
 Run TestCommandLine::run(const QStringList& arguments, const QString& locale, const QString& dataHome,
@@ -202,8 +209,20 @@ void TestCommandLine::exitCodes_data()
                              << QStringLiteral("medication  ") + recount << ""
                              << "kept";
     QTest::addRow("history, nothing kept")
-        << words("--history Lists") << 0 << "No earlier version of Lists has been kept yet."
+        << words("--history Lists") << 0 << "No earlier version of the name list and web sites has been kept yet."
         << ""
+        << "kept";
+    QTest::addRow("history of the lists")
+        << words("--history --lists") << 0 << "No earlier version of the name list and web sites has been kept yet."
+        << ""
+        << "kept";
+    QTest::addRow("history of a person named Lists")
+        << words("--history Lists") << 0 << "No earlier version of Lists has been kept yet."
+        << "Lists is a person here; for the name list and web sites give --history --lists"
+        << "listed";
+    QTest::addRow("history of a name not listed")
+        << (QStringList{QStringLiteral("--history"), QStringLiteral("Zed Quinn")}) << 1 << ""
+        << "--history: 'Zed Quinn' is not on the name list"
         << "kept";
     QTest::addRow("history of no person") << words("--history ../etc") << 1 << ""
                                           << "'../etc' is not a person's name"
@@ -224,14 +243,26 @@ void TestCommandLine::exitCodes_data()
         << "kept";
     QTest::addRow("counts") << words("--counts") << 0 << QStringLiteral("Ann Smith, Aspirin 75mg: ") + recount << ""
                             << "kept";
+    QTest::addRow("counts say what they checked") << words("--counts") << 0 << "\n1 recount checked, 1 differs.\n"
+                                                  << ""
+                                                  << "kept";
     QTest::addRow("counts as csv") << words("--counts --csv -") << 0
                                    << "Ann Smith,Aspirin,75mg,11/03/2024,30,01/03/2024,60,0,2,40,-10,"
-                                   << ""
+                                   << "1 recount checked, 1 differs."
                                    << "kept";
     QTest::addRow("counts since") << words("--counts --since 12/03/2024") << 0
-                                  << "No recount differs from what the doses account for."
+                                  << "No recount was saved since 12/03/2024."
                                   << ""
                                   << "kept";
+    QTest::addRow("counts, nothing kept") << words("--counts") << 0 << "No recount was saved yet."
+                                          << ""
+                                          << "whole";
+    QTest::addRow("counts, history a file") << words("--counts") << 2 << ""
+                                            << "the history folder cannot be read"
+                                            << "blocked";
+    QTest::addRow("counts since after today") << words("--counts --since 01/01/2099") << 1 << ""
+                                              << "--since: 01/01/2099 lies after today"
+                                              << "kept";
     QTest::addRow("counts, no name list") << words("--counts") << 2 << ""
                                           << "There is no name list in "
                                           << "nolist";
@@ -280,6 +311,9 @@ void TestCommandLine::exitCodes()
     QVERIFY2(result.err.contains(stderrHas), qPrintable(result.err));
     if (exitCode != 0)
         QVERIFY(!result.err.isEmpty());
+    // A CSV holds rows only: what was checked is said beside it.
+    if (arguments.contains(QStringLiteral("--csv")))
+        QVERIFY2(!result.out.contains(QStringLiteral("checked")), qPrintable(result.out));
     // Nothing read is never an all-clear.
     if (exitCode == 2)
         QVERIFY(!result.out.contains(QStringLiteral("Nothing needs to be ordered")));
