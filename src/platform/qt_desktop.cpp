@@ -176,10 +176,16 @@ void scrollLongText(QMessageBox& box)
     // As wide as the box lets a long text be (half the screen, 500 at most), as high as leaves room.
     const int width = std::min(available.width() / 2, 500);
     const int room = available.height() - 8 * box.fontMetrics().height();
+    // Measured wrapped; left as it was unless it scrolls, since the box places itself by the size
+    // the label asks for before it wraps its text itself: a wrapped label asks to be very tall, and
+    // the box would be placed off the screen.
+    const bool wrapped = label->wordWrap();
     label->setWordWrap(true);
     const int height = label->heightForWidth(width);
-    if (height <= room || room <= 0)
+    if (height <= room || room <= 0) {
+        label->setWordWrap(wrapped);
         return;
+    }
     const int index = grid->indexOf(label);
     if (index < 0)
         return;
@@ -205,8 +211,13 @@ Answer QtDesktop::show(const Message& message)
     else if (message.buttons == Buttons::YesNoCancel)
         buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
 
+    // Just after a click the window manager may not have given the focus back yet: the dialog that
+    // waits for the answer is the parent then, so that the box stands over it, not in a corner.
+    QWidget* parent = QApplication::activeWindow();
+    if (!parent)
+        parent = QApplication::activeModalWidget();
     QMessageBox box(toIcon(message.icon), message.title.isEmpty() ? ProgramTitle : message.title, message.text, buttons,
-                    QApplication::activeWindow());
+                    parent);
     box.setDefaultButton(toStandard(message.defaultButton));
     if (message.dismissible && message.buttons == Buttons::YesNo) {
         // An unseen Cancel takes Escape and the close button, so neither can mean No.

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void windowFitsScreen_data();
     void windowFitsScreen();
     void laidOutWindowScrollsWhole();
+    void longMessageFitsScreen_data();
     void longMessageFitsScreen();
 };
 
@@ -314,12 +315,28 @@ void TestScreenFit::laidOutWindowScrollsWhole()
 }
 
 // A message box that carries a long text (a changed file's path, a list of what could not be
-// read) stays on the screen with its buttons.
+// read) stays on the screen with its buttons, over the window it answers.
+void TestScreenFit::longMessageFitsScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("scrolls") << QStringLiteral("/home/carer/.local/share/Dosewick/Ann Smith/medics.qdx was changed "
+                                               "by another program. ")
+                                    .repeated(40);
+    QTest::addRow("wraps") << QStringLiteral("These lines of the name list /home/carer/.local/share/Dosewick/"
+                                             "userlist.qdx cannot be used as persons. They are not shown, and "
+                                             "nothing of them is read, changed or deleted; correct them there with "
+                                             "a text editor:\n\n\"../etc\" on the name list: it starts with a dot");
+}
+
 void TestScreenFit::longMessageFitsScreen()
 {
-    const QString text = QStringLiteral("/home/carer/.local/share/Dosewick/Ann Smith/medics.qdx was changed by "
-                                        "another program. ")
-                             .repeated(40);
+    QFETCH(QString, text);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog parent;
+    parent.setGeometry(QRect(QPoint(), QSize(400, 200)).translated(available.center() - QPoint(200, 100)));
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    parent.activateWindow();
     QRect box;
     QRect button;
     whenOpen<QMessageBox>([&](QMessageBox& shown) {
@@ -329,9 +346,12 @@ void TestScreenFit::longMessageFitsScreen()
         shown.done(QMessageBox::No);
     });
     QtDesktop().askYesNo(text);
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY2(available.contains(box), qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+    QVERIFY2(available.contains(box),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
     QVERIFY(available.contains(button));
+    // Over the window it answers, not pushed to the screen's edge.
+    QVERIFY2(std::abs(box.center().y() - parent.frameGeometry().center().y()) < 50,
+             qPrintable(QStringLiteral("box at %1, window at %2").arg(box.y()).arg(parent.frameGeometry().y())));
 }
 
 DOSEWICK_TEST_MAIN(TestScreenFit)
