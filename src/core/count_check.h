@@ -66,6 +66,7 @@ struct SavedManifest
 // judged once, as it last stood (a correction, a restore and its undo). A row whose dates or
 // numbers cannot be read, and a row without a daily dose (taken as needed), is not judged. A state
 // saved from the current-quantity view holds exactly the expected values, so it agrees.
+// Here those that differ, the save days and the dialog's changes not known.
 std::vector<CountDifference> countDifferences(const std::vector<QByteArray>& states, DatePattern pattern);
 
 // Every recount among the states, those that agree with the doses too, and those that could not be

@@ -1,5 +1,6 @@
 #include "core/history_report.h"
 
+#include "core/count_history.h"
 #include "core/folders.h"
 #include "core/listed_names.h"
 #include "core/manifest_file.h"
@@ -27,16 +28,14 @@ QString folderOf(const QString& dataFolder, const QString& owner)
 CountNotes lastSaveCountNotes(const History& history, const QString& person, const QString& manifestPath,
                               DatePattern pattern)
 {
+    // Oldest first: a later recount of the same medication takes the note's place, or clears it.
     CountNotes notes;
-    for (const KeptVersion& version : history.versions(person)) {
-        if (version.file != ManifestFileName)
-            continue;
-        const ReadResult<QByteArray> kept = readFileBytes(version.path);
-        const ReadResult<QByteArray> now = readFileBytes(manifestPath);
-        if (kept.ok() && now.ok())
-            for (const CountDifference& difference : countDifferences({kept.value, now.value}, pattern))
-                notes[{difference.medication, difference.strength}] = countDifferenceText(difference, pattern);
-        break; // the newest
+    for (const CountDifference& d :
+         checkCounts(personManifestStates(history, person, manifestPath).states, pattern).judged) {
+        if (d.differs())
+            notes[{d.medication, d.strength}] = countDifferenceText(d, pattern);
+        else
+            notes.erase({d.medication, d.strength});
     }
     return notes;
 }
@@ -59,8 +58,8 @@ HistoryReport historyReport(const History& history, const QString& dataFolder, c
     }
     const QString folder = folderOf(dataFolder, owner);
     const std::vector<VersionEntry> entries = describeVersions(
-        history.versions(owner), [&folder](const QString& file) { return readFileBytes(folder + file).value; },
-        pattern);
+        history.versions(owner), [&folder](const QString& file) { return readFileBytes(folder + file).value; }, pattern,
+        readDeliveryRecords(history, owner).value);
     for (const VersionEntry& entry : entries) {
         const QString when = versionTimeText(entry.version.time, pattern);
         for (const QString& change : entry.changes)
@@ -94,28 +93,12 @@ CountReport countReport(const History& history, const QString& dataFolder, std::
         if (seen.contains(person))
             continue;
         seen << person;
-        // Oldest first, the file as it is now last.
-        std::vector<QByteArray> states;
-        for (const KeptVersion& version : history.versions(person)) {
-            if (version.file != ManifestFileName)
-                continue;
-            const ReadResult<QByteArray> bytes = readFileBytes(version.path);
-            if (bytes.ok())
-                states.push_back(bytes.value);
-            else
-                report.unreadable << person + QStringLiteral(": a kept version: ") + bytes.error;
-        }
-        std::reverse(states.begin(), states.end());
-        const QString current = Folders(dataFolder).personFolder(person) + ManifestFileName;
-        if (QFileInfo::exists(current)) {
-            const ReadResult<QByteArray> bytes = readFileBytes(current);
-            if (bytes.ok())
-                states.push_back(bytes.value);
-            else
-                report.unreadable << person + QStringLiteral(": ") + bytes.error;
-        }
-        for (const CountDifference& difference : countDifferences(states, pattern))
-            if (!since || difference.countedOn >= *since)
+        const PersonStates found =
+            personManifestStates(history, person, Folders(dataFolder).personFolder(person) + ManifestFileName);
+        for (const QString& what : found.unreadable)
+            report.unreadable << person + QStringLiteral(": ") + what;
+        for (const CountDifference& difference : checkCounts(found.states, pattern).judged)
+            if (difference.differs() && (!since || difference.countedOn >= *since))
                 report.lines.push_back({person, difference});
     }
     return report;
