@@ -1,8 +1,10 @@
 // The count check over a person's saves: the quantity dialog's records kept with the save that
 // wrote them, and each medication's latest recount where the re-order list and the table show it.
+#include "core/audit_date_fill.h"
 #include "core/count_history.h"
 #include "core/delivery_record.h"
 #include "core/history_report.h"
+#include "core/manifest_file.h"
 #include "core/version_changes.h"
 #include "test_main.h"
 
@@ -75,12 +77,44 @@ class TestCountHistory : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void auditDateFillIsACount();
     void latestNoteOfEachMedication_data();
     void latestNoteOfEachMedication();
     void dialogDeliveryKeptWithItsSave();
     void recordsOfASaveThatFailed();
     void recordsWhereTheHistoryCannotBeWritten();
 };
+
+// The fill dates rows as counted on its date: a quantity left as it was is judged as counted
+// again; a row taken as needed and a row without medication or quantity are not.
+void TestCountHistory::auditDateFillIsACount()
+{
+    Manifest table;
+    const auto row = [&table](int r, const char* medication, const char* quantity, const char* am) {
+        table.setText(r, Column::medname, QString::fromLatin1(medication));
+        table.setText(r, Column::Date1, QStringLiteral("08/03/2028"));
+        table.setText(r, Column::qty, QString::fromLatin1(quantity));
+        table.setText(r, Column::am, QString::fromLatin1(am));
+    };
+    row(0, "Aspirin", "24", "1");
+    row(1, "Cream", "1", "");
+    row(2, "Zinc", "", "1");
+    row(3, "", "10", "1");
+    row(4, "Iron", "30", "1");
+    const ManifestHeader header{QStringLiteral(" Medication Manifest for"), Ann, {}, {}};
+    const QByteArray before = formatManifest(header, table).value;
+    table.setText(4, Column::qty, QStringLiteral("23")); // counted, then the fill
+    fillAuditDates(table, 0, MaxRowIndex, QStringLiteral("15/03/2028"));
+    const CountCheck check =
+        checkCounts({{before, {}, {}}, {formatManifest(header, table).value, march(15), {}}}, DatePattern::DayFirst);
+    QStringList judged;
+    for (const CountDifference& d : check.judged)
+        judged << d.medication + QStringLiteral(": ") +
+                      (d.differs() ? countDifferenceText(d, DatePattern::DayFirst).section(QStringLiteral(": "), 1)
+                                   : QStringLiteral("agrees"));
+    QCOMPARE(judged, strings({"Aspirin: 7 more than the doses account for", "Iron: agrees"}));
+    QVERIFY(check.unjudged.empty());
+}
 
 void TestCountHistory::latestNoteOfEachMedication_data()
 {

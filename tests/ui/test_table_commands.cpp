@@ -309,6 +309,18 @@ void TestTableCommands::quantityDialogDeliveryKeptWithTheSave()
     f.cell(0, Column::Comment)->setText(QStringLiteral("x"));
     f.click(QStringLiteral("Command1_0"));
     QCOMPARE(readDeliveryRecords(history, QStringLiteral("Ann Smith")).value.size(), std::size_t(1));
+
+    // Records that cannot be written stop no save, and are said.
+    const QString recordsFile = deliveryRecordsPath(history, QStringLiteral("Ann Smith"));
+    QVERIFY(QFile::remove(recordsFile) && QDir().mkdir(recordsFile));
+    QTest::mouseDClick(f.cell(2, Column::qty), Qt::LeftButton);
+    f.desktop.takeLog();
+    f.click(QStringLiteral("Command1_0"));
+    const QString said = f.desktop.takeLog().join(u'\n');
+    QVERIFY2(said.contains(MainTexts::DataSaved) &&
+                 said.contains(MainTexts::DialogChangesNotKept.section(QStringLiteral("%1"), 0, 0)),
+             qPrintable(said));
+    QCOMPARE(f.savedManifest().text(2, Column::qty), QStringLiteral("84"));
 }
 
 void TestTableCommands::auditDateDialog_data()
