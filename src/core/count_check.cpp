@@ -5,6 +5,7 @@
 #include "core/text_file.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -33,7 +34,6 @@ std::optional<double> doseOf(const QString& text)
 struct RowState
 {
     QDate date;
-    QString quantityText;
     double quantity = 0;
     double dailyDose = 0;
 };
@@ -62,7 +62,7 @@ std::map<std::pair<QString, QString>, RowState> rowsOf(const QByteArray& bytes, 
         if (!audit || !quantity || !am || !pm || !other)
             continue;
         rows[{medication, bufferField(row, Column::strength).trimmed()}] =
-            RowState{*audit, bufferField(row, Column::qty).trimmed(), *quantity, *am + *pm + *other};
+            RowState{*audit, *quantity, *am + *pm + *other};
     }
     return rows;
 }
@@ -84,8 +84,7 @@ QString countDifferenceText(const CountDifference& d, DatePattern pattern)
         text += QStringLiteral(" and %1 added since").arg(countNumber(d.added));
     else if (d.added < 0)
         text += QStringLiteral(" and %1 taken away since").arg(countNumber(-d.added));
-    text += d.dailyDose > 0 ? QStringLiteral(" at %1 a day").arg(countNumber(d.dailyDose))
-                            : QStringLiteral(" with no daily dose");
+    text += QStringLiteral(" at %1 a day").arg(countNumber(d.dailyDose));
     const double gap = d.difference();
     text += QStringLiteral(": %1 %2 than the doses account for")
                 .arg(countNumber(std::abs(gap)), gap < 0 ? QStringLiteral("fewer") : QStringLiteral("more"));
@@ -95,7 +94,7 @@ QString countDifferenceText(const CountDifference& d, DatePattern pattern)
 bool CountDifference::differs() const
 {
     const double gap = std::abs(difference());
-    // One day's dose is the smallest difference worth a word; with no dose, any.
+    // One day's dose is the smallest difference worth a word.
     return gap >= std::max(dailyDose, 1e-9) - 1e-9 && gap > 1e-9;
 }
 
@@ -109,32 +108,53 @@ std::vector<CountDifference> countDifferences(const std::vector<QByteArray>& sta
 
 CountCheck checkCounts(const std::vector<std::optional<QByteArray>>& states, DatePattern pattern)
 {
+    std::vector<SavedManifest> plain;
+    plain.reserve(states.size());
+    for (const std::optional<QByteArray>& bytes : states)
+        plain.push_back({bytes, {}, {}});
+    return checkCounts(plain, pattern);
+}
+
+CountCheck checkCounts(const std::vector<SavedManifest>& states, DatePattern pattern)
+{
+    using Key = std::pair<QString, QString>;
     struct Count
     {
         QDate date;
         double quantity = 0;
         double added = 0;
+        std::optional<std::size_t> judgement; // this count's place in check.judged, while a correction can reach it
     };
-    std::map<std::pair<QString, QString>, Count> counts; // each row's last count, and what was added since
+    std::map<Key, Count> counts;                           // each row's last count, and what was added since
+    std::map<std::pair<Key, QDate>, std::size_t> judgedOn; // each row's one judgement of an audit date
     CountCheck check;
-    std::map<std::pair<QString, QString>, RowState> before;
+    std::map<Key, RowState> before;
+    const QByteArray* beforeBytes = nullptr;
     bool gap = false; // a state that could not be read lies between `before` and the one in hand
     for (std::size_t i = 0; i < states.size(); ++i) {
-        if (!states[i]) {
+        const SavedManifest& state = states[i];
+        if (!state.bytes) {
             gap = true;
             continue;
         }
-        std::map<std::pair<QString, QString>, RowState> now = rowsOf(*states[i], pattern);
+        // Bytes that equal the state before were written by a save that changed nothing.
+        std::map<Key, double> dialog;
+        if (!beforeBytes || *beforeBytes != *state.bytes)
+            for (const DialogChange& change : state.dialog)
+                dialog[{change.medication.trimmed(), change.strength.trimmed()}] += change.added;
+        std::map<Key, RowState> now = rowsOf(*state.bytes, pattern);
         for (const auto& [key, row] : now) {
             const auto old = before.find(key);
             if (old == before.end()) {
-                counts[key] = {row.date, row.quantity, 0};
+                counts[key] = {row.date, row.quantity, 0, {}};
                 continue;
             }
             const RowState& was = old->second;
             Count& count = counts[key];
             if (count.date != was.date) // the count in hand is not the one the last state holds
-                count = {was.date, was.quantity, 0};
+                count = {was.date, was.quantity, 0, {}};
+            const auto found = dialog.find(key);
+            const double delivered = found == dialog.end() ? 0 : found->second;
             if (gap && row.date != was.date) {
                 // Recounted in this save or in the one that cannot be read: nothing to start from.
                 check.unjudged.push_back({.medication = key.first,
@@ -142,25 +162,53 @@ CountCheck checkCounts(const std::vector<std::optional<QByteArray>>& states, Dat
                                           .countedOn = row.date,
                                           .counted = row.quantity,
                                           .version = static_cast<int>(i)});
-                count = {row.date, row.quantity, 0};
+                count = {row.date, row.quantity, 0, {}};
                 continue;
             }
             if (row.date == was.date) {
-                count.added += row.quantity - was.quantity;
+                const double change = row.quantity - was.quantity;
+                const bool countDay = state.savedOn.isValid() && state.savedOn == row.date;
+                const double correction = countDay ? change - delivered : 0;
+                count.added += change - correction;
+                count.quantity += correction;
+                if (correction != 0 && count.judgement) {
+                    CountDifference& judged = check.judged[*count.judgement];
+                    judged.counted = count.quantity;
+                    judged.version = static_cast<int>(i);
+                }
                 continue;
             }
-            if (row.date < was.date || row.quantityText == was.quantityText) {
-                count = {row.date, row.quantity, 0};
+            // An earlier date starts afresh (a restore, a date put right); a row taken as needed is
+            // never judged.
+            if (row.date < was.date || !(was.dailyDose > 0)) {
+                count = {row.date, row.quantity, 0, {}};
                 continue;
             }
-            const double expected = was.quantity - was.dailyDose * static_cast<double>(was.date.daysTo(row.date));
-            check.judged.push_back({key.first, key.second, row.date, row.quantity, count.date, count.quantity,
-                                    count.added, was.dailyDose, expected, static_cast<int>(i)});
-            count = {row.date, row.quantity, 0};
+            const double expected =
+                was.quantity + delivered - was.dailyDose * static_cast<double>(was.date.daysTo(row.date));
+            const CountDifference judged{key.first,
+                                         key.second,
+                                         row.date,
+                                         row.quantity,
+                                         count.date,
+                                         count.quantity,
+                                         count.added + delivered,
+                                         was.dailyDose,
+                                         expected,
+                                         static_cast<int>(i)};
+            const auto [place, first] = judgedOn.try_emplace({key, row.date}, check.judged.size());
+            if (first)
+                check.judged.push_back(judged);
+            else
+                check.judged[place->second] = judged;
+            count = {row.date, row.quantity, 0, place->second};
         }
         before = std::move(now);
+        beforeBytes = &*state.bytes;
         gap = false;
     }
+    std::stable_sort(check.judged.begin(), check.judged.end(),
+                     [](const CountDifference& a, const CountDifference& b) { return a.version < b.version; });
     return check;
 }
 

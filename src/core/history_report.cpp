@@ -1,5 +1,6 @@
 #include "core/history_report.h"
 
+#include "core/count_history.h"
 #include "core/folders.h"
 #include "core/listed_names.h"
 #include "core/manifest_file.h"
@@ -32,16 +33,14 @@ QString folderOf(const QString& dataFolder, const QString& owner)
 CountNotes lastSaveCountNotes(const History& history, const QString& person, const QString& manifestPath,
                               DatePattern pattern)
 {
+    // Oldest first: a later recount of the same medication takes the note's place, or clears it.
     CountNotes notes;
-    for (const KeptVersion& version : history.versions(person)) {
-        if (version.file != ManifestFileName)
-            continue;
-        const ReadResult<QByteArray> kept = readFileBytes(version.path);
-        const ReadResult<QByteArray> now = readFileBytes(manifestPath);
-        if (kept.ok() && now.ok())
-            for (const CountDifference& difference : countDifferences({kept.value, now.value}, pattern))
-                notes[{difference.medication, difference.strength}] = countDifferenceText(difference, pattern);
-        break; // the newest
+    for (const CountDifference& d :
+         checkCounts(personManifestStates(history, person, manifestPath).states, pattern).judged) {
+        if (d.differs())
+            notes[{d.medication, d.strength}] = countDifferenceText(d, pattern);
+        else
+            notes.erase({d.medication, d.strength});
     }
     return notes;
 }
@@ -84,8 +83,8 @@ HistoryReport historyReport(const History& history, const QString& dataFolder, c
         report.unreadable << QStringLiteral("kept versions in ") + folder;
     const QString folder = folderOf(dataFolder, owner);
     const std::vector<VersionEntry> entries = describeVersions(
-        history.versions(owner), [&folder](const QString& file) { return readFileBytes(folder + file).value; },
-        pattern);
+        history.versions(owner), [&folder](const QString& file) { return readFileBytes(folder + file).value; }, pattern,
+        readDeliveryRecords(history, owner).value);
     for (const VersionEntry& entry : entries) {
         const QString when = versionTimeText(entry.version.time, pattern);
         for (const QString& change : entry.changes)
@@ -122,29 +121,11 @@ CountReport countReport(const History& history, const QString& dataFolder, std::
         seen << person;
         for (const QString& folder : unreadableVersionFolders(history, person))
             report.unreadable << person + QStringLiteral(": kept versions in ") + folder;
-        // Oldest first, the file as it is now last; a kept version that cannot be read leaves a gap.
-        std::vector<std::optional<QByteArray>> states;
-        for (const KeptVersion& version : history.versions(person)) {
-            if (version.file != ManifestFileName)
-                continue;
-            const ReadResult<QByteArray> bytes = readFileBytes(version.path);
-            if (bytes.ok())
-                states.emplace_back(bytes.value);
-            else {
-                states.emplace_back();
-                report.unreadable << person + QStringLiteral(": a kept version: ") + bytes.error;
-            }
-        }
-        std::reverse(states.begin(), states.end());
-        const QString current = Folders(dataFolder).personFolder(person) + ManifestFileName;
-        if (QFileInfo::exists(current)) {
-            const ReadResult<QByteArray> bytes = readFileBytes(current);
-            if (bytes.ok())
-                states.emplace_back(bytes.value);
-            else
-                report.unreadable << person + QStringLiteral(": ") + bytes.error;
-        }
-        const CountCheck check = checkCounts(states, pattern);
+        const PersonStates found =
+            personManifestStates(history, person, Folders(dataFolder).personFolder(person) + ManifestFileName);
+        for (const QString& what : found.unreadable)
+            report.unreadable << person + QStringLiteral(": ") + what;
+        const CountCheck check = checkCounts(found.states, pattern);
         const auto inRange = [&](const CountDifference& d) { return !since || d.countedOn >= *since; };
         for (const CountDifference& difference : check.judged) {
             if (!inRange(difference))

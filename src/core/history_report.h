@@ -54,8 +54,9 @@ QByteArray countReportCsv(const CountReport& report, DatePattern pattern);
 // What the report covered: "3 recounts checked, 1 differs"; "No recount was saved since 16/03/2028".
 QString countCoverage(const CountReport& report, DatePattern pattern);
 
-// What the person's last save said of its recounts, by medication and strength (trimmed): the
-// newest kept version of the manifest against the file at `manifestPath`. None without versions.
+// The latest recount of each medication, by medication and strength (trimmed), while it differs
+// from what the doses account for: every kept version of the manifest and the file at
+// `manifestPath`. A later recount that agrees clears it; none without versions.
 using CountNotes = std::map<std::pair<QString, QString>, QString>;
 CountNotes lastSaveCountNotes(const History& history, const QString& person, const QString& manifestPath,
                               DatePattern pattern);

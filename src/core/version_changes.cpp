@@ -1,6 +1,7 @@
 #include "core/version_changes.h"
 
 #include "core/count_check.h"
+#include "core/count_history.h"
 #include "core/listed_names.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
@@ -237,7 +238,7 @@ QStringList describeChanges(const QString& fileName, const QByteArray& before, c
 
 std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versions,
                                            const std::function<QByteArray(const QString& file)>& current,
-                                           DatePattern pattern)
+                                           DatePattern pattern, const std::vector<DeliveryRecord>& records)
 {
     std::map<QString, QByteArray> newer; // by file: the bytes that replaced the version in hand
     std::vector<VersionEntry> entries;
@@ -246,6 +247,7 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
     // save that made each of them.
     std::vector<QByteArray> manifests;
     std::vector<std::size_t> madeBy;
+    std::vector<QDateTime> replacedAt; // newest first, of manifests[1] on
     for (const KeptVersion& version : versions) {
         auto found = newer.find(version.file);
         if (found == newer.end())
@@ -260,12 +262,18 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
                 manifests.push_back(found->second);
             madeBy.push_back(entries.size());
             manifests.push_back(bytes.value);
+            replacedAt.push_back(version.time);
         }
         entries.push_back({version, describeChanges(version.file, bytes.value, found->second)});
         found->second = bytes.value;
     }
-    const std::vector<QByteArray> oldestFirst(manifests.rbegin(), manifests.rend());
-    for (const CountDifference& difference : countDifferences(oldestFirst, pattern)) {
+    std::vector<SavedManifest> oldestFirst;
+    for (auto bytes = manifests.rbegin(); bytes != manifests.rend(); ++bytes)
+        oldestFirst.push_back({*bytes, {}, {}});
+    addSaves(oldestFirst, {replacedAt.rbegin(), replacedAt.rend()}, records);
+    for (const CountDifference& difference : checkCounts(oldestFirst, pattern).judged) {
+        if (!difference.differs())
+            continue;
         // State i (oldest first) was made by the save that replaced state i - 1, which is
         // manifests[size - i] newest first, kept as madeBy[size - i - 1].
         const std::size_t replaced = manifests.size() - static_cast<std::size_t>(difference.version);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dates.h"
+#include "core/delivery_record.h"
 #include "core/history.h"
 #include "core/manifest.h"
 
@@ -39,9 +40,10 @@ struct VersionEntry
 // The versions of one owner, newest first as History lists them, each described from its bytes to
 // those of the next newer version of the same file, or for the newest to the file as it is now
 // (`current` gives those bytes by file name, empty when it cannot be read); a save of a manifest that recounted a row
-// differing from what the doses account for says so too. Each file is read once.
+// differing from what the doses account for says so too, told deliveries by the quantity dialog's
+// `records`. Each file is read once.
 std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versions,
                                            const std::function<QByteArray(const QString& file)>& current,
-                                           DatePattern pattern);
+                                           DatePattern pattern, const std::vector<DeliveryRecord>& records = {});
 
 } // namespace dosewick

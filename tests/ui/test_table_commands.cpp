@@ -1,4 +1,6 @@
+#include "core/delivery_record.h"
 #include "core/folders.h"
+#include "core/history_report.h"
 #include "core/program_state.h"
 #include "modal_driver.h"
 #include "platform/qt_desktop.h"
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -41,6 +45,7 @@ private Q_SLOTS:
     void realQuestionBoxes();
     void quantityDialog_data();
     void quantityDialog();
+    void quantityDialogDeliveryKeptWithTheSave();
     void auditDateDialog_data();
     void auditDateDialog();
 };
@@ -258,6 +263,64 @@ void TestTableCommands::quantityDialog()
     QCOMPARE(f.text(2, Column::Label4), QStringLiteral(" 8"));
     f.click(QStringLiteral("Command1_0"));
     QCOMPARE(f.savedManifest().text(2, Column::qty), quantity);
+}
+
+// Zinc counted 28 on 20/02/2024 at 2 a day; on 01/03/2024 28 come through the dialog and the
+// audit date moves: a delivery with a recount, never a failed save's record.
+void TestTableCommands::quantityDialogDeliveryKeptWithTheSave()
+{
+    Fixture f;
+    QTemporaryDir kept;
+    History history(f.dir.path(), kept.filePath(QStringLiteral("history")));
+    installHistory(&history);
+    const auto uninstall = qScopeGuard([] { installHistory(nullptr); });
+    f.window->selectEntry(1);
+    ModalDriver<QDialog> driver([&](QDialog& dialog) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28"));
+        childOf<QPushButton>(dialog, "Command1_0")->click();
+    });
+    QTest::mouseDClick(f.cell(2, Column::qty), Qt::LeftButton);
+    QTest::mouseDClick(f.cell(2, Column::Date1), Qt::LeftButton);
+    f.desktop.takeLog();
+
+    // A save that fails keeps no record; the table keeps what the dialog added for the next one.
+    const QString folder = f.dir.filePath(QStringLiteral("Ann Smith"));
+    QVERIFY(QDir().rename(folder, folder + QStringLiteral(" away")));
+    f.click(QStringLiteral("Command1_0"));
+    QVERIFY(f.desktop.takeLog().join(u'\n').contains(MainTexts::SaveFailed));
+    QVERIFY(!QFileInfo::exists(deliveryRecordsPath(history, QStringLiteral("Ann Smith"))));
+    QVERIFY(QDir().rename(folder + QStringLiteral(" away"), folder));
+    f.click(QStringLiteral("Command1_0"));
+
+    const std::vector<DeliveryRecord> records = readDeliveryRecords(history, QStringLiteral("Ann Smith")).value;
+    QCOMPARE(records.size(), std::size_t(1));
+    QCOMPARE(records[0].medication, QStringLiteral("Zinc"));
+    QCOMPARE(records[0].strength, QStringLiteral("10mg"));
+    QCOMPARE(records[0].added, 28.0);
+    QCOMPARE(records[0].date, QDate(2024, 3, 1));
+    QCOMPARE(records[0].save, saveKey(f.read(QStringLiteral("Ann Smith/medics.qdx"))));
+    const CountNotes notes = lastSaveCountNotes(history, QStringLiteral("Ann Smith"),
+                                                folder + QStringLiteral("/medics.qdx"), DatePattern::DayFirst);
+    QCOMPARE(notes.at({QStringLiteral("Zinc"), QStringLiteral("10mg")}),
+             QStringLiteral("Counted 56 on 01/03/2024; expected 36 from the count of 28 on 20/02/2024 and 28 added "
+                            "since at 2 a day: 20 more than the doses account for"));
+
+    // Saved: nothing of it waits for the next save.
+    f.cell(0, Column::Comment)->setText(QStringLiteral("x"));
+    f.click(QStringLiteral("Command1_0"));
+    QCOMPARE(readDeliveryRecords(history, QStringLiteral("Ann Smith")).value.size(), std::size_t(1));
+
+    // Records that cannot be written stop no save, and are said.
+    const QString recordsFile = deliveryRecordsPath(history, QStringLiteral("Ann Smith"));
+    QVERIFY(QFile::remove(recordsFile) && QDir().mkdir(recordsFile));
+    QTest::mouseDClick(f.cell(2, Column::qty), Qt::LeftButton);
+    f.desktop.takeLog();
+    f.click(QStringLiteral("Command1_0"));
+    const QString said = f.desktop.takeLog().join(u'\n');
+    QVERIFY2(said.contains(MainTexts::DataSaved) &&
+                 said.contains(MainTexts::DialogChangesNotKept.section(QStringLiteral("%1"), 0, 0)),
+             qPrintable(said));
+    QCOMPARE(f.savedManifest().text(2, Column::qty), QStringLiteral("84"));
 }
 
 void TestTableCommands::auditDateDialog_data()

@@ -162,7 +162,8 @@ void HistoryWindow::addOwner(const QString& owner, const QString& caption)
     const QString folder = owner == ListsOwner ? m_context.folders.dataFolder() : m_context.folders.personFolder(owner);
     const std::vector<VersionEntry> entries = describeVersions(
         m_context.history->versions(owner),
-        [&folder](const QString& file) { return readFileBytes(folder + file).value; }, m_context.pattern);
+        [&folder](const QString& file) { return readFileBytes(folder + file).value; }, m_context.pattern,
+        readDeliveryRecords(*m_context.history, owner).value);
     for (const VersionEntry& entry : entries) {
         auto* item = new QTreeWidgetItem(group, {whenText(entry.version), fileInWords(entry.version.file),
                                                  entry.changes.join(QStringLiteral("; "))});

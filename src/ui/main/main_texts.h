@@ -92,6 +92,9 @@ inline const QString SaveFailed = QStringLiteral("Sorry: the manifest could not 
 inline const QString UnreadableNotKept =
     QStringLiteral("The manifest file that could not be read could not be kept aside first.");
 inline const QString UnreadableKept = QStringLiteral("The manifest file that could not be read was kept as ");
+inline const QString DialogChangesNotKept =
+    QStringLiteral("The manifest was saved, but what the quantity dialog added could not be kept with it: %1. "
+                   "The count check will read that change as a recount.");
 } // namespace dosewick::MainTexts
 
 // The context menus' names for what a double-click does, as the help names it, and for what a

@@ -85,6 +85,7 @@ void ManifestController::selectPerson()
         m_view->openSettings();
         const Manifest::ViewUpdates once(m_manifest);
         emptyTable(m_manifest, m_state);
+        m_dialogChanges.clear();
         return;
     }
     m_program.AddingName = false;
@@ -146,6 +147,7 @@ bool ManifestController::showBirthAndReference()
 // of the person shown before, and the table never keeps that person's rows.
 bool ManifestController::loadPerson(const QString& person)
 {
+    m_dialogChanges.clear();
     const Manifest::ViewUpdates once(m_manifest);
     const auto failed = [this](const ManifestHeader& header) {
         m_view->setHeader(header);
@@ -237,6 +239,7 @@ void ManifestController::showNobody()
     const Manifest::ViewUpdates once(m_manifest);
     emptyTable(m_manifest, m_state);
     m_state.ChangesMade = false;
+    m_dialogChanges.clear();
     m_shownPerson.clear();
     m_view->savedManifestChanged();
 }
@@ -281,18 +284,42 @@ bool ManifestController::save()
     const ReadResult<QByteArray> bytes = formatManifest(m_view->header(), m_manifest);
     if (bytes.ok() && !mayReEncode(m_desktop, m_manifestStamp, path, bytes.value))
         return false;
+    // On the disk before the file, so that the file is never judged without them; a save that
+    // fails takes them back. Records that cannot be written stop no save.
+    History* history = installedHistory();
+    const std::vector<DeliveryRecord> records =
+        bytes.ok() ? recordsOfSave(m_dialogChanges, m_manifest, bytes.value) : std::vector<DeliveryRecord>();
+    const ReadResult<DeliveryRecordsBefore> recorded = history && !records.empty()
+                                                           ? addDeliveryRecords(*history, m_shownPerson, records)
+                                                           : ReadResult<DeliveryRecordsBefore>();
     const Status status = bytes.ok() ? saveFileAtomically(path, bytes.value) : Status::failure(bytes.error);
     if (!status.ok()) {
+        putBack(recorded.value);
         m_desktop.beep();
         m_desktop.inform(MainTexts::SaveFailed + status.error);
         return false;
     }
     m_manifestStamp = FileStamp(bytes.value);
     m_state.ChangesMade = false;
+    m_dialogChanges.clear();
     m_view->savedManifestChanged();
     m_desktop.inform(MainTexts::DataSaved);
     tellVersionNotKept(m_desktop);
+    if (!recorded.ok())
+        m_desktop.show(
+            {MainTexts::DialogChangesNotKept.arg(recorded.error), {}, Buttons::Ok, Answer::Ok, MessageIcon::Warning});
     return true;
+}
+
+void ManifestController::noteDialogChange(int row, double added)
+{
+    if (added == 0 || m_shownPerson.isEmpty())
+        return;
+    m_dialogChanges.push_back({.date = m_desktop.today(),
+                               .person = m_shownPerson,
+                               .medication = m_manifest.text(row, Column::medname).trimmed(),
+                               .strength = m_manifest.text(row, Column::strength).trimmed(),
+                               .added = added});
 }
 
 void ManifestController::settingsButton()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dates.h"
+#include "core/delivery_record.h"
 #include "core/file_stamp.h"
 #include "core/folders.h"
 #include "core/history.h"
@@ -57,6 +58,9 @@ public:
     void cellLeft(CellPosition cell) override;
     // Today's date into an Audit Date cell, without marking a change.
     void fillAuditDateToday(int row);
+    // What the quantity dialog added to `row`'s Quantity (taken away: below zero): the save that
+    // writes the table keeps it with its version, so that the count check tells it from a recount.
+    void noteDialogChange(int row, double added);
     // Runs just before another person's rows, or none, replace the table.
     void setTableReplacing(std::function<void()> hook) { m_tableReplacing = std::move(hook); }
 
@@ -95,6 +99,8 @@ private:
     // The details file as last read, to name it when another program saved it as UTF-8.
     FileStamp m_detailsStamp;
     std::function<void()> m_tableReplacing;
+    // The quantity dialog's changes since the table was read or saved; no save key yet.
+    std::vector<DeliveryRecord> m_dialogChanges;
 };
 
 } // namespace dosewick

@@ -1,6 +1,7 @@
 #include "ui/main/table_commands.h"
 
 #include "core/audit_date_fill.h"
+#include "core/numeric_value.h"
 #include "core/row_operations.h"
 #include "platform/desktop.h"
 #include "ui/dialogs/audit_date_dialog.h"
@@ -50,8 +51,11 @@ void TableCommands::openQuantityDialog(int row)
     state.AdjustRowIndex = row;
     QuantityDialog dialog(m_manifest.text(row, Column::medname), m_manifest.text(row, Column::qty), m_window);
     dialog.exec();
-    if (dialog.newTotal())
+    if (dialog.newTotal()) {
+        const double before = NumericValue(m_manifest.text(state.AdjustRowIndex, Column::qty));
         m_manifest.setText(state.AdjustRowIndex, Column::qty, *dialog.newTotal());
+        m_controller.noteDialogChange(state.AdjustRowIndex, NumericValue(*dialog.newTotal()) - before);
+    }
     state.ChangesMade = true;
 }
 
