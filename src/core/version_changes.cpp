@@ -2,6 +2,7 @@
 
 #include "core/count_check.h"
 #include "core/listed_names.h"
+#include "core/manifest_changes.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/person_details.h"
@@ -9,98 +10,51 @@
 
 #include <QHash>
 #include <array>
+#include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace dosewick {
 
+using namespace manifestchanges;
+
 namespace {
 
-const QString Arrow = QStringLiteral(" \u2192 ");
 const QString NotesFile = QStringLiteral("notepad.txt");
 const QString WebSitesFile = QStringLiteral("websites.qdx");
 
-QString shown(const QString& value)
+QStringList texts(const std::vector<RowChange>& changes)
 {
-    return value.trimmed().isEmpty() ? QStringLiteral("empty") : value;
+    QStringList list;
+    for (const RowChange& change : changes)
+        list << change.text;
+    return list;
 }
 
-// A blank and an empty field read the same.
-bool differs(const QString& a, const QString& b)
-{
-    return a != b && !(a.trimmed().isEmpty() && b.trimmed().isEmpty());
-}
-
-QString fieldChange(const QString& caption, const QString& before, const QString& after)
-{
-    return caption + u' ' + shown(before) + Arrow + shown(after);
-}
-
-QStringList manifestChanges(const ManifestFileContent& before, const ManifestFileContent& after)
-{
-    QStringList changes;
-    if (before.header.dateOfBirth != after.header.dateOfBirth)
-        changes << fieldChange(QStringLiteral("Date of Birth"), before.header.dateOfBirth, after.header.dateOfBirth);
-    if (before.header.reference != after.header.reference)
-        changes << fieldChange(QStringLiteral("Reference"), before.header.reference, after.header.reference);
-    // The fields the user writes, in the screen's order; Last Date and Re-order By follow from them.
-    constexpr std::array<Column, 9> order = {Column::medname, Column::strength, Column::Date1,
-                                             Column::qty,     Column::am,       Column::pm,
-                                             Column::other,   Column::leadtime, Column::Comment};
-    for (int r = 0; r < RowCount; ++r) {
-        const ManifestBufferRow& old = before.buffer[static_cast<std::size_t>(r)];
-        const ManifestBufferRow& now = after.buffer[static_cast<std::size_t>(r)];
-        if (old == now)
-            continue;
-        const QString oldName = bufferField(old, Column::medname);
-        const QString newName = bufferField(now, Column::medname);
-        const QString row = QStringLiteral("row %1 ").arg(r + 1);
-        if (oldName.isEmpty() && !newName.isEmpty()) {
-            changes << row + newName + QStringLiteral(" added");
-            continue;
-        }
-        if (!oldName.isEmpty() && newName.isEmpty()) {
-            changes << row + oldName + QStringLiteral(" removed");
-            continue;
-        }
-        QStringList fields;
-        for (Column column : order) {
-            const QString a = bufferField(old, column);
-            const QString b = bufferField(now, column);
-            if (differs(a, b))
-                fields << fieldChange(columnCaption(column), a, b);
-        }
-        if (fields.isEmpty() && (differs(bufferField(old, Column::Text1), bufferField(now, Column::Text1)) ||
-                                 differs(bufferField(old, Column::reorder), bufferField(now, Column::reorder))))
-            fields << QStringLiteral("dates recalculated");
-        if (!fields.isEmpty())
-            changes << (row + newName).trimmed() + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
-    }
-    return changes;
-}
+using DetailsField = std::pair<const char*, QString PersonDetails::*>;
+constexpr DetailsField DetailsFields[] = {
+    {"Full Name", &PersonDetails::fullName},
+    {"Date of Birth", &PersonDetails::dateOfBirth},
+    {"Reference", &PersonDetails::reference},
+    {"Post Code", &PersonDetails::postCode},
+    {"Doctor", &PersonDetails::doctorName},
+    {"Surgery", &PersonDetails::surgeryName},
+    {"Surgery Post Code", &PersonDetails::surgeryPostCode},
+    {"Surgery Telephone", &PersonDetails::surgeryTelephone},
+    {"Surgery Email", &PersonDetails::surgeryEmail},
+    {"Surgery Web Site", &PersonDetails::surgeryWebSite},
+    {"Pharmacy", &PersonDetails::pharmacyName},
+    {"Pharmacy Post Code", &PersonDetails::pharmacyPostCode},
+    {"Pharmacy Telephone", &PersonDetails::pharmacyTelephone},
+    {"Pharmacy Email", &PersonDetails::pharmacyEmail},
+    {"Pharmacy Web Site", &PersonDetails::pharmacyWebSite},
+};
 
 QStringList detailsChanges(const PersonDetails& before, const PersonDetails& after)
 {
-    using Field = std::pair<const char*, QString PersonDetails::*>;
-    static const Field fields[] = {
-        {"Full Name", &PersonDetails::fullName},
-        {"Date of Birth", &PersonDetails::dateOfBirth},
-        {"Reference", &PersonDetails::reference},
-        {"Post Code", &PersonDetails::postCode},
-        {"Doctor", &PersonDetails::doctorName},
-        {"Surgery", &PersonDetails::surgeryName},
-        {"Surgery Post Code", &PersonDetails::surgeryPostCode},
-        {"Surgery Telephone", &PersonDetails::surgeryTelephone},
-        {"Surgery Email", &PersonDetails::surgeryEmail},
-        {"Surgery Web Site", &PersonDetails::surgeryWebSite},
-        {"Pharmacy", &PersonDetails::pharmacyName},
-        {"Pharmacy Post Code", &PersonDetails::pharmacyPostCode},
-        {"Pharmacy Telephone", &PersonDetails::pharmacyTelephone},
-        {"Pharmacy Email", &PersonDetails::pharmacyEmail},
-        {"Pharmacy Web Site", &PersonDetails::pharmacyWebSite},
-    };
     QStringList changes;
-    for (const auto& [caption, member] : fields) {
+    for (const auto& [caption, member] : DetailsFields) {
         if (before.*member != after.*member)
             changes << QStringLiteral("details: ") +
                            fieldChange(QString::fromLatin1(caption), before.*member, after.*member);
@@ -204,35 +158,63 @@ QString fileInWords(const QString& fileName)
     return fileName;
 }
 
-QStringList describeChanges(const QString& fileName, const QByteArray& before, const QByteArray& after)
+QString fileAsItReads(const QString& fileName, const QByteArray& bytes)
+{
+    if (fileName != DetailsFileName)
+        return decodeLines(bytes).join(u'\n');
+    const PersonDetails details = parseDetails(bytes);
+    QStringList lines;
+    for (const auto& [caption, member] : DetailsFields)
+        lines << QString::fromLatin1(caption) + QStringLiteral(": ") + shown(details.*member);
+    return lines.join(u'\n');
+}
+
+namespace {
+
+// describeChanges() with the medication each manifest line is about.
+std::vector<RowChange> keyedChanges(const QString& fileName, const QByteArray& before, const QByteArray& after)
 {
     if (before == after)
-        return {QStringLiteral("no change")};
-    QStringList changes;
+        return {{QStringLiteral("no change"), {}}};
     if (fileName == ManifestFileName) {
         const ReadResult<ManifestFileContent> old = parseManifest(before);
         const ReadResult<ManifestFileContent> now = parseManifest(after);
         if (!old.ok() || !now.ok())
-            return {QStringLiteral("medication: a file that could not be read, replaced whole")};
-        changes = manifestChanges(old.value, now.value);
-    } else if (fileName == DetailsFileName) {
-        changes = detailsChanges(parseDetails(before), parseDetails(after));
-    } else if (fileName == NameListFileName) {
-        // Every line that names someone, a person or not, as the start names them.
-        const auto listed = [](const QByteArray& bytes) {
-            NameListLines lines = splitNameList(bytes);
-            for (const QString& line : lines.unusable)
-                lines.names << u'"' + shownListedName(line) + u'"';
-            return lines.names;
-        };
-        changes = lineChanges(fileInWords(fileName), listed(before), listed(after), true);
+            return {{QStringLiteral("medication: a file that could not be read, replaced whole"), {}}};
+        std::vector<RowChange> changes = manifestChanges(old.value, now.value);
+        if (!changes.empty())
+            return changes;
     } else {
-        changes = lineChanges(fileInWords(fileName), decodeLines(before), decodeLines(after), false);
+        QStringList changes;
+        if (fileName == DetailsFileName) {
+            changes = detailsChanges(parseDetails(before), parseDetails(after));
+        } else if (fileName == NameListFileName) {
+            // Every line that names someone, a person or not, as the start names them.
+            const auto listed = [](const QByteArray& bytes) {
+                NameListLines lines = splitNameList(bytes);
+                for (const QString& line : lines.unusable)
+                    lines.names << u'"' + shownListedName(line) + u'"';
+                return lines.names;
+            };
+            changes = lineChanges(fileInWords(fileName), listed(before), listed(after), true);
+        } else {
+            changes = lineChanges(fileInWords(fileName), decodeLines(before), decodeLines(after), false);
+        }
+        std::vector<RowChange> keyed;
+        for (const QString& change : changes)
+            keyed.push_back({change, {}});
+        if (!keyed.empty())
+            return keyed;
     }
     // Bytes that differ where the reader sees the same: line ends, blanks, a 21st row.
-    if (changes.isEmpty())
-        changes << fileInWords(fileName) + QStringLiteral(": only the way the file is written");
-    return changes;
+    return {{fileInWords(fileName) + QStringLiteral(": only the way the file is written"), {}}};
+}
+
+} // namespace
+
+QStringList describeChanges(const QString& fileName, const QByteArray& before, const QByteArray& after)
+{
+    return texts(keyedChanges(fileName, before, after));
 }
 
 std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versions,
@@ -243,9 +225,10 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
     std::vector<VersionEntry> entries;
     entries.reserve(versions.size());
     // The manifest's states newest first, the file as it is now first of all, and the entry of the
-    // save that made each of them.
+    // save that made each of them with its lines by medication.
     std::vector<QByteArray> manifests;
     std::vector<std::size_t> madeBy;
+    std::vector<std::vector<RowChange>> manifestLines;
     for (const KeptVersion& version : versions) {
         auto found = newer.find(version.file);
         if (found == newer.end())
@@ -255,13 +238,15 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
             entries.push_back({version, {QStringLiteral("this version cannot be read: ") + bytes.error}, true});
             continue;
         }
+        std::vector<RowChange> changes = keyedChanges(version.file, bytes.value, found->second);
+        entries.push_back({version, texts(changes)});
         if (version.file == ManifestFileName) {
             if (manifests.empty())
                 manifests.push_back(found->second);
-            madeBy.push_back(entries.size());
+            madeBy.push_back(entries.size() - 1);
             manifests.push_back(bytes.value);
+            manifestLines.push_back(std::move(changes));
         }
-        entries.push_back({version, describeChanges(version.file, bytes.value, found->second)});
         found->second = bytes.value;
     }
     const std::vector<QByteArray> oldestFirst(manifests.rbegin(), manifests.rend());
@@ -269,7 +254,18 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
         // State i (oldest first) was made by the save that replaced state i - 1, which is
         // manifests[size - i] newest first, kept as madeBy[size - i - 1].
         const std::size_t replaced = manifests.size() - static_cast<std::size_t>(difference.version);
-        entries[madeBy[replaced - 1]].changes << countDifferenceText(difference, pattern);
+        // Named, and after the last line of its own medication; at the end where the save changed
+        // nothing else of it.
+        std::vector<RowChange>& lines = manifestLines[replaced - 1];
+        const QString key = rowKey(difference.medication, difference.strength);
+        auto after = lines.end();
+        for (auto line = lines.begin(); line != lines.end(); ++line)
+            if (line->key == key)
+                after = std::next(line);
+        lines.insert(after, {medicationWords(difference.medication, difference.strength) + QStringLiteral(": ") +
+                                 countDifferenceText(difference, pattern),
+                             {}});
+        entries[madeBy[replaced - 1]].changes = texts(lines);
     }
     return entries;
 }
