@@ -142,7 +142,7 @@ Status History::keep(const QString& path, QString* unflushed)
     if (const auto last = std::find_if(listedVersions.begin(), listedVersions.end(),
                                        [&](const KeptVersion& v) { return v.file == file; });
         last != listedVersions.end() && stillTheFile(*last))
-        takeBack(last->path);
+        takeBack(QString(last->path)); // a copy: the listed one goes
     qint64 number = listed(owner).lastSave + 1;
     const auto nameOf = [&] { return versionnames::versionName(now, number); };
     bool foldersMade = false;
