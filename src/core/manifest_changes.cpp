@@ -74,6 +74,26 @@ std::vector<bool> keptInOrder(const std::vector<int>& after)
     return kept;
 }
 
+// "Quantity 28 → 56, Comment empty → with food"; empty where only the way the row is written differs.
+QString changedFields(const ManifestBufferRow& old, const ManifestBufferRow& now)
+{
+    // The fields the user writes, in the screen's order; Last Date and Re-order By follow from them.
+    constexpr std::array<Column, 9> order = {Column::medname, Column::strength, Column::Date1,
+                                             Column::qty,     Column::am,       Column::pm,
+                                             Column::other,   Column::leadtime, Column::Comment};
+    QStringList fields;
+    for (Column column : order) {
+        const QString was = bufferField(old, column);
+        const QString is = bufferField(now, column);
+        if (differs(was, is))
+            fields << fieldChange(columnCaption(column), was, is);
+    }
+    if (fields.isEmpty() && (differs(bufferField(old, Column::Text1), bufferField(now, Column::Text1)) ||
+                             differs(bufferField(old, Column::reorder), bufferField(now, Column::reorder))))
+        fields << QStringLiteral("dates recalculated");
+    return fields.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 std::vector<RowChange> manifestChanges(const ManifestFileContent& before, const ManifestFileContent& after)
@@ -121,15 +141,17 @@ std::vector<RowChange> manifestChanges(const ManifestFileContent& before, const 
     for (std::size_t i = 0; i < afterRows.size(); ++i)
         moved[static_cast<std::size_t>(afterRows[i])] = !inOrder[i];
 
-    // The fields the user writes, in the screen's order; Last Date and Re-order By follow from them.
-    constexpr std::array<Column, 9> order = {Column::medname, Column::strength, Column::Date1,
-                                             Column::qty,     Column::am,       Column::pm,
-                                             Column::other,   Column::leadtime, Column::Comment};
     for (int a = 0; a < RowCount; ++a) {
         const ManifestBufferRow& now = after.buffer[static_cast<std::size_t>(a)];
         const int b = matchOf[static_cast<std::size_t>(a)];
-        if (!present(now))
+        if (!present(now)) {
+            // A row without a medication before and after, its other fields typed or cleared.
+            const ManifestBufferRow& old = before.buffer[static_cast<std::size_t>(a)];
+            if (!present(old) && old != now)
+                if (const QString fields = changedFields(old, now); !fields.isEmpty())
+                    changes.push_back({QStringLiteral("row %1: ").arg(a + 1) + fields, {}});
             continue;
+        }
         const QString key = keyOf(now);
         if (b < 0) {
             changes.push_back({QStringLiteral("added %1 (row %2)").arg(medicationOf(now)).arg(a + 1), key});
@@ -141,20 +163,9 @@ std::vector<RowChange> manifestChanges(const ManifestFileContent& before, const 
                 {QStringLiteral("%1 moved from row %2 to row %3").arg(medicationOf(now)).arg(b + 1).arg(a + 1), key});
         if (old == now)
             continue;
-        QStringList fields;
-        for (Column column : order) {
-            const QString was = bufferField(old, column);
-            const QString is = bufferField(now, column);
-            if (differs(was, is))
-                fields << fieldChange(columnCaption(column), was, is);
-        }
-        if (fields.isEmpty() && (differs(bufferField(old, Column::Text1), bufferField(now, Column::Text1)) ||
-                                 differs(bufferField(old, Column::reorder), bufferField(now, Column::reorder))))
-            fields << QStringLiteral("dates recalculated");
-        if (!fields.isEmpty())
+        if (const QString fields = changedFields(old, now); !fields.isEmpty())
             changes.push_back(
-                {QStringLiteral("row %1 %2: ").arg(a + 1).arg(bufferField(now, Column::medname).trimmed()) +
-                     fields.join(QStringLiteral(", ")),
+                {QStringLiteral("row %1 %2: ").arg(a + 1).arg(bufferField(now, Column::medname).trimmed()) + fields,
                  key});
     }
     return changes;

@@ -84,6 +84,9 @@ void TestVersionChanges::changes_data()
     QTest::addRow("strength changed") << QStringLiteral("medics.qdx") << head + ramipril
                                       << head + "Ramipril,10mg,01/12/2026,30,1,1, , ,7,,\r\n"
                                       << words({"removed Ramipril 5mg", "added Ramipril 10mg (row 1)"});
+    QTest::addRow("a row without a medication")
+        << QStringLiteral("medics.qdx") << head + aspirin << head + aspirin + ",,,,,, , ,,ask the GP,\r\n"
+        << words({"row 2: Comment empty \u2192 ask the GP"});
     QTest::addRow("letter case of the name")
         << QStringLiteral("medics.qdx") << head + aspirin << head + "ASPIRIN,75mg,01/12/2026,28,1,, , ,7,,\r\n"
         << words({"row 1 ASPIRIN: Medication Aspirin \u2192 ASPIRIN"});
