@@ -156,7 +156,7 @@ Status History::keep(const QString& path, QString* unflushed)
                 thin(owner);
             return {};
         }
-        if (linked == Linked::NameTaken) { // another copy of the program saved meanwhile
+        if (linked == Linked::NameTaken) { // another copy of the program, saving at the same moment
             ++number;
             continue;
         }
