@@ -27,13 +27,28 @@ const QString SaveMark = QStringLiteral("-s");
 
 } // namespace
 
-// Read as UTC throughout, since a local time looks up the time zone on every call.
+// Read as UTC throughout, since a local time looks up the time zone on every call; digit by
+// digit, since a format string is read anew for every one of a long history's names.
 QDateTime versionTime(const QString& name)
 {
-    const QDate date = QDate::fromString(name.left(8), QStringLiteral("yyyyMMdd"));
-    const QTime time = QTime::fromString(name.mid(9, 9), QStringLiteral("HHmmsszzz"));
-    return name.size() >= 18 && name.at(8) == u'T' && date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC)
-                                                                                       : QDateTime();
+    if (name.size() < 18 || name.at(8) != u'T')
+        return {};
+    const auto number = [&](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t c = name.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
+    const int hour = number(9, 2), minute = number(11, 2), second = number(13, 2), ms = number(15, 3);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0 ||
+        !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, ms))
+        return {};
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), Qt::UTC);
 }
 
 qint64 saveNumber(const QString& name)
@@ -139,16 +154,21 @@ History::Listed& History::listed(const QString& owner) const
     if (const auto found = m_listed.find(owner); found != m_listed.end())
         return found->second;
     std::vector<KeptVersion> result;
-    // Iterated rather than listed in order: a sorted listing looks at every file many times.
-    QDirIterator files(ownerFolder(owner), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        files.next();
-        const QFileInfo entry = files.fileInfo();
-        const QDateTime time = versionTime(entry.fileName());
-        if (!time.isValid())
-            continue; // not a version: left alone
-        result.push_back(
-            {owner, entry.dir().dirName(), time, entry.size(), entry.filePath(), saveNumber(entry.fileName())});
+    // A folder per data file, in it the versions; iterated rather than listed in order, since a
+    // sorted listing looks at every file many times.
+    QDirIterator folders(ownerFolder(owner), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    while (folders.hasNext()) {
+        const QString folder = folders.next();
+        const QString file = folders.fileName();
+        QDirIterator files(folder, QDir::Files | QDir::Hidden);
+        while (files.hasNext()) {
+            files.next();
+            const QString name = files.fileName();
+            const QDateTime time = versionTime(name);
+            if (!time.isValid())
+                continue; // not a version: left alone
+            result.push_back({owner, file, time, files.fileInfo().size(), files.filePath(), saveNumber(name)});
+        }
     }
     std::sort(result.begin(), result.end(), savedLater);
     Listed& listed = m_listed[owner];

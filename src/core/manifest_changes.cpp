@@ -108,17 +108,25 @@ std::vector<RowChange> manifestChanges(const ManifestFileContent& before, const 
     const auto present = [](const ManifestBufferRow& row) {
         return !bufferField(row, Column::medname).trimmed().isEmpty();
     };
+    // Each row's key, worked out once: a long history compares thousands of pairs of states.
+    std::array<QString, RowCount> beforeKeys;
+    std::array<QString, RowCount> afterKeys;
+    for (std::size_t r = 0; r < RowCount; ++r) {
+        if (present(before.buffer[r]))
+            beforeKeys[r] = keyOf(before.buffer[r]);
+        if (present(after.buffer[r]))
+            afterKeys[r] = keyOf(after.buffer[r]);
+    }
     // Each row of `after` with the row of `before` it matches, -1 for none; and which of `before` matched.
     std::array<int, RowCount> matchOf;
     matchOf.fill(-1);
     std::array<bool, RowCount> matched{};
     for (int a = 0; a < RowCount; ++a) {
-        const ManifestBufferRow& now = after.buffer[static_cast<std::size_t>(a)];
-        if (!present(now))
+        if (afterKeys[static_cast<std::size_t>(a)].isEmpty())
             continue;
         for (int b = 0; b < RowCount; ++b) {
-            const ManifestBufferRow& old = before.buffer[static_cast<std::size_t>(b)];
-            if (!matched[static_cast<std::size_t>(b)] && present(old) && keyOf(old) == keyOf(now)) {
+            if (!matched[static_cast<std::size_t>(b)] && !beforeKeys[static_cast<std::size_t>(b)].isEmpty() &&
+                beforeKeys[static_cast<std::size_t>(b)] == afterKeys[static_cast<std::size_t>(a)]) {
                 matched[static_cast<std::size_t>(b)] = true;
                 matchOf[static_cast<std::size_t>(a)] = b;
                 break;
@@ -128,7 +136,8 @@ std::vector<RowChange> manifestChanges(const ManifestFileContent& before, const 
     for (int b = 0; b < RowCount; ++b) {
         const ManifestBufferRow& old = before.buffer[static_cast<std::size_t>(b)];
         if (present(old) && !matched[static_cast<std::size_t>(b)])
-            changes.push_back({QStringLiteral("removed ") + medicationOf(old), keyOf(old)});
+            changes.push_back(
+                {QStringLiteral("removed ") + medicationOf(old), beforeKeys[static_cast<std::size_t>(b)]});
     }
     // Matched rows in the order they had before: where they stand now tells which were moved.
     std::vector<int> afterRows;
@@ -152,7 +161,7 @@ std::vector<RowChange> manifestChanges(const ManifestFileContent& before, const 
                     changes.push_back({QStringLiteral("row %1: ").arg(a + 1) + fields, {}});
             continue;
         }
-        const QString key = keyOf(now);
+        const QString& key = afterKeys[static_cast<std::size_t>(a)];
         if (b < 0) {
             changes.push_back({QStringLiteral("added %1 (row %2)").arg(medicationOf(now)).arg(a + 1), key});
             continue;

@@ -12,6 +12,7 @@
 #include <array>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -171,43 +172,54 @@ QString fileAsItReads(const QString& fileName, const QByteArray& bytes)
 
 namespace {
 
+const QString NoChange = QStringLiteral("no change");
+
+// Bytes that differ where the reader sees the same: line ends, blanks, a 21st row.
+RowChange onlyTheWayItIsWritten(const QString& fileName)
+{
+    return {fileInWords(fileName) + QStringLiteral(": only the way the file is written"), {}};
+}
+
+// Two states of a manifest of different bytes, each read once however many saves it takes part in.
+std::vector<RowChange> manifestLines(const ReadResult<ManifestFileContent>& old,
+                                     const ReadResult<ManifestFileContent>& now)
+{
+    if (!old.ok() || !now.ok())
+        return {{QStringLiteral("medication: a file that could not be read, replaced whole"), {}}};
+    std::vector<RowChange> changes = manifestChanges(old.value, now.value);
+    if (changes.empty())
+        changes.push_back(onlyTheWayItIsWritten(ManifestFileName));
+    return changes;
+}
+
 // describeChanges() with the medication each manifest line is about.
 std::vector<RowChange> keyedChanges(const QString& fileName, const QByteArray& before, const QByteArray& after)
 {
     if (before == after)
-        return {{QStringLiteral("no change"), {}}};
-    if (fileName == ManifestFileName) {
-        const ReadResult<ManifestFileContent> old = parseManifest(before);
-        const ReadResult<ManifestFileContent> now = parseManifest(after);
-        if (!old.ok() || !now.ok())
-            return {{QStringLiteral("medication: a file that could not be read, replaced whole"), {}}};
-        std::vector<RowChange> changes = manifestChanges(old.value, now.value);
-        if (!changes.empty())
-            return changes;
+        return {{NoChange, {}}};
+    if (fileName == ManifestFileName)
+        return manifestLines(parseManifest(before), parseManifest(after));
+    QStringList changes;
+    if (fileName == DetailsFileName) {
+        changes = detailsChanges(parseDetails(before), parseDetails(after));
+    } else if (fileName == NameListFileName) {
+        // Every line that names someone, a person or not, as the start names them.
+        const auto listed = [](const QByteArray& bytes) {
+            NameListLines lines = splitNameList(bytes);
+            for (const QString& line : lines.unusable)
+                lines.names << u'"' + shownListedName(line) + u'"';
+            return lines.names;
+        };
+        changes = lineChanges(fileInWords(fileName), listed(before), listed(after), true);
     } else {
-        QStringList changes;
-        if (fileName == DetailsFileName) {
-            changes = detailsChanges(parseDetails(before), parseDetails(after));
-        } else if (fileName == NameListFileName) {
-            // Every line that names someone, a person or not, as the start names them.
-            const auto listed = [](const QByteArray& bytes) {
-                NameListLines lines = splitNameList(bytes);
-                for (const QString& line : lines.unusable)
-                    lines.names << u'"' + shownListedName(line) + u'"';
-                return lines.names;
-            };
-            changes = lineChanges(fileInWords(fileName), listed(before), listed(after), true);
-        } else {
-            changes = lineChanges(fileInWords(fileName), decodeLines(before), decodeLines(after), false);
-        }
-        std::vector<RowChange> keyed;
-        for (const QString& change : changes)
-            keyed.push_back({change, {}});
-        if (!keyed.empty())
-            return keyed;
+        changes = lineChanges(fileInWords(fileName), decodeLines(before), decodeLines(after), false);
     }
-    // Bytes that differ where the reader sees the same: line ends, blanks, a 21st row.
-    return {{fileInWords(fileName) + QStringLiteral(": only the way the file is written"), {}}};
+    std::vector<RowChange> keyed;
+    for (const QString& change : changes)
+        keyed.push_back({change, {}});
+    if (!keyed.empty())
+        return keyed;
+    return {onlyTheWayItIsWritten(fileName)};
 }
 
 } // namespace
@@ -228,7 +240,8 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
     // save that made each of them with its lines by medication.
     std::vector<QByteArray> manifests;
     std::vector<std::size_t> madeBy;
-    std::vector<std::vector<RowChange>> manifestLines;
+    std::vector<std::vector<RowChange>> linesOfManifests;
+    std::optional<ReadResult<ManifestFileContent>> newerManifest; // the newer state, read
     for (const KeptVersion& version : versions) {
         auto found = newer.find(version.file);
         if (found == newer.end())
@@ -238,14 +251,21 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
             entries.push_back({version, {QStringLiteral("this version cannot be read: ") + bytes.error}, true});
             continue;
         }
-        std::vector<RowChange> changes = keyedChanges(version.file, bytes.value, found->second);
-        entries.push_back({version, texts(changes)});
-        if (version.file == ManifestFileName) {
+        if (version.file != ManifestFileName) {
+            entries.push_back({version, texts(keyedChanges(version.file, bytes.value, found->second))});
+        } else {
+            if (!newerManifest)
+                newerManifest = parseManifest(found->second);
+            ReadResult<ManifestFileContent> manifest = parseManifest(bytes.value);
+            std::vector<RowChange> changes = bytes.value == found->second ? std::vector<RowChange>{{NoChange, {}}}
+                                                                          : manifestLines(manifest, *newerManifest);
+            newerManifest = std::move(manifest);
+            entries.push_back({version, texts(changes)});
             if (manifests.empty())
                 manifests.push_back(found->second);
             madeBy.push_back(entries.size() - 1);
             manifests.push_back(bytes.value);
-            manifestLines.push_back(std::move(changes));
+            linesOfManifests.push_back(std::move(changes));
         }
         found->second = bytes.value;
     }
@@ -256,7 +276,7 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
         const std::size_t replaced = manifests.size() - static_cast<std::size_t>(difference.version);
         // Named, and after the last line of its own medication; at the end where the save changed
         // nothing else of it.
-        std::vector<RowChange>& lines = manifestLines[replaced - 1];
+        std::vector<RowChange>& lines = linesOfManifests[replaced - 1];
         const QString key = rowKey(difference.medication, difference.strength);
         auto after = lines.end();
         for (auto line = lines.begin(); line != lines.end(); ++line)
