@@ -57,6 +57,14 @@ QByteArrayList kept(const std::vector<KeptVersion>& versions)
     return list;
 }
 
+// A small file system of its own at `folder` where `wanted`; false where it cannot be had.
+bool mountedWhereWanted(bool wanted, std::optional<Mount>& mount, const QString& folder, const char* options)
+{
+    if (wanted)
+        mount.emplace(folder, options);
+    return !wanted || mount->mounted();
+}
+
 int filesIn(const QString& folder)
 {
     return int(QDir(folder).entryList(QDir::Files).size());
@@ -141,11 +149,8 @@ void TestHistorySaves::failedSaveLeavesNoVersion()
     QFETCH(bool, fullDisk);
     QTemporaryDir dir;
     std::optional<Mount> small;
-    if (fullDisk) {
-        small.emplace(dir.path(), "size=64k");
-        if (!small->mounted())
-            QSKIP("mounting a small file system needs root");
-    }
+    if (!mountedWhereWanted(fullDisk, small, dir.path(), "size=64k"))
+        QSKIP("mounting a small file system needs root");
     Fixture f(dir.path());
     QVERIFY(f.save("first"));
     QVERIFY(f.save("second"));
@@ -192,11 +197,8 @@ void TestHistorySaves::interruptedSaveIsNoSave()
     QTemporaryDir dir;
     QTemporaryDir elsewhere;
     std::optional<Mount> other;
-    if (otherFileSystem) {
-        other.emplace(elsewhere.path(), "size=1m");
-        if (!other->mounted())
-            QSKIP("mounting a file system needs root");
-    }
+    if (!mountedWhereWanted(otherFileSystem, other, elsewhere.path(), "size=1m"))
+        QSKIP("mounting a file system needs root");
     Fixture f(dir.path(), otherFileSystem ? elsewhere.filePath(QStringLiteral("history")) : QString());
     QVERIFY(f.save("first"));
     QVERIFY(f.save("second"));
