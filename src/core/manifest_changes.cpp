@@ -46,6 +46,24 @@ QString medicationOf(const ManifestBufferRow& row)
     return medicationWords(bufferField(row, Column::medname), bufferField(row, Column::strength));
 }
 
+bool present(const ManifestBufferRow& row)
+{
+    return !QStringView(bufferField(row, Column::medname)).trimmed().isEmpty();
+}
+
+// Whether two rows hold the same Medication and Strength, as rowKey() tells them apart, without
+// making the keys.
+bool sameMedication(const ManifestBufferRow& a, const ManifestBufferRow& b)
+{
+    for (const Column column : {Column::medname, Column::strength}) {
+        const QString x = bufferField(a, column);
+        const QString y = bufferField(b, column);
+        if (QStringView(x).trimmed().compare(QStringView(y).trimmed(), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
 QString keyOf(const ManifestBufferRow& row)
 {
     return rowKey(bufferField(row, Column::medname), bufferField(row, Column::strength));
@@ -105,28 +123,23 @@ std::vector<RowChange> manifestChanges(const ManifestFileContent& before, const 
     if (before.header.reference != after.header.reference)
         changes.push_back(
             {fieldChange(QStringLiteral("Reference"), before.header.reference, after.header.reference), {}});
-    const auto present = [](const ManifestBufferRow& row) {
-        return !bufferField(row, Column::medname).trimmed().isEmpty();
-    };
-    // Each row's key, worked out once: a long history compares thousands of pairs of states.
-    std::array<QString, RowCount> beforeKeys;
-    std::array<QString, RowCount> afterKeys;
+    // Told once for each row: a long history compares thousands of pairs of states.
+    std::array<bool, RowCount> wasThere{};
+    std::array<bool, RowCount> isThere{};
     for (std::size_t r = 0; r < RowCount; ++r) {
-        if (present(before.buffer[r]))
-            beforeKeys[r] = keyOf(before.buffer[r]);
-        if (present(after.buffer[r]))
-            afterKeys[r] = keyOf(after.buffer[r]);
+        wasThere[r] = present(before.buffer[r]);
+        isThere[r] = present(after.buffer[r]);
     }
     // Each row of `after` with the row of `before` it matches, -1 for none; and which of `before` matched.
     std::array<int, RowCount> matchOf;
     matchOf.fill(-1);
     std::array<bool, RowCount> matched{};
     for (int a = 0; a < RowCount; ++a) {
-        if (afterKeys[static_cast<std::size_t>(a)].isEmpty())
+        if (!isThere[static_cast<std::size_t>(a)])
             continue;
         for (int b = 0; b < RowCount; ++b) {
-            if (!matched[static_cast<std::size_t>(b)] && !beforeKeys[static_cast<std::size_t>(b)].isEmpty() &&
-                beforeKeys[static_cast<std::size_t>(b)] == afterKeys[static_cast<std::size_t>(a)]) {
+            if (!matched[static_cast<std::size_t>(b)] && wasThere[static_cast<std::size_t>(b)] &&
+                sameMedication(before.buffer[static_cast<std::size_t>(b)], after.buffer[static_cast<std::size_t>(a)])) {
                 matched[static_cast<std::size_t>(b)] = true;
                 matchOf[static_cast<std::size_t>(a)] = b;
                 break;
@@ -135,9 +148,8 @@ std::vector<RowChange> manifestChanges(const ManifestFileContent& before, const 
     }
     for (int b = 0; b < RowCount; ++b) {
         const ManifestBufferRow& old = before.buffer[static_cast<std::size_t>(b)];
-        if (present(old) && !matched[static_cast<std::size_t>(b)])
-            changes.push_back(
-                {QStringLiteral("removed ") + medicationOf(old), beforeKeys[static_cast<std::size_t>(b)]});
+        if (wasThere[static_cast<std::size_t>(b)] && !matched[static_cast<std::size_t>(b)])
+            changes.push_back({QStringLiteral("removed ") + medicationOf(old), keyOf(old)});
     }
     // Matched rows in the order they had before: where they stand now tells which were moved.
     std::vector<int> afterRows;
@@ -153,29 +165,29 @@ std::vector<RowChange> manifestChanges(const ManifestFileContent& before, const 
     for (int a = 0; a < RowCount; ++a) {
         const ManifestBufferRow& now = after.buffer[static_cast<std::size_t>(a)];
         const int b = matchOf[static_cast<std::size_t>(a)];
-        if (!present(now)) {
+        if (!isThere[static_cast<std::size_t>(a)]) {
             // A row without a medication before and after, its other fields typed or cleared.
             const ManifestBufferRow& old = before.buffer[static_cast<std::size_t>(a)];
-            if (!present(old) && old != now)
+            if (!wasThere[static_cast<std::size_t>(a)] && old != now)
                 if (const QString fields = changedFields(old, now); !fields.isEmpty())
                     changes.push_back({QStringLiteral("row %1: ").arg(a + 1) + fields, {}});
             continue;
         }
-        const QString& key = afterKeys[static_cast<std::size_t>(a)];
         if (b < 0) {
-            changes.push_back({QStringLiteral("added %1 (row %2)").arg(medicationOf(now)).arg(a + 1), key});
+            changes.push_back({QStringLiteral("added %1 (row %2)").arg(medicationOf(now)).arg(a + 1), keyOf(now)});
             continue;
         }
         const ManifestBufferRow& old = before.buffer[static_cast<std::size_t>(b)];
         if (moved[static_cast<std::size_t>(a)])
             changes.push_back(
-                {QStringLiteral("%1 moved from row %2 to row %3").arg(medicationOf(now)).arg(b + 1).arg(a + 1), key});
+                {QStringLiteral("%1 moved from row %2 to row %3").arg(medicationOf(now)).arg(b + 1).arg(a + 1),
+                 keyOf(now)});
         if (old == now)
             continue;
         if (const QString fields = changedFields(old, now); !fields.isEmpty())
             changes.push_back(
                 {QStringLiteral("row %1 %2: ").arg(a + 1).arg(bufferField(now, Column::medname).trimmed()) + fields,
-                 key});
+                 keyOf(now)});
     }
     return changes;
 }
