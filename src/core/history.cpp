@@ -136,6 +136,7 @@ Status History::keep(const QString& path, QString* unflushed)
                     return made;
         return {};
     };
+    forgetIfWrittenElsewhere(owner);
     // A version that a killed save left is the file as it is still: it goes, and this save is
     // kept in its place.
     std::deque<KeptVersion>& listedVersions = listed(owner).versions;
@@ -154,6 +155,7 @@ Status History::keep(const QString& path, QString* unflushed)
                 *unflushed = base + nameOf();
             else
                 thin(owner);
+            noteFolders(owner);
             return {};
         }
         if (linked == Linked::NameTaken) { // another copy of the program, saving at the same moment
@@ -199,6 +201,7 @@ Status History::keep(const QString& path, QString* unflushed)
         *unflushed = base + name;
     else
         thin(owner);
+    noteFolders(owner);
     return {};
 }
 
@@ -236,6 +239,8 @@ void History::thin(const QString& owner)
     }
     listed.grown = {};
     std::erase_if(versions, [&](const KeptVersion& v) { return dropped.contains(v.path); });
+    if (!dropped.isEmpty())
+        noteFolders(owner);
     // In milliseconds: this runs over every version on each save that thins.
     constexpr qint64 RecentMs = 14 * Day * 1000;
     const qint64 nowMs = now.toMSecsSinceEpoch();

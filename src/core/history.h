@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace dosewick {
@@ -124,8 +125,14 @@ private:
         // The first time a version moves to an older class (14 and 90 days): before it, and
         // within the budget, a new version leaves the others as they are. Invalid: not yet known.
         QDateTime thinningDue;
+        // When each of the owner's folders was last written, as this object last wrote or read
+        // them: any other time means another copy of the program has saved since.
+        std::vector<std::pair<QString, qint64>> folderTimes;
     };
     Listed& listed(const QString& owner) const;
+    std::vector<std::pair<QString, qint64>> folderTimes(const QString& owner) const;
+    void forgetIfWrittenElsewhere(const QString& owner) const;
+    void noteFolders(const QString& owner) const;
     void added(const KeptVersion& version);
     // The file a version of `owner`'s `file` was kept from.
     QString currentFile(const QString& owner, const QString& file) const;

@@ -86,6 +86,7 @@ void History::takeBack(const QString& version)
             continue;
         listed.bytes[thinning::shareOf(found->file)] -= found->size;
         listed.versions.erase(found);
+        noteFolders(owner);
         return;
     }
 }
@@ -128,6 +129,7 @@ bool History::stillTheFile(const KeptVersion& version) const
 
 std::vector<KeptVersion> History::versions(const QString& owner) const
 {
+    forgetIfWrittenElsewhere(owner);
     const std::deque<KeptVersion>& versions = listed(owner).versions;
     std::vector<KeptVersion> result;
     result.reserve(versions.size());
@@ -149,10 +151,58 @@ bool History::canList(const QString& owner, const QString& file) const
     return true;
 }
 
+namespace {
+
+// When the folder was last written, in nanoseconds; -1 where it cannot be told.
+qint64 writtenAt(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    struct stat info = {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return -1;
+    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+#else
+    const QDateTime time = QFileInfo(folder).lastModified();
+    return time.isValid() ? time.toMSecsSinceEpoch() * 1000000 : -1;
+#endif
+}
+
+} // namespace
+
+std::vector<std::pair<QString, qint64>> History::folderTimes(const QString& owner) const
+{
+    const QString folder = ownerFolder(owner);
+    std::vector<std::pair<QString, qint64>> times{{QString(), writtenAt(folder)}};
+    QDirIterator folders(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    while (folders.hasNext()) {
+        const QString path = folders.next();
+        times.emplace_back(folders.fileName(), writtenAt(path));
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+// Another copy of the program on the same data folder may have kept or thinned out versions since
+// they were listed: a few folder times tell, where listing them again would cost more than a save.
+void History::forgetIfWrittenElsewhere(const QString& owner) const
+{
+    if (const auto found = m_listed.find(owner);
+        found != m_listed.end() && found->second.folderTimes != folderTimes(owner))
+        m_listed.erase(found);
+}
+
+void History::noteFolders(const QString& owner) const
+{
+    if (const auto found = m_listed.find(owner); found != m_listed.end())
+        found->second.folderTimes = folderTimes(owner);
+}
+
 History::Listed& History::listed(const QString& owner) const
 {
     if (const auto found = m_listed.find(owner); found != m_listed.end())
         return found->second;
+    // Before the listing: a version kept meanwhile is listed the next time.
+    std::vector<std::pair<QString, qint64>> times = folderTimes(owner);
     std::vector<KeptVersion> result;
     // A folder per data file, in it the versions; iterated rather than listed in order, since a
     // sorted listing looks at every file many times.
@@ -172,6 +222,7 @@ History::Listed& History::listed(const QString& owner) const
     }
     std::sort(result.begin(), result.end(), savedLater);
     Listed& listed = m_listed[owner];
+    listed.folderTimes = std::move(times);
     for (const KeptVersion& version : result) {
         listed.bytes[thinning::shareOf(version.file)] += version.size;
         listed.lastSave = std::max(listed.lastSave, version.save);

@@ -79,6 +79,7 @@ class TestHistorySaves : public QObject
 private Q_SLOTS:
     void orderOfTheSavesAfterTheClockWentBack();
     void versionsNamedByTimeAloneListedBeforeTheNumbered();
+    void anotherCopySavedMeanwhile();
     void failedSaveLeavesNoVersion_data();
     void failedSaveLeavesNoVersion();
     void interruptedSaveIsNoSave_data();
@@ -133,6 +134,32 @@ void TestHistorySaves::versionsNamedByTimeAloneListedBeforeTheNumbered()
     QCOMPARE(versions[1].save, qint64(1));
     QCOMPARE(versions[2].save, qint64(0));
     QCOMPARE(kept(f.history.versions(Owner)), kept(versions));
+}
+
+// Two copies of the program on one data folder, one with its clock an hour ahead: each save is
+// numbered after the other copy's, and each copy lists what the other kept.
+void TestHistorySaves::anotherCopySavedMeanwhile()
+{
+    QTemporaryDir dir;
+    Fixture f(dir.path());
+    History other(f.data, f.history.folder(), [&] { return f.now.addSecs(3600); });
+    // Folder times are told to the system clock's tick: the copies take turns a little apart.
+    const auto saveIn = [&](History& copy, const QByteArray& bytes) {
+        QTest::qSleep(20);
+        installHistory(&copy);
+        const bool saved = f.save(bytes);
+        installHistory(&f.history);
+        return saved;
+    };
+    QVERIFY(saveIn(f.history, "1"));
+    QVERIFY(saveIn(f.history, "2"));
+    QVERIFY(saveIn(other, "3"));
+    QVERIFY(saveIn(other, "4"));
+    QVERIFY(saveIn(f.history, "5"));
+    const QByteArrayList lastFirst{"4", "3", "2", "1"};
+    QCOMPARE(kept(f.history.versions(Owner)), lastFirst);
+    QCOMPARE(kept(other.versions(Owner)), lastFirst);
+    QCOMPARE(kept(History(f.data, f.history.folder()).versions(Owner)), lastFirst);
 }
 
 void TestHistorySaves::failedSaveLeavesNoVersion_data()
