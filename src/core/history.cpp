@@ -1,10 +1,10 @@
 #include "core/history.h"
 
 #include "core/folders.h"
+#include "core/history_names.h"
 #include "core/history_thinning.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -27,18 +27,6 @@ namespace dosewick {
 namespace {
 
 constexpr qint64 Day = 24 * 60 * 60;
-const QString TimeFormat = QStringLiteral("yyyyMMdd'T'HHmmsszzz");
-
-// The time a version's file name stands for; read as UTC throughout, since a local time looks up
-// the time zone on every call.
-QDateTime versionTime(const QString& name)
-{
-    const QDate date = QDate::fromString(name.left(8), QStringLiteral("yyyyMMdd"));
-    const QTime time = QTime::fromString(name.mid(9, 9), QStringLiteral("HHmmsszzz"));
-    return name.size() >= 18 && name.at(8) == u'T' && date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC)
-                                                                                       : QDateTime();
-}
-
 enum class Linked { Kept, NameTaken, NoFolder, Failed };
 
 // Where a failure happened and why, as a cause the user can mend.
@@ -148,24 +136,36 @@ Status History::keep(const QString& path, QString* unflushed)
                     return made;
         return {};
     };
-    const QString stamp = now.toUTC().toString(TimeFormat);
-    QString name = stamp;
+    forgetIfWrittenElsewhere(owner);
+    // A version that a killed save left is the file as it is still: it goes, and this save is
+    // kept in its place.
+    std::deque<KeptVersion>& listedVersions = listed(owner).versions;
+    if (const auto last = std::find_if(listedVersions.begin(), listedVersions.end(),
+                                       [&](const KeptVersion& v) { return v.file == file; });
+        last != listedVersions.end() && stillTheFile(*last))
+        takeBack(QString(last->path)); // a copy: the listed one goes
+    qint64 number = listed(owner).lastSave + 1;
+    const auto nameOf = [&] { return versionnames::versionName(now, number); };
     bool foldersMade = false;
-    for (int n = 1;; ++n) {
-        const Linked linked = keptAsSecondName(path, base + name, unflushed == nullptr);
+    for (;;) {
+        const Linked linked = keptAsSecondName(path, base + nameOf(), unflushed == nullptr);
         if (linked == Linked::Kept) {
+            added({owner, file, now, current.size(), base + nameOf(), number});
             if (unflushed)
-                *unflushed = base + name;
-            added(owner, file, now, base + name, current.size());
-            if (!unflushed)
+                *unflushed = base + nameOf();
+            else
                 thin(owner);
+            noteFolders(owner);
             return {};
         }
-        if (linked == Linked::NameTaken) {
-            name = stamp + u'-' + QString::number(n);
+        if (linked == Linked::NameTaken) { // another copy of the program, saving at the same moment
+            ++number;
             continue;
         }
         if (linked == Linked::NoFolder && !foldersMade) {
+            // Never made, or deleted since it was listed: the owner is listed again.
+            m_listed.erase(owner);
+            number = std::max(number, listed(owner).lastSave + 1);
             if (const Status made = makeFolders(); !made.ok())
                 return unkept(made.error);
             foldersMade = true;
@@ -175,8 +175,9 @@ Status History::keep(const QString& path, QString* unflushed)
     }
     if (const Status made = makeFolders(); !made.ok())
         return unkept(made.error);
-    for (int n = 1; QFileInfo::exists(base + name); ++n)
-        name = stamp + u'-' + QString::number(n);
+    while (QFileInfo::exists(base + nameOf()))
+        ++number;
+    const QString name = nameOf();
     if (!current.open(QIODevice::ReadOnly))
         return unkept(placed(path, current.errorString()));
     const QByteArray bytes = current.readAll();
@@ -195,8 +196,12 @@ Status History::keep(const QString& path, QString* unflushed)
         version.cancelWriting();
         return unkept(placed(QFileInfo(base + name).absolutePath(), reason));
     }
-    added(owner, file, now, base + name, bytes.size());
-    thin(owner);
+    added({owner, file, now, bytes.size(), base + name, number});
+    if (unflushed)
+        *unflushed = base + name;
+    else
+        thin(owner);
+    noteFolders(owner);
     return {};
 }
 
@@ -208,68 +213,7 @@ void History::flushKept(const QString& version, const QString& path)
         return;
     }
     notKeptBecause(path, placed(QFileInfo(version).absolutePath(), error));
-    QFile::remove(version);
-    m_listed.clear(); // listed again when next asked
-}
-
-std::vector<KeptVersion> History::versions(const QString& owner) const
-{
-    const std::deque<KeptVersion>& versions = listed(owner).versions;
-    return {versions.begin(), versions.end()};
-}
-
-bool History::canList(const QString& owner, const QString& file) const
-{
-    const QString owners = ownerFolder(owner);
-    for (const QString& path : {m_folder, owners, owners + u'/' + file}) {
-        const QFileInfo folder(path);
-        if (folder.exists() && !(folder.isDir() && folder.isReadable() && folder.isExecutable()))
-            return false;
-    }
-    return true;
-}
-
-History::Listed& History::listed(const QString& owner) const
-{
-    if (const auto found = m_listed.find(owner); found != m_listed.end())
-        return found->second;
-    std::vector<KeptVersion> result;
-    // Iterated rather than listed in order: a sorted listing looks at every file many times.
-    QDirIterator files(ownerFolder(owner), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        files.next();
-        const QFileInfo entry = files.fileInfo();
-        const QDateTime time = versionTime(entry.fileName());
-        if (!time.isValid())
-            continue; // not a version: left alone
-        result.push_back({owner, entry.dir().dirName(), time, entry.size(), entry.filePath()});
-    }
-    std::sort(result.begin(), result.end(), [](const KeptVersion& a, const KeptVersion& b) {
-        return a.time != b.time ? a.time > b.time : a.path > b.path;
-    });
-    Listed& listed = m_listed[owner];
-    for (const KeptVersion& version : result)
-        listed.bytes[thinning::shareOf(version.file)] += version.size;
-    listed.versions.assign(std::make_move_iterator(result.begin()), std::make_move_iterator(result.end()));
-    return listed;
-}
-
-// A version just kept: listed first.
-void History::added(const QString& owner, const QString& file, const QDateTime& time, const QString& path, qint64 size)
-{
-    m_problem.clear();
-    m_problemCause.clear();
-    // Listed now for the first time, the folder holds the new version already; kept up to date
-    // since, the list cannot hold a name that the new version's link has just made.
-    const bool listedNow = !m_listed.contains(owner);
-    Listed& listed = this->listed(owner);
-    std::deque<KeptVersion>& versions = listed.versions;
-    if (!listedNow ||
-        std::none_of(versions.begin(), versions.end(), [&](const KeptVersion& v) { return v.path == path; })) {
-        versions.push_front({owner, file, time, size, path});
-        listed.bytes[thinning::shareOf(file)] += size;
-        listed.grown[thinning::shareOf(file)] = true;
-    }
+    takeBack(version);
 }
 
 // Once a new version is on the disk, the owner's history is thinned out when that can change
@@ -287,9 +231,6 @@ void History::thin(const QString& owner)
     if (!needsThinning(thinning::DataFiles) && !needsThinning(thinning::Notes) &&
         !needsThinning(thinning::OtherFiles) && listed.thinningDue.isValid() && now < listed.thinningDue)
         return;
-    // Newest first unless the clock went back since a version was listed.
-    if (!std::is_sorted(versions.begin(), versions.end(), thinning::newerFirst))
-        std::sort(versions.begin(), versions.end(), thinning::newerFirst);
     QSet<QString> dropped;
     for (const KeptVersion* old : thinning::droppedVersions(versions, now, HistoryShare)) {
         QFile::remove(old->path);
@@ -298,6 +239,8 @@ void History::thin(const QString& owner)
     }
     listed.grown = {};
     std::erase_if(versions, [&](const KeptVersion& v) { return dropped.contains(v.path); });
+    if (!dropped.isEmpty())
+        noteFolders(owner);
     // In milliseconds: this runs over every version on each save that thins.
     constexpr qint64 RecentMs = 14 * Day * 1000;
     const qint64 nowMs = now.toMSecsSinceEpoch();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace dosewick {
@@ -21,7 +22,15 @@ struct KeptVersion
     QDateTime time; // when it was replaced, in UTC
     qint64 size = 0;
     QString path; // where the kept bytes are
+    // Which of the owner's saves replaced it, counted from 1; 0 for a version named by its time
+    // alone, as versions were kept before they were numbered.
+    qint64 save = 0;
 };
+
+// The one order of versions, wherever they are listed: numbered ones by their number, the last
+// save first, and after them those named by their time alone, newest first. A clock set back
+// changes no order.
+bool savedLater(const KeptVersion& a, const KeptVersion& b);
 
 // The owner of the data folder's own files (the name list, a web site list outside a person's
 // folder): a name no person can have, since no usable person name starts with a dot. Its versions
@@ -44,13 +53,14 @@ static_assert(HistoryShare.dataFiles + HistoryShare.notes + HistoryShare.otherFi
 
 // Which of one owner's versions to delete: of each file every version of the last 14 days, then
 // the newest of each day up to 90 days back, then the newest of each month; then, while a share's
-// files hold more than their share, the oldest of them, monthly ones first. The newest version of
-// a file is never deleted, even where it alone is larger than its share.
+// files hold more than their share, the oldest of them, monthly ones first. A file's last saved
+// version is never deleted, even where it alone is larger than its share.
 std::vector<KeptVersion> versionsToDrop(std::vector<KeptVersion> versions, const QDateTime& now,
                                         const HistoryShares& shares = HistoryShare);
 
 // The versions of the data files of one data folder, kept in a folder of their own: one folder
-// per owner, in it one per data file, in it one file per version named by its time.
+// per owner, in it one per data file, in it one file per version named by its time and the number
+// of the save among the owner's.
 class History
 {
 public:
@@ -65,15 +75,23 @@ public:
     // it; nothing for a file that does not exist yet or lies outside the data folder. Fails only
     // when the disk is full, and then the save must not go on; any other failure is remembered
     // in problem() and the save goes on without a version.
-    // With `unflushed`, a version kept as a second name of the file is not yet flushed to the disk:
-    // its path is put there, for flushKept() before the file is replaced, so that the save's own
-    // flush carries the name to the disk with it rather than a flush of its own.
+    // With `unflushed`, the version's path is put there and the rest left to the save: a version
+    // kept as a second name of the file is not yet flushed to the disk, so that the save's own
+    // flush carries the name with it; the save calls flushKept() before the file is replaced, or
+    // takeBack() where it fails.
     Status keep(const QString& path, QString* unflushed = nullptr);
     // Flushes the version's folder, then thins the history out; where the flush fails, the version
     // is taken back and the failure remembered in problem(), and the save goes on.
     void flushKept(const QString& version, const QString& path);
-    // Every kept version of `owner`'s files, newest first.
+    // Deletes a version kept for a save that then failed: the history lists saves that happened.
+    void takeBack(const QString& version);
+    // Every kept version of `owner`'s files, the last save first (savedLater). A file's last
+    // version that is still the file itself (the save that kept it was killed before it replaced
+    // the file) is no save, and not listed.
     std::vector<KeptVersion> versions(const QString& owner) const;
+    // Lists the folder afresh when next asked: another copy of the program, or the user, may have
+    // changed it since.
+    void relist() { m_listed.clear(); }
     // Whether versions() can tell every kept version of `owner`'s `file`: each folder on the way
     // that exists is a folder that can be read. A missing one holds nothing.
     bool canList(const QString& owner, const QString& file) const;
@@ -97,7 +115,8 @@ private:
     QString ownerOf(const QString& path) const;
     struct Listed
     {
-        std::deque<KeptVersion> versions; // newest first: a new version goes in front
+        std::deque<KeptVersion> versions; // the last save first: a new version goes in front
+        qint64 lastSave = 0;              // the highest number among them
         // By share (data files, notes, other files): the bytes kept, and whether a version was
         // added since the last thinning. A share still over its size after a thinning holds only
         // newest versions, and needs none until it grows.
@@ -106,9 +125,18 @@ private:
         // The first time a version moves to an older class (14 and 90 days): before it, and
         // within the budget, a new version leaves the others as they are. Invalid: not yet known.
         QDateTime thinningDue;
+        // When each of the owner's folders was last written, as this object last wrote or read
+        // them: any other time means another copy of the program has saved since.
+        std::vector<std::pair<QString, qint64>> folderTimes;
     };
     Listed& listed(const QString& owner) const;
-    void added(const QString& owner, const QString& file, const QDateTime& time, const QString& path, qint64 size);
+    std::vector<std::pair<QString, qint64>> folderTimes(const QString& owner) const;
+    void forgetIfWrittenElsewhere(const QString& owner) const;
+    void noteFolders(const QString& owner) const;
+    void added(const KeptVersion& version);
+    // The file a version of `owner`'s `file` was kept from.
+    QString currentFile(const QString& owner, const QString& file) const;
+    bool stillTheFile(const KeptVersion& version) const;
     void thin(const QString& owner);
     void notKeptBecause(const QString& path, const QString& cause);
 

@@ -46,6 +46,7 @@ bool newerFirst(const KeptVersion& a, const KeptVersion& b)
 
 namespace {
 
+// `versions` in the order of the saves, the last first; the periods are told by time.
 template <typename Versions>
 std::vector<const KeptVersion*> droppedFrom(const Versions& versions, const QDateTime& now, const HistoryShares& shares)
 {
@@ -56,13 +57,25 @@ std::vector<const KeptVersion*> droppedFrom(const Versions& versions, const QDat
         Share share;
         bool newest; // of its file
     };
+    // A file's last save is what a restore of that save needs, whatever the clock said then.
+    std::set<const KeptVersion*> lastOfFile;
+    std::set<QString> filesSeen;
+    std::vector<const KeptVersion*> byTime;
+    byTime.reserve(versions.size());
+    for (const KeptVersion& v : versions) {
+        if (filesSeen.insert(v.file).second)
+            lastOfFile.insert(&v);
+        byTime.push_back(&v);
+    }
+    std::stable_sort(byTime.begin(), byTime.end(),
+                     [](const KeptVersion* a, const KeptVersion* b) { return newerFirst(*a, *b); });
     std::vector<Kept> kept; // newest first
     std::vector<const KeptVersion*> dropped;
-    std::set<QString> newestSeen;
     std::set<std::pair<QString, qint64>> periodsSeen; // file and day or month
-    for (const KeptVersion& v : versions) {
+    for (const KeptVersion* version : byTime) {
+        const KeptVersion& v = *version;
         const Age age = ageOf(v.time, now);
-        const bool newest = newestSeen.insert(v.file).second;
+        const bool newest = lastOfFile.contains(version);
         bool keep = newest;
         const QDate date = v.time.date();
         const qint64 period = age == Age::Daily     ? date.toJulianDay()
@@ -118,7 +131,7 @@ namespace dosewick {
 std::vector<KeptVersion> versionsToDrop(std::vector<KeptVersion> versions, const QDateTime& now,
                                         const HistoryShares& shares)
 {
-    std::sort(versions.begin(), versions.end(), thinning::newerFirst);
+    std::sort(versions.begin(), versions.end(), savedLater);
     std::vector<KeptVersion> dropped;
     for (const KeptVersion* version : thinning::droppedFrom(versions, now, shares))
         dropped.push_back(*version);

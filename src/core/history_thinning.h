@@ -15,8 +15,8 @@ Share shareOf(const QString& file);
 std::array<qint64, 3> sizesOf(const HistoryShares& shares);
 
 bool newerFirst(const KeptVersion& a, const KeptVersion& b);
-// versionsToDrop() over versions sorted newest first, in place: the remembered list is passed
-// without a copy of each version.
+// versionsToDrop() over versions in the order of the saves (savedLater), in place: the remembered
+// list is passed without a copy of each version.
 std::vector<const KeptVersion*> droppedVersions(const std::deque<KeptVersion>& versions, const QDateTime& now,
                                                 const HistoryShares& shares);
 

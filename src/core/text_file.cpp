@@ -336,41 +336,47 @@ Status saveFileAtomically(const QString& path, const QByteArray& bytes)
 {
     // The version being replaced is kept first; a full disk stops the save with the file as it was.
     History* history = installedHistory();
-    QString unflushedVersion;
+    QString keptVersion;
     if (history)
-        if (const Status kept = history->keep(path, &unflushedVersion); !kept.ok())
+        if (const Status kept = history->keep(path, &keptVersion); !kept.ok())
             return kept;
+    // A save that fails leaves no version behind: the history lists saves that happened.
+    const auto failed = [&](const QString& message) {
+        if (!keptVersion.isEmpty())
+            history->takeBack(keptVersion);
+        return Status::failure(message);
+    };
     const bool created = !QFileInfo::exists(path);
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return Status::failure(QStringLiteral("Cannot save %1: %2").arg(shown(path), file.errorString()));
+        return failed(QStringLiteral("Cannot save %1: %2").arg(shown(path), file.errorString()));
     // A replaced file keeps its mode (the save file copies it); a new one is the user's alone.
     if (created && !file.setPermissions(PrivateFileMode)) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return Status::failure(QStringLiteral("Cannot save %1: %2").arg(shown(path), reason));
+        return failed(QStringLiteral("Cannot save %1: %2").arg(shown(path), reason));
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return Status::failure(QStringLiteral("Cannot write %1: %2").arg(shown(path), reason));
+        return failed(QStringLiteral("Cannot write %1: %2").arg(shown(path), reason));
     }
     // The new bytes reach the disk first, and with them the kept version's name (one journal
     // commit on the usual file systems), so that the history folder's own flush has nothing
     // left to do; both before the file is replaced.
-    if (!unflushedVersion.isEmpty()) {
+    if (!keptVersion.isEmpty()) {
 #ifdef Q_OS_UNIX
         if (::fsync(file.handle()) != 0) {
             const QString reason = qt_error_string(errno);
             file.cancelWriting();
-            return Status::failure(QStringLiteral("Cannot write %1: %2").arg(shown(path), reason));
+            return failed(QStringLiteral("Cannot write %1: %2").arg(shown(path), reason));
         }
 #endif
-        history->flushKept(unflushedVersion, path);
+        history->flushKept(keptVersion, path);
     }
     if (!file.commit())
-        return Status::failure(QStringLiteral("Cannot save %1: %2").arg(shown(path), file.errorString()));
+        return failed(QStringLiteral("Cannot save %1: %2").arg(shown(path), file.errorString()));
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "core/count_check.h"
 #include "core/count_history.h"
 #include "core/listed_names.h"
+#include "core/manifest_changes.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/person_details.h"
@@ -10,98 +11,52 @@
 
 #include <QHash>
 #include <array>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace dosewick {
 
+using namespace manifestchanges;
+
 namespace {
 
-const QString Arrow = QStringLiteral(" \u2192 ");
 const QString NotesFile = QStringLiteral("notepad.txt");
 const QString WebSitesFile = QStringLiteral("websites.qdx");
 
-QString shown(const QString& value)
+QStringList texts(const std::vector<RowChange>& changes)
 {
-    return value.trimmed().isEmpty() ? QStringLiteral("empty") : value;
+    QStringList list;
+    for (const RowChange& change : changes)
+        list << change.text;
+    return list;
 }
 
-// A blank and an empty field read the same.
-bool differs(const QString& a, const QString& b)
-{
-    return a != b && !(a.trimmed().isEmpty() && b.trimmed().isEmpty());
-}
-
-QString fieldChange(const QString& caption, const QString& before, const QString& after)
-{
-    return caption + u' ' + shown(before) + Arrow + shown(after);
-}
-
-QStringList manifestChanges(const ManifestFileContent& before, const ManifestFileContent& after)
-{
-    QStringList changes;
-    if (before.header.dateOfBirth != after.header.dateOfBirth)
-        changes << fieldChange(QStringLiteral("Date of Birth"), before.header.dateOfBirth, after.header.dateOfBirth);
-    if (before.header.reference != after.header.reference)
-        changes << fieldChange(QStringLiteral("Reference"), before.header.reference, after.header.reference);
-    // The fields the user writes, in the screen's order; Last Date and Re-order By follow from them.
-    constexpr std::array<Column, 9> order = {Column::medname, Column::strength, Column::Date1,
-                                             Column::qty,     Column::am,       Column::pm,
-                                             Column::other,   Column::leadtime, Column::Comment};
-    for (int r = 0; r < RowCount; ++r) {
-        const ManifestBufferRow& old = before.buffer[static_cast<std::size_t>(r)];
-        const ManifestBufferRow& now = after.buffer[static_cast<std::size_t>(r)];
-        if (old == now)
-            continue;
-        const QString oldName = bufferField(old, Column::medname);
-        const QString newName = bufferField(now, Column::medname);
-        const QString row = QStringLiteral("row %1 ").arg(r + 1);
-        if (oldName.isEmpty() && !newName.isEmpty()) {
-            changes << row + newName + QStringLiteral(" added");
-            continue;
-        }
-        if (!oldName.isEmpty() && newName.isEmpty()) {
-            changes << row + oldName + QStringLiteral(" removed");
-            continue;
-        }
-        QStringList fields;
-        for (Column column : order) {
-            const QString a = bufferField(old, column);
-            const QString b = bufferField(now, column);
-            if (differs(a, b))
-                fields << fieldChange(columnCaption(column), a, b);
-        }
-        if (fields.isEmpty() && (differs(bufferField(old, Column::Text1), bufferField(now, Column::Text1)) ||
-                                 differs(bufferField(old, Column::reorder), bufferField(now, Column::reorder))))
-            fields << QStringLiteral("dates recalculated");
-        if (!fields.isEmpty())
-            changes << (row + newName).trimmed() + QStringLiteral(": ") + fields.join(QStringLiteral(", "));
-    }
-    return changes;
-}
+using DetailsField = std::pair<const char*, QString PersonDetails::*>;
+constexpr DetailsField DetailsFields[] = {
+    {"Full Name", &PersonDetails::fullName},
+    {"Date of Birth", &PersonDetails::dateOfBirth},
+    {"Reference", &PersonDetails::reference},
+    {"Post Code", &PersonDetails::postCode},
+    {"Doctor", &PersonDetails::doctorName},
+    {"Surgery", &PersonDetails::surgeryName},
+    {"Surgery Post Code", &PersonDetails::surgeryPostCode},
+    {"Surgery Telephone", &PersonDetails::surgeryTelephone},
+    {"Surgery Email", &PersonDetails::surgeryEmail},
+    {"Surgery Web Site", &PersonDetails::surgeryWebSite},
+    {"Pharmacy", &PersonDetails::pharmacyName},
+    {"Pharmacy Post Code", &PersonDetails::pharmacyPostCode},
+    {"Pharmacy Telephone", &PersonDetails::pharmacyTelephone},
+    {"Pharmacy Email", &PersonDetails::pharmacyEmail},
+    {"Pharmacy Web Site", &PersonDetails::pharmacyWebSite},
+};
 
 QStringList detailsChanges(const PersonDetails& before, const PersonDetails& after)
 {
-    using Field = std::pair<const char*, QString PersonDetails::*>;
-    static const Field fields[] = {
-        {"Full Name", &PersonDetails::fullName},
-        {"Date of Birth", &PersonDetails::dateOfBirth},
-        {"Reference", &PersonDetails::reference},
-        {"Post Code", &PersonDetails::postCode},
-        {"Doctor", &PersonDetails::doctorName},
-        {"Surgery", &PersonDetails::surgeryName},
-        {"Surgery Post Code", &PersonDetails::surgeryPostCode},
-        {"Surgery Telephone", &PersonDetails::surgeryTelephone},
-        {"Surgery Email", &PersonDetails::surgeryEmail},
-        {"Surgery Web Site", &PersonDetails::surgeryWebSite},
-        {"Pharmacy", &PersonDetails::pharmacyName},
-        {"Pharmacy Post Code", &PersonDetails::pharmacyPostCode},
-        {"Pharmacy Telephone", &PersonDetails::pharmacyTelephone},
-        {"Pharmacy Email", &PersonDetails::pharmacyEmail},
-        {"Pharmacy Web Site", &PersonDetails::pharmacyWebSite},
-    };
     QStringList changes;
-    for (const auto& [caption, member] : fields) {
+    for (const auto& [caption, member] : DetailsFields) {
         if (before.*member != after.*member)
             changes << QStringLiteral("details: ") +
                            fieldChange(QString::fromLatin1(caption), before.*member, after.*member);
@@ -205,18 +160,48 @@ QString fileInWords(const QString& fileName)
     return fileName;
 }
 
-QStringList describeChanges(const QString& fileName, const QByteArray& before, const QByteArray& after)
+QString fileAsItReads(const QString& fileName, const QByteArray& bytes)
+{
+    if (fileName != DetailsFileName)
+        return decodeLines(bytes).join(u'\n');
+    const PersonDetails details = parseDetails(bytes);
+    QStringList lines;
+    for (const auto& [caption, member] : DetailsFields)
+        lines << QString::fromLatin1(caption) + QStringLiteral(": ") + shown(details.*member);
+    return lines.join(u'\n');
+}
+
+namespace {
+
+const QString NoChange = QStringLiteral("no change");
+
+// Bytes that differ where the reader sees the same: line ends, blanks, a 21st row.
+RowChange onlyTheWayItIsWritten(const QString& fileName)
+{
+    return {fileInWords(fileName) + QStringLiteral(": only the way the file is written"), {}};
+}
+
+// Two states of a manifest of different bytes, each read once however many saves it takes part in.
+std::vector<RowChange> manifestLines(const ReadResult<ManifestFileContent>& old,
+                                     const ReadResult<ManifestFileContent>& now)
+{
+    if (!old.ok() || !now.ok())
+        return {{QStringLiteral("medication: a file that could not be read, replaced whole"), {}}};
+    std::vector<RowChange> changes = manifestChanges(old.value, now.value);
+    if (changes.empty())
+        changes.push_back(onlyTheWayItIsWritten(ManifestFileName));
+    return changes;
+}
+
+// describeChanges() with the medication each manifest line is about.
+std::vector<RowChange> keyedChanges(const QString& fileName, const QByteArray& before, const QByteArray& after)
 {
     if (before == after)
-        return {QStringLiteral("no change")};
+        return {{NoChange, {}}};
+    if (fileName == ManifestFileName)
+        return manifestLines(parseManifest(before), parseManifest(after));
     QStringList changes;
-    if (fileName == ManifestFileName) {
-        const ReadResult<ManifestFileContent> old = parseManifest(before);
-        const ReadResult<ManifestFileContent> now = parseManifest(after);
-        if (!old.ok() || !now.ok())
-            return {QStringLiteral("medication: a file that could not be read, replaced whole")};
-        changes = manifestChanges(old.value, now.value);
-    } else if (fileName == DetailsFileName) {
+    if (fileName == DetailsFileName) {
         changes = detailsChanges(parseDetails(before), parseDetails(after));
     } else if (fileName == NameListFileName) {
         // Every line that names someone, a person or not, as the start names them.
@@ -230,10 +215,19 @@ QStringList describeChanges(const QString& fileName, const QByteArray& before, c
     } else {
         changes = lineChanges(fileInWords(fileName), decodeLines(before), decodeLines(after), false);
     }
-    // Bytes that differ where the reader sees the same: line ends, blanks, a 21st row.
-    if (changes.isEmpty())
-        changes << fileInWords(fileName) + QStringLiteral(": only the way the file is written");
-    return changes;
+    std::vector<RowChange> keyed;
+    for (const QString& change : changes)
+        keyed.push_back({change, {}});
+    if (!keyed.empty())
+        return keyed;
+    return {onlyTheWayItIsWritten(fileName)};
+}
+
+} // namespace
+
+QStringList describeChanges(const QString& fileName, const QByteArray& before, const QByteArray& after)
+{
+    return texts(keyedChanges(fileName, before, after));
 }
 
 std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versions,
@@ -244,10 +238,12 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
     std::vector<VersionEntry> entries;
     entries.reserve(versions.size());
     // The manifest's states newest first, the file as it is now first of all, and the entry of the
-    // save that made each of them.
+    // save that made each of them with its lines by medication.
     std::vector<QByteArray> manifests;
     std::vector<std::size_t> madeBy;
     std::vector<QDateTime> replacedAt; // newest first, of manifests[1] on
+    std::vector<std::vector<RowChange>> linesOfManifests;
+    std::optional<ReadResult<ManifestFileContent>> newerManifest; // the newer state, read
     for (const KeptVersion& version : versions) {
         auto found = newer.find(version.file);
         if (found == newer.end())
@@ -257,14 +253,23 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
             entries.push_back({version, {QStringLiteral("this version cannot be read: ") + bytes.error}, true});
             continue;
         }
-        if (version.file == ManifestFileName) {
+        if (version.file != ManifestFileName) {
+            entries.push_back({version, texts(keyedChanges(version.file, bytes.value, found->second))});
+        } else {
+            if (!newerManifest)
+                newerManifest = parseManifest(found->second);
+            ReadResult<ManifestFileContent> manifest = parseManifest(bytes.value);
+            std::vector<RowChange> changes = bytes.value == found->second ? std::vector<RowChange>{{NoChange, {}}}
+                                                                          : manifestLines(manifest, *newerManifest);
+            newerManifest = std::move(manifest);
+            entries.push_back({version, texts(changes)});
             if (manifests.empty())
                 manifests.push_back(found->second);
-            madeBy.push_back(entries.size());
+            madeBy.push_back(entries.size() - 1);
             manifests.push_back(bytes.value);
             replacedAt.push_back(version.time);
+            linesOfManifests.push_back(std::move(changes));
         }
-        entries.push_back({version, describeChanges(version.file, bytes.value, found->second)});
         found->second = bytes.value;
     }
     std::vector<SavedManifest> oldestFirst;
@@ -277,7 +282,18 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
         // State i (oldest first) was made by the save that replaced state i - 1, which is
         // manifests[size - i] newest first, kept as madeBy[size - i - 1].
         const std::size_t replaced = manifests.size() - static_cast<std::size_t>(difference.version);
-        entries[madeBy[replaced - 1]].changes << countDifferenceText(difference, pattern);
+        // Named, and after the last line of its own medication; at the end where the save changed
+        // nothing else of it.
+        std::vector<RowChange>& lines = linesOfManifests[replaced - 1];
+        const QString key = rowKey(difference.medication, difference.strength);
+        auto after = lines.end();
+        for (auto line = lines.begin(); line != lines.end(); ++line)
+            if (line->key == key)
+                after = std::next(line);
+        lines.insert(after, {medicationWords(difference.medication, difference.strength) + QStringLiteral(": ") +
+                                 countDifferenceText(difference, pattern),
+                             {}});
+        entries[madeBy[replaced - 1]].changes = texts(lines);
     }
     return entries;
 }

@@ -170,7 +170,9 @@ void TestCountHistory::dialogDeliveryKeptWithItsSave()
     const std::vector<VersionEntry> entries = describeVersions(
         versions, [&f](const QString&) { return readFileBytes(f.manifest).value; }, DatePattern::DayFirst,
         readDeliveryRecords(f.history, Ann).value);
-    QVERIFY(entries[1].changes.contains(said)); // the save that replaced the count of 01/03
+    // The save that replaced the count of 01/03, the note named by its medication.
+    QVERIFY2(entries[1].changes.contains(QStringLiteral("Aspirin 75mg: ") + said),
+             qPrintable(entries[1].changes.join(u'\n')));
 
     // Kept with the person's versions, never in the person's folder.
     QCOMPARE(QDir(f.data + QStringLiteral("/Ann Smith")).entryList(QDir::Files | QDir::Hidden),

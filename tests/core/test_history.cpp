@@ -380,6 +380,8 @@ void TestHistory::thinnedOnlyOnceTheNewVersionIsOnTheDisk()
     QVERIFY(f.history.problem().isEmpty());
     QVERIFY(!QFileInfo::exists(sameDay.back().path));
     QVERIFY(QFileInfo::exists(sameDay.front().path));
+    QVERIFY(QFile::remove(f.manifest)); // the save's new file takes the old one's place
+    QVERIFY(saveFileAtomically(f.manifest, "fourth").ok());
     QCOMPARE(f.history.versions(QStringLiteral("Ann Smith")).size(), 2u);
 }
 

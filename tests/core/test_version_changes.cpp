@@ -13,6 +13,7 @@ namespace {
 const QByteArray head = " Medication Manifest for,Ann Smith,14/05/1941,R1\r\n";
 const QByteArray aspirin = "Aspirin,75mg,01/12/2026,28,1,, , ,7,,\r\n";
 const QByteArray ramipril = "Ramipril,5mg,01/12/2026,30,1,1, , ,7,,\r\n";
+const QByteArray paracetamol = "Paracetamol,500mg,01/12/2026,32,2,2, , ,7,,\r\n";
 
 // Lines as the history writes them, in UTF-8 as this file is.
 QStringList words(std::initializer_list<const char*> lines)
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void changes_data();
     void changes();
     void recountSaidOnTheSaveThatMadeIt();
+    void countNoteFollowsItsMedication();
 };
 
 void TestVersionChanges::changes_data()
@@ -52,13 +54,42 @@ void TestVersionChanges::changes_data()
     QTest::addRow("dates recalculated only") << QStringLiteral("medics.qdx") << head + aspirin
                                              << head + "Aspirin,75mg,01/12/2026,28,1,,29/12/2026,22/12/2026,7,,\r\n"
                                              << words({"row 1 Aspirin: dates recalculated"});
+    // Rows are matched by Medication and Strength, not by their place.
     QTest::addRow("row added") << QStringLiteral("medics.qdx") << head + aspirin << head + aspirin + ramipril
-                               << words({"row 2 Ramipril added"});
-    QTest::addRow("row removed, the next moved up")
-        << QStringLiteral("medics.qdx") << head + aspirin + ramipril << head + ramipril
-        << words({"row 1 Ramipril: Medication Aspirin \u2192 Ramipril, Strength 75mg \u2192 5mg, "
-                  "Quantity 28 \u2192 30, PM empty \u2192 1",
-                  "row 2 Ramipril removed"});
+                               << words({"added Ramipril 5mg (row 2)"});
+    QTest::addRow("row inserted above the others")
+        << QStringLiteral("medics.qdx") << head + aspirin + ramipril << head + paracetamol + aspirin + ramipril
+        << words({"added Paracetamol 500mg (row 1)"});
+    QTest::addRow("row deleted, the next moved up")
+        << QStringLiteral("medics.qdx") << head + aspirin + ramipril + paracetamol << head + aspirin + paracetamol
+        << words({"removed Ramipril 5mg"});
+    QTest::addRow("row moved up") << QStringLiteral("medics.qdx") << head + aspirin + ramipril + paracetamol
+                                  << head + paracetamol + aspirin + ramipril
+                                  << words({"Paracetamol 500mg moved from row 3 to row 1"});
+    QTest::addRow("row moved down and changed")
+        << QStringLiteral("medics.qdx") << head + aspirin + ramipril + paracetamol
+        << head + ramipril + paracetamol + "Aspirin,75mg,01/12/2026,56,1,, , ,7,,\r\n"
+        << words({"Aspirin 75mg moved from row 1 to row 3", "row 3 Aspirin: Quantity 28 \u2192 56"});
+    QTest::addRow("two rows of one pair, matched in screen order")
+        << QStringLiteral("medics.qdx") << head + aspirin + ramipril + "aspirin ,75MG,01/12/2026,14,1,, , ,7,,\r\n"
+        << head + aspirin + ramipril + "aspirin ,75MG,01/12/2026,7,1,, , ,7,,\r\n"
+        << words({"row 3 aspirin: Quantity 14 \u2192 7"});
+    QTest::addRow("a second row of a pair added")
+        << QStringLiteral("medics.qdx") << head + aspirin + ramipril
+        << head + aspirin + "Aspirin,75mg,01/12/2026,14,1,, , ,7,,\r\n" + ramipril
+        << words({"added Aspirin 75mg (row 2)"});
+    QTest::addRow("renamed") << QStringLiteral("medics.qdx") << head + aspirin + ramipril
+                             << head + "Asprin,75mg,01/12/2026,28,1,, , ,7,,\r\n" + ramipril
+                             << words({"removed Aspirin 75mg", "added Asprin 75mg (row 1)"});
+    QTest::addRow("strength changed") << QStringLiteral("medics.qdx") << head + ramipril
+                                      << head + "Ramipril,10mg,01/12/2026,30,1,1, , ,7,,\r\n"
+                                      << words({"removed Ramipril 5mg", "added Ramipril 10mg (row 1)"});
+    QTest::addRow("a row without a medication")
+        << QStringLiteral("medics.qdx") << head + aspirin << head + aspirin + ",,,,,, , ,,ask the GP,\r\n"
+        << words({"row 2: Comment empty \u2192 ask the GP"});
+    QTest::addRow("letter case of the name")
+        << QStringLiteral("medics.qdx") << head + aspirin << head + "ASPIRIN,75mg,01/12/2026,28,1,, , ,7,,\r\n"
+        << words({"row 1 ASPIRIN: Medication Aspirin \u2192 ASPIRIN"});
     QTest::addRow("blank for empty is no change")
         << QStringLiteral("medics.qdx") << head + "Aspirin,75mg,01/12/2026,28,1,,,,7,,\r\n"
         << head + aspirin << words({"medication: only the way the file is written"});
@@ -115,10 +146,33 @@ void TestVersionChanges::recountSaidOnTheSaveThatMadeIt()
         {kept("c", recounted), kept("b", counted)}, [&](const QString&) { return commented; }, DatePattern::DayFirst);
     QCOMPARE(entries.size(), std::size_t(2));
     QCOMPARE(entries[0].changes, words({"row 1 Aspirin: Comment empty \u2192 after food"}));
-    QCOMPARE(entries[1].changes,
-             words({"row 1 Aspirin: Audit Date 09/12/2026 \u2192 13/12/2026, Quantity 28 \u2192 20",
-                    "Counted 20 on 13/12/2026; expected 24 from the count of 28 on 09/12/2026 at 1 a day: 4 fewer "
-                    "than the doses account for"}));
+    QCOMPARE(entries[1].changes, words({"row 1 Aspirin: Audit Date 09/12/2026 \u2192 13/12/2026, Quantity 28 \u2192 20",
+                                        "Aspirin 75mg: Counted 20 on 13/12/2026; expected 24 from the count of 28 on "
+                                        "09/12/2026 at 1 a day: 4 fewer "
+                                        "than the doses account for"}));
+}
+
+// A row inserted above the recounted one: the note names its medication and follows its line,
+// not the line of the row that now stands where it stood.
+void TestVersionChanges::countNoteFollowsItsMedication()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("kept")));
+    const QByteArray counted = head + "Aspirin,75mg,09/12/2026,28,1,, , ,7,,\r\n" + ramipril;
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(counted) == counted.size());
+    file.close();
+    const QByteArray recounted = head + paracetamol + "Aspirin,75mg,13/12/2026,20,1,, , ,7,,\r\n" +
+                                 "Ramipril,5mg,01/12/2026,30,1,1, , ,7,with food,\r\n";
+    const std::vector<VersionEntry> entries = describeVersions(
+        {{QStringLiteral("Ann Smith"), QStringLiteral("medics.qdx"), {}, counted.size(), file.fileName()}},
+        [&](const QString&) { return recounted; }, DatePattern::DayFirst);
+    QCOMPARE(entries.size(), std::size_t(1));
+    QCOMPARE(entries[0].changes,
+             words({"added Paracetamol 500mg (row 1)",
+                    "row 2 Aspirin: Audit Date 09/12/2026 \u2192 13/12/2026, Quantity 28 \u2192 20",
+                    "Aspirin 75mg: Counted 20 on 13/12/2026; expected 24 from the count of 28 on 09/12/2026 at 1 a "
+                    "day: 4 fewer than the doses account for",
+                    "row 3 Ramipril: Comment empty \u2192 with food"}));
 }
 
 DOSEWICK_TEST_MAIN(TestVersionChanges)

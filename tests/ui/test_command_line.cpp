@@ -206,7 +206,7 @@ void TestCommandLine::exitCodes_data()
     const QString recount = QStringLiteral("Counted 30 on 11/03/2024; expected 40 from the count of 60 on "
                                            "01/03/2024 at 2 a day: 10 fewer than the doses account for");
     QTest::addRow("history") << (QStringList{QStringLiteral("--history"), QStringLiteral("Ann Smith")}) << 0
-                             << QStringLiteral("medication  ") + recount << ""
+                             << QStringLiteral("medication  Aspirin 75mg: ") + recount << ""
                              << "kept";
     QTest::addRow("history, nothing kept")
         << words("--history Lists") << 0 << "No earlier version of the name list and web sites has been kept yet."

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -97,6 +98,9 @@ private Q_SLOTS:
     void restoreWhileTheViewIsOnOrAnotherProgramWrote();
     void restoreOnAFullDisk_data();
     void restoreOnAFullDisk();
+    void previewShowsEachFileAsItWas_data();
+    void previewShowsEachFileAsItWas();
+    void listsWhatTheFolderHoldsWhenOpened();
 };
 
 void TestHistoryWindow::savesInWordsAndRestoreByteForByte()
@@ -208,10 +212,11 @@ void TestHistoryWindow::recountThatDiffersIsSaid()
     QTest::keyClicks(audit, QStringLiteral("11/03/2024"));
     f.saveQuantity(QStringLiteral("30"));
     f.inHistory([&](HistoryWindow& w) {
-        QCOMPARE(lines(w, 0), QStringList{QStringLiteral(
-                                  "medication|row 1 Aspirin: Audit Date 01/03/2024 \u2192 11/03/2024, Quantity "
-                                  "60 \u2192 30; Counted 30 on 11/03/2024; expected 40 from the count of 60 "
-                                  "on 01/03/2024 at 2 a day: 10 fewer than the doses account for")});
+        QCOMPARE(lines(w, 0),
+                 QStringList{QStringLiteral(
+                     "medication|row 1 Aspirin: Audit Date 01/03/2024 \u2192 11/03/2024, Quantity "
+                     "60 \u2192 30; Aspirin 75mg: Counted 30 on 11/03/2024; expected 40 from the count of 60 "
+                     "on 01/03/2024 at 2 a day: 10 fewer than the doses account for")});
     });
     // Heard on its row, and on its row still when a row is inserted above it.
     const QString note = QStringLiteral("Counted 30 on 11/03/2024");
@@ -340,6 +345,73 @@ void TestHistoryWindow::restoreOnAFullDisk()
     QVERIFY(!f.ended);
     QCOMPARE(f.cell("qty_0")->text(), shown);
     QVERIFY(f.window->isWindowModified());
+}
+
+void TestHistoryWindow::previewShowsEachFileAsItWas_data()
+{
+    QTest::addColumn<QString>("file"); // in the data folder
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("notes") << "Ann Smith/notepad.txt" << QByteArray("Allergic to penicillin\r\nSees Dr Lee\r\n") << 0
+                           << "Allergic to penicillin\nSees Dr Lee";
+    QTest::addRow("details") << "Ann Smith/settings.qdx"
+                             << QByteArray("\r\nAnn Smith,14/05/1941,R1,AB1 2CD\r\n0\r\nDr Jones,,,,,\r\n,,,,\r\n") << 0
+                             << "Full Name: Ann Smith\nDate of Birth: 14/05/1941\nReference: R1\nPost Code: AB1 2CD\n"
+                                "Doctor: Dr Jones\nSurgery: empty";
+    QTest::addRow("name list") << "userlist.qdx" << QByteArray("Ann Smith\r\nBob Brown\r\nCara Lee\r\n") << 1
+                               << "Ann Smith\nBob Brown\nCara Lee";
+    QTest::addRow("web sites") << "websites.qdx" << QByteArray("Pharmacy,http://pharmacy.example\r\n") << 1
+                               << "Pharmacy,http://pharmacy.example";
+}
+
+// Each file's version is shown as that file was: never as an empty medication table.
+void TestHistoryWindow::previewShowsEachFileAsItWas()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, before);
+    QFETCH(int, group);
+    QFETCH(QString, shown);
+    Fixture f;
+    f.write(file, before);
+    f.now = f.now.addSecs(60);
+    QVERIFY(saveFileAtomically(f.dir.filePath(file), file == QLatin1String("userlist.qdx")
+                                                         ? QByteArray("Ann Smith\r\nBob Brown\r\n")
+                                                         : QByteArray("\r\n"))
+                .ok());
+    f.inHistory([&](HistoryWindow& w) {
+        auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("lstVersions"));
+        QCOMPARE(tree->topLevelItem(group)->childCount(), 1);
+        selectLine(w, group, 0);
+        auto* text = w.findChild<QPlainTextEdit*>(QStringLiteral("txtPreview"));
+        QVERIFY(text->isVisible());
+        QVERIFY(!w.findChild<QTableWidget*>(QStringLiteral("tblPreview"))->isVisible());
+        QVERIFY2(text->toPlainText().startsWith(shown), qPrintable(text->toPlainText()));
+        QCOMPARE(tree->topLevelItem(1)->text(0), QStringLiteral("Name list and web sites"));
+    });
+}
+
+// What the window lists is what the folder holds when it opens: another copy of the program may
+// have saved since, or the folder may be gone.
+void TestHistoryWindow::listsWhatTheFolderHoldsWhenOpened()
+{
+    Fixture f;
+    f.saveQuantity(QStringLiteral("56"));
+    f.inHistory([](HistoryWindow& w) { QCOMPARE(lines(w, 0).size(), 1); });
+    History other(f.dir.path(), f.history.folder()); // a second copy on the same data folder
+    installHistory(&other);
+    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("Ann Smith/notepad.txt")), "theirs\r\n").ok());
+    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("Ann Smith/notepad.txt")), "ours\r\n").ok());
+    installHistory(&f.history);
+    f.inHistory([](HistoryWindow& w) {
+        QCOMPARE(lines(w, 0), (QStringList{QStringLiteral("notes|notes: 1 line added; notes: 1 line removed"),
+                                           QStringLiteral("medication|row 1 Aspirin: Quantity 60 \u2192 56")}));
+    });
+    QVERIFY(QDir(f.history.folder()).removeRecursively());
+    f.inHistory([](HistoryWindow& w) {
+        QVERIFY(lines(w, 0).isEmpty());
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), HistoryTexts::NoVersions);
+    });
 }
 
 DOSEWICK_TEST_MAIN(TestHistoryWindow)

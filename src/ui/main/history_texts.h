@@ -12,7 +12,7 @@ inline const QString TitleNobody = QStringLiteral("History");
 inline const QString Explanation =
     QStringLiteral("Each line is one save: what it changed. Restore gives back the file as it was before that save; "
                    "the restore is a save too, so it can be undone here.");
-inline const QString Lists = QStringLiteral("Lists");
+inline const QString Lists = QStringLiteral("Name list and web sites");
 inline const QString Replaced = QStringLiteral("Saved");
 inline const QString File = QStringLiteral("File");
 inline const QString Changes = QStringLiteral("What the save changed");

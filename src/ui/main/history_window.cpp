@@ -123,6 +123,9 @@ void HistoryWindow::fill()
     m_versions->clear();
     m_entries.clear();
     History* history = m_context.history;
+    // Another copy of the program, or the user, may have changed the folder since it was listed.
+    if (history)
+        history->relist();
     if (!m_context.person.isEmpty())
         addOwner(m_context.person, m_context.person);
     addOwner(ListsOwner, Lists);
@@ -194,11 +197,12 @@ void HistoryWindow::showPreview()
         return;
     }
     const QByteArray bytes = readFileBytes(entry->version.path).value; // empty when unreadable
+    const bool isManifest = entry->version.file == ManifestFileName;
     const ReadResult<ManifestFileContent> manifest =
-        entry->version.file == ManifestFileName ? parseManifest(bytes) : ReadResult<ManifestFileContent>::failure({});
-    if (!manifest.ok()) {
+        isManifest ? parseManifest(bytes) : ReadResult<ManifestFileContent>{};
+    if (!isManifest || !manifest.ok()) {
         m_preview->setCurrentWidget(m_text);
-        m_text->setPlainText(decodeLines(bytes).join(u'\n'));
+        m_text->setPlainText(fileAsItReads(entry->version.file, bytes));
         return;
     }
     const ManifestHeader& header = manifest.value.header;
