@@ -164,7 +164,7 @@ int runCommandLine(int argc, char* argv[])
                                  QStringLiteral("FILE"));
     const QCommandLineOption history(
         QStringLiteral("history"),
-        QStringLiteral("List the kept versions of a person's files, newest first, and what each save changed; "
+        QStringLiteral("List the kept versions of a person's files, the last save first, and what each save changed; "
                        "%1 (or \"%2\", while no person has that name) for the name list and the web sites of "
                        "the data folder.")
             .arg(HistoryListsOption, HistoryListsName),
