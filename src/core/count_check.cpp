@@ -39,12 +39,12 @@ struct RowState
 };
 
 // The readable rows of one state by Medication and Strength; a row that cannot be read is absent.
-std::map<std::pair<QString, QString>, RowState> rowsOf(const QByteArray& bytes, DatePattern pattern)
+std::optional<std::map<std::pair<QString, QString>, RowState>> rowsOf(const QByteArray& bytes, DatePattern pattern)
 {
     std::map<std::pair<QString, QString>, RowState> rows;
     const ReadResult<ManifestFileContent> content = parseManifest(bytes);
     if (!content.ok())
-        return rows;
+        return std::nullopt;
     for (int r = 0; r < RowCount; ++r) {
         const ManifestBufferRow& row = content.value.buffer[static_cast<std::size_t>(r)];
         const QString medication = bufferField(row, Column::medname).trimmed();
@@ -142,7 +142,14 @@ CountCheck checkCounts(const std::vector<SavedManifest>& states, DatePattern pat
         if (!beforeBytes || *beforeBytes != *state.bytes)
             for (const DialogChange& change : state.dialog)
                 dialog[{change.medication.trimmed(), change.strength.trimmed()}] += change.added;
-        std::map<Key, RowState> now = rowsOf(*state.bytes, pattern);
+        std::optional<std::map<Key, RowState>> read = rowsOf(*state.bytes, pattern);
+        if (!read) {
+            // Bytes that are no manifest: as unread as a file that could not be opened.
+            check.unparsed.push_back(i);
+            gap = true;
+            continue;
+        }
+        std::map<Key, RowState> now = std::move(*read);
         for (const auto& [key, row] : now) {
             const auto old = before.find(key);
             if (old == before.end()) {

@@ -76,6 +76,7 @@ struct CountCheck
 {
     std::vector<CountDifference> judged;
     std::vector<CountDifference> unjudged;
+    std::vector<std::size_t> unparsed; // the states whose bytes could not be read as a manifest
 };
 CountCheck checkCounts(const std::vector<SavedManifest>& states, DatePattern pattern);
 // The same without the days of the saves or what the dialog added.

@@ -38,6 +38,7 @@ PersonStates personManifestStates(const History& history, const QString& person,
         if (!bytes.ok())
             found.unreadable << bytes.error;
         found.states.push_back({bytes.ok() ? std::optional<QByteArray>(bytes.value) : std::nullopt, {}, {}});
+        found.endsWithFile = true;
     }
     const ReadResult<std::vector<DeliveryRecord>> records = readDeliveryRecords(history, person);
     if (!records.ok())

@@ -25,6 +25,7 @@ struct PersonStates
 {
     std::vector<SavedManifest> states;
     QStringList unreadable;
+    bool endsWithFile = false; // the last state is the file on disk, not a kept version
 };
 PersonStates personManifestStates(const History& history, const QString& person, const QString& manifestPath);
 

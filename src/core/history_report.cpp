@@ -126,6 +126,11 @@ CountReport countReport(const History& history, const QString& dataFolder, std::
         for (const QString& what : found.unreadable)
             report.unreadable << person + QStringLiteral(": ") + what;
         const CountCheck check = checkCounts(found.states, pattern);
+        for (const std::size_t state : check.unparsed)
+            report.unreadable << person + QStringLiteral(": ") +
+                                     (found.endsWithFile && state + 1 == found.states.size()
+                                          ? QStringLiteral("the medication file could not be read as one")
+                                          : QStringLiteral("a kept version could not be read as a medication file"));
         const auto inRange = [&](const CountDifference& d) { return !since || d.countedOn >= *since; };
         for (const CountDifference& difference : check.judged) {
             if (!inRange(difference))
@@ -164,9 +169,13 @@ QString countCoverage(const CountReport& report, DatePattern pattern)
         parts << (parts.isEmpty() ? QStringLiteral("No recount checked") + since + QStringLiteral(", ") + unjudged
                                   : unjudged);
     }
-    if (parts.isEmpty())
-        return QStringLiteral("No recount was saved") + (since.isEmpty() ? QStringLiteral(" yet") : since);
-    return parts.join(QStringLiteral(", "));
+    QString covered = parts.isEmpty()
+                          ? QStringLiteral("No recount was saved") + (since.isEmpty() ? QStringLiteral(" yet") : since)
+                          : parts.join(QStringLiteral(", "));
+    // Never an all-clear for what could not be read.
+    if (!report.unreadable.isEmpty())
+        covered += QStringLiteral(" in what could be read");
+    return covered;
 }
 
 QString countReportText(const CountReport& report, DatePattern pattern)

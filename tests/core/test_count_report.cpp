@@ -62,12 +62,22 @@ void TestCountReport::saysWhatItCovered_data()
                                        << "1 recount checked since 11/03/2024, 1 differs" << 1 << QStringList();
     QTest::addRow("a kept version unreadable")
         << QList<QByteArray>{first, manifest("01/03/2024", "50"), fewer} << "version" << QDate()
-        << "No recount checked, 1 could not be judged" << 0
+        << "No recount checked, 1 could not be judged in what could be read" << 0
         << QStringList{u"Ann Smith: a kept version: "_s,
                        u"Ann Smith, Aspirin 75mg: the recount of 11/03/2024 could not be judged"_s};
     QTest::addRow("the versions' folder unreadable")
-        << QList<QByteArray>{fewer} << "folder" << QDate() << "No recount was saved yet" << 0
+        << QList<QByteArray>{fewer} << "folder" << QDate() << "No recount was saved yet in what could be read" << 0
         << QStringList{u"Ann Smith: kept versions in "_s};
+    // Bytes that are no manifest (a field too many), as another program may leave them.
+    const QByteArray broken = manifest("11/03/2024", "30") + "Zinc,10mg,01/03/2024,28,1,, , ,7,,,extra\r\n";
+    QTest::addRow("the file no manifest")
+        << QList<QByteArray>{first, broken} << QString() << QDate() << "No recount was saved yet in what could be read"
+        << 0 << QStringList{u"Ann Smith: the medication file could not be read as one"_s};
+    QTest::addRow("a kept version no manifest")
+        << QList<QByteArray>{first, broken, manifest("12/03/2024", "20")} << QString() << QDate()
+        << "No recount checked, 1 could not be judged in what could be read" << 0
+        << QStringList{u"Ann Smith: a kept version could not be read as a medication file"_s,
+                       u"Ann Smith, Aspirin 75mg: the recount of 12/03/2024 could not be judged"_s};
 }
 
 void TestCountReport::saysWhatItCovered()
@@ -108,9 +118,10 @@ void TestCountReport::saysWhatItCovered()
         QCOMPARE(report.unreadable.size(), unreadable.size());
         for (int i = 0; i < unreadable.size(); ++i)
             QVERIFY2(report.unreadable.at(i).startsWith(unreadable.at(i)), qPrintable(report.unreadable.at(i)));
-        // The history report leaves out no more and no less.
+        // The history report leaves out no more and no less of what the file system withholds; bytes
+        // that are no manifest it shows in words ("a file that could not be read, replaced whole").
         const HistoryReport versions = historyReport(reading, data, u"Ann Smith"_s, DatePattern::DayFirst);
-        QCOMPARE(versions.unreadable.isEmpty(), unreadable.isEmpty());
+        QCOMPARE(versions.unreadable.isEmpty(), fault.isEmpty());
     };
     if (fault == u"version") {
         // As an ordinary user, for whom a file's mode holds.
