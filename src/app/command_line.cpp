@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -25,40 +26,42 @@ namespace {
 
 using namespace command;
 
-const char* const OwnOptions[] = {"--reorder-list", "--until", "--all",      "--csv", "--pdf", "--history", "--counts",
-                                  "--since",        "--help",  "--help-all", "-h",    "-?",    "--version", "-v"};
+constexpr auto OwnOptions =
+    std::to_array<const char*>({"--reorder-list", "--until", "--all", "--csv", "--pdf", "--history", "--counts",
+                                "--since", "--help", "--help-all", "-h", "-?", "--version", "-v"});
 
 // The options Qt's own application object takes for the windowed program (with one dash or two):
 // those followed by a value, and those standing alone.
-const char* const QtValueOptions[] = {"platform",
-                                      "platformpluginpath",
-                                      "platformtheme",
-                                      "plugin",
-                                      "qmljsdebugger",
-                                      "qwindowgeometry",
-                                      "qwindowicon",
-                                      "qwindowtitle",
-                                      "session",
-                                      "display",
-                                      "geometry",
-                                      "style",
-                                      "stylesheet",
-                                      "name",
-                                      "title",
-                                      "font",
-                                      "fn",
-                                      "bg",
-                                      "background",
-                                      "fg",
-                                      "foreground",
-                                      "btn",
-                                      "button",
-                                      "visual",
-                                      "ncols",
-                                      "cmap",
-                                      "inputstyle",
-                                      "im"};
-const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+constexpr auto QtValueOptions = std::to_array<const char*>({"platform",
+                                                            "platformpluginpath",
+                                                            "platformtheme",
+                                                            "plugin",
+                                                            "qmljsdebugger",
+                                                            "qwindowgeometry",
+                                                            "qwindowicon",
+                                                            "qwindowtitle",
+                                                            "session",
+                                                            "display",
+                                                            "geometry",
+                                                            "style",
+                                                            "stylesheet",
+                                                            "name",
+                                                            "title",
+                                                            "font",
+                                                            "fn",
+                                                            "bg",
+                                                            "background",
+                                                            "fg",
+                                                            "foreground",
+                                                            "btn",
+                                                            "button",
+                                                            "visual",
+                                                            "ncols",
+                                                            "cmap",
+                                                            "inputstyle",
+                                                            "im"});
+constexpr auto QtFlagOptions =
+    std::to_array<const char*>({"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"});
 
 bool isOwnOption(const char* argument)
 {
@@ -100,7 +103,7 @@ void quietAboutRuntimeFolder(QtMsgType type, const QMessageLogContext& context, 
 }
 
 // A PDF needs fonts and so a GUI application, but never a display.
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]).startsWith("--pdf")) {
@@ -114,7 +117,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
 
 } // namespace
 
-bool isCommandLineRun(int argc, char* argv[])
+bool isCommandLineRun(int argc, char** argv)
 {
     // Anything but Qt's own options is for the command line, which says when it is wrong.
     for (int i = 1; i < argc; ++i) {
@@ -128,7 +131,7 @@ bool isCommandLineRun(int argc, char* argv[])
     return false;
 }
 
-int runCommandLine(int argc, char* argv[])
+int runCommandLine(int argc, char** argv)
 {
     usualHandler = qInstallMessageHandler(&quietAboutRuntimeFolder);
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);

@@ -24,7 +24,8 @@ PersonStates personManifestStates(const History& history, const QString& person,
     PersonStates found;
     std::vector<QDateTime> replacedAt;
     const std::vector<KeptVersion> versions = history.versions(person);
-    for (auto version = versions.rbegin(); version != versions.rend(); ++version) {
+    for (std::size_t i = versions.size(); i-- > 0;) {
+        const KeptVersion* version = &versions[i];
         if (version->file != ManifestFileName)
             continue;
         const ReadResult<QByteArray> bytes = readFileBytes(version->path);

@@ -16,7 +16,7 @@ void CurrentQuantityView::switchOn(Manifest& manifest, ManifestState& state, QDa
         const std::optional<QDate> audit = readDate(manifest.text(r, Column::Date1), pattern, today.year());
         if (!audit)
             continue;
-        const double days = static_cast<double>(audit->daysTo(today));
+        const auto days = static_cast<double>(audit->daysTo(today));
         const double dose = NumericValue(manifest.text(r, Column::am)) + NumericValue(manifest.text(r, Column::pm)) +
                             NumericValue(manifest.text(r, Column::other));
         const double current = NumericValue(manifest.text(r, Column::qty)) - dose * days;

@@ -1,5 +1,6 @@
 #include "core/dates.h"
 
+#include <array>
 #include <cmath>
 
 namespace dosewick {
@@ -69,10 +70,10 @@ QString dateText(QDate date, DatePattern pattern)
     const int second = pattern == DatePattern::DayFirst ? date.month() : date.day();
     const int year = date.year();
     auto digit = [](int value) { return QChar(static_cast<char16_t>(u'0' + value % 10)); };
-    const QChar text[10] = {
+    const std::array<QChar, 10> text = {
         digit(first / 10), digit(first),     u'/',       digit(second / 10), digit(second), u'/', digit(year / 1000),
         digit(year / 100), digit(year / 10), digit(year)};
-    return QString(text, 10);
+    return QString(text.data(), text.size());
 }
 
 QString dateText(DayCount days, DatePattern pattern)

@@ -59,7 +59,7 @@ Status makeFolders(const History& history, const QString& person)
                                    .arg(QDir::toNativeSeparators(QFileInfo(history.folder()).absolutePath())));
     for (const QString& folder : {history.folder(), history.ownerFolder(person)})
         if (!QFileInfo(folder).isDir())
-            if (const Status made = makePrivateFolder(folder); !made.ok())
+            if (Status made = makePrivateFolder(folder); !made.ok())
                 return made;
     return {};
 }

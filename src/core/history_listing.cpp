@@ -48,7 +48,7 @@ QDateTime versionTime(const QString& name)
     if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0 ||
         !QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second, ms))
         return {};
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), Qt::UTC);
+    return {QDate(year, month, day), QTime(hour, minute, second, ms), Qt::UTC};
 }
 
 qint64 saveNumber(const QString& name)

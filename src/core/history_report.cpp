@@ -156,7 +156,7 @@ QString countCoverage(const CountReport& report, DatePattern pattern)
     const QString since = report.since ? QStringLiteral(" since ") + dateText(*report.since, pattern) : QString();
     QStringList parts;
     if (report.checked > 0) {
-        const qsizetype differing = qsizetype(report.lines.size());
+        const auto differing = qsizetype(report.lines.size());
         parts << (report.checked == 1 ? QStringLiteral("1 recount checked") + since
                                       : QStringLiteral("%1 recounts checked").arg(report.checked) + since);
         parts << (differing == 0   ? QStringLiteral("none differs")

@@ -12,7 +12,7 @@ namespace dosewick::thinning {
 
 namespace {
 
-constexpr qint64 Day = 24 * 60 * 60;
+constexpr qint64 Day = qint64{24} * 60 * 60;
 
 // How long a version is kept: the older the class, the sooner it goes when the budget is short.
 enum class Age { Recent, Daily, Monthly };

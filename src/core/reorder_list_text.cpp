@@ -191,8 +191,8 @@ QByteArray reorderListCsv(const ReorderList& list)
     };
     std::vector<bool> numbers(first + 3 + ReorderColumn::Count + 3, false);
     for (int c = 0; c < ReorderColumn::Count; ++c)
-        if (c != ReorderColumn::Person)
-            numbers[static_cast<std::size_t>(first + 3 + c)] = isNumberColumn(c);
+        if (const int at = first + 3 + c; c != ReorderColumn::Person)
+            numbers[static_cast<std::size_t>(at)] = isNumberColumn(c);
 
     const QStringList headings = reorderColumnHeadings();
     QString text = line(

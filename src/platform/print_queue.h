@@ -24,7 +24,7 @@ public:
     };
 
     // Notes the queue's state and its newest job, before printing.
-    explicit PrintQueue(const QString& printer);
+    explicit PrintQueue(QString printer);
 
     // The queue takes no new jobs: printing would silently do nothing.
     bool refusesJobs() const { return m_known && !m_accepting; }

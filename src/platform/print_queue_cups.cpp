@@ -3,9 +3,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <array>
 #include <cups/cups.h>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace dosewick {
@@ -80,11 +82,11 @@ QStringList askScheduler(ipp_t* request, std::initializer_list<const char*> name
 // A request of `operation` on the scheduler's `resource` ("/printers/NAME", "/jobs/ID").
 ipp_t* requestFor(ipp_op_t operation, const char* uriName, const QByteArray& resource)
 {
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "%s",
-                     resource.constData());
+    std::array<char, HTTP_MAX_URI> uri{};
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri.data(), static_cast<int>(uri.size()), "ipp", nullptr, "localhost",
+                     ippPort(), "%s", resource.constData());
     ipp_t* request = ippNewRequest(operation);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uriName, nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uriName, nullptr, uri.data());
     return request;
 }
 
@@ -120,9 +122,9 @@ QByteArray queueName(const QString& printer)
 
 } // namespace
 
-PrintQueue::PrintQueue(const QString& printer) : m_printer(printer)
+PrintQueue::PrintQueue(QString printer) : m_printer(std::move(printer))
 {
-    const QByteArray name = queueName(printer);
+    const QByteArray name = queueName(m_printer);
     const std::optional<QueueState> state = queueState(name);
     if (!state)
         return;

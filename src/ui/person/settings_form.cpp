@@ -25,7 +25,7 @@ void SettingsField::keyPressEvent(QKeyEvent* event)
     const QString text = event->text();
     const bool controlKey = !text.isEmpty() && text.front().unicode() < 32;
     if (!m_judgeControlKeys && controlKey && !event->matches(QKeySequence::Paste)) {
-        QLineEdit::keyPressEvent(event);
+        QLineEdit::keyPressEvent(event); // NOLINT(bugprone-parent-virtual-call): past the filter on purpose
         return;
     }
     FilteredLineEdit::keyPressEvent(event);
@@ -129,7 +129,7 @@ SettingsForm buildSettingsForm(QDialog& window, const std::array<QString, Settin
     }
     for (int i = 0; i < 2; ++i) {
         addCaption(form, window, *grid, 7 + i, 5 + i, Right);
-        grid->addWidget(form.surgery[static_cast<std::size_t>(3 + i)], 5 + i, Right + 1);
+        grid->addWidget(form.surgery[static_cast<std::size_t>(i) + 3], 5 + i, Right + 1);
     }
     addCaption(form, window, *grid, 9, 8, Left);
     grid->addWidget(form.surgery[SurgeryField::WebSite], 8, Left + 1, 1, 3);
@@ -140,7 +140,7 @@ SettingsForm buildSettingsForm(QDialog& window, const std::array<QString, Settin
         addCaption(form, window, *grid, 10 + i, 9 + i, Left);
         grid->addWidget(form.pharmacy[static_cast<std::size_t>(i)], 9 + i, Left + 1);
         addCaption(form, window, *grid, 12 + i, 9 + i, Right);
-        grid->addWidget(form.pharmacy[static_cast<std::size_t>(2 + i)], 9 + i, Right + 1);
+        grid->addWidget(form.pharmacy[static_cast<std::size_t>(i) + 2], 9 + i, Right + 1);
     }
     addCaption(form, window, *grid, 14, 11, Left);
     grid->addWidget(form.pharmacy[PharmacyField::WebSite], 11, Left + 1, 1, 3);

@@ -6,12 +6,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <utility>
 
 namespace dosewick {
 
-ReorderListButton::ReorderListButton(const QString& dataFolder, Desktop& desktop, DatePattern pattern,
+ReorderListButton::ReorderListButton(QString dataFolder, Desktop& desktop, DatePattern pattern,
                                      std::function<std::optional<ShownManifest>()> unsavedTable, QWidget* parent)
-    : QPushButton(ReorderWindowTexts::ButtonCaption, parent), m_dataFolder(dataFolder), m_desktop(desktop),
+    : QPushButton(ReorderWindowTexts::ButtonCaption, parent), m_dataFolder(std::move(dataFolder)), m_desktop(desktop),
       m_pattern(pattern), m_unsavedTable(std::move(unsavedTable))
 {
     setObjectName(QStringLiteral("reorderList"));

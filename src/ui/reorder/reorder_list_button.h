@@ -14,7 +14,7 @@ class ReorderListButton final : public QPushButton
     Q_OBJECT
 
 public:
-    ReorderListButton(const QString& dataFolder, Desktop& desktop, DatePattern pattern,
+    ReorderListButton(QString dataFolder, Desktop& desktop, DatePattern pattern,
                       std::function<std::optional<ShownManifest>()> unsavedTable, QWidget* parent);
     ~ReorderListButton() override;
 

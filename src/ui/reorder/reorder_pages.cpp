@@ -35,7 +35,7 @@ struct Row
     std::vector<Cell> cells;
     double height = 0;
 
-    bool crosses(int edge) const
+    [[nodiscard]] bool crosses(int edge) const
     {
         return std::any_of(cells.begin(), cells.end(),
                            [&](const Cell& c) { return c.column < edge && edge < c.column + c.span; });

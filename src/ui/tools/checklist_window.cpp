@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <array>
 
 namespace dosewick {
 namespace {
@@ -19,12 +20,12 @@ constexpr int clientHeight = 5715;
 constexpr int firstLineTop = 1200;
 constexpr int linePitch = 240;
 constexpr int lineHeight = 255;
-constexpr int entryLeft[DoseTimeCount] = {360, 4320, 8040};
+constexpr std::array<int, DoseTimeCount> entryLeft = {360, 4320, 8040};
 constexpr int entryWidth = 2415;
-constexpr int doseLeft[DoseTimeCount] = {2760, 6720, 10440};
+constexpr std::array<int, DoseTimeCount> doseLeft = {2760, 6720, 10440};
 constexpr int doseWidth = 615;
-constexpr int headingLeft[DoseTimeCount] = {1800, 5880, 8280};
-constexpr int headingWidth[DoseTimeCount] = {1500, 1500, 3000};
+constexpr std::array<int, DoseTimeCount> headingLeft = {1800, 5880, 8280};
+constexpr std::array<int, DoseTimeCount> headingWidth = {1500, 1500, 3000};
 constexpr int buttonTop = 5280;
 
 QLabel* addLabel(QWidget& window, const QString& name, const QString& text, const QRect& place, const QFont& font)
@@ -46,8 +47,8 @@ ChecklistWindow::ChecklistWindow(const ChecklistSource& source, Desktop& desktop
     const Checklist checklist = buildChecklist(source.manifest);
     build(checklist.lineCount());
 
-    const QString nameLine[3] = {source.name, source.dateOfBirth, dateText(desktop.today(), pattern)};
-    const QString spoken[3] = {ReaderTexts::Name, ChecklistTexts::Captions[0], ChecklistTexts::Captions[1]};
+    const std::array<QString, 3> nameLine = {source.name, source.dateOfBirth, dateText(desktop.today(), pattern)};
+    const std::array<QString, 3> spoken = {ReaderTexts::Name, ChecklistTexts::Captions[0], ChecklistTexts::Captions[1]};
     for (int i = 0; i < 3; ++i) {
         auto* label = findChild<QLabel*>(QStringLiteral("namex_%1").arg(i));
         label->setText(nameLine[i]);
@@ -66,12 +67,12 @@ void ChecklistWindow::build(int lines)
     const QFont caption = designFont(family, fallback, 9.75, true);
     const QFont heading = designFont(family, fallback, 18, true);
 
-    const int nameLeft[3] = {240, 3600, 6120};
-    const int nameWidth[3] = {2415, 1215, 1215};
+    const std::array<int, 3> nameLeft = {240, 3600, 6120};
+    const std::array<int, 3> nameWidth = {2415, 1215, 1215};
     for (int i = 0; i < 3; ++i)
         addLabel(*this, QStringLiteral("namex_%1").arg(i), {}, twips.rect(nameLeft[i], 120, nameWidth[i], 300),
                  regular);
-    const int captionLeft[2] = {3000, 5400};
+    const std::array<int, 2> captionLeft = {3000, 5400};
     for (int i = 0; i < 2; ++i)
         addLabel(*this, QStringLiteral("Label2_%1").arg(i), ChecklistTexts::Captions[i],
                  twips.rect(captionLeft[i], 120, 600, 300), caption);
@@ -98,8 +99,8 @@ void ChecklistWindow::build(int lines)
 
     // A column longer than the design's sixteen lines pushes the buttons and the window's foot down.
     const int grown = linePitch * (lines - ChecklistDesignLines);
-    const int buttonLeft[2] = {4200, 6960};
-    const int buttonWidth[2] = {735, 1095};
+    const std::array<int, 2> buttonLeft = {4200, 6960};
+    const std::array<int, 2> buttonWidth = {735, 1095};
     for (int i = 0; i < 2; ++i) {
         auto* button = new QPushButton(ChecklistTexts::Buttons[i], this);
         button->setObjectName(QStringLiteral("Command1_%1").arg(i));

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <array>
 
 namespace dosewick {
 namespace {
@@ -28,7 +29,7 @@ constexpr int optionWidth = 5295;
 constexpr int optionHeight = 375;
 constexpr int buttonsAboveBottom = 1000;
 // Command1 by index: 0 goes, 1 closes, 2 edits.
-constexpr int buttonLeft[3] = {1200, 5280, 3240};
+constexpr std::array<int, 3> buttonLeft = {1200, 5280, 3240};
 constexpr int buttonWidth = 1455;
 constexpr int buttonHeight = 375;
 

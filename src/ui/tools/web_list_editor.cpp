@@ -12,21 +12,22 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <array>
 
 namespace dosewick {
 namespace {
 
 constexpr int clientWidth = 9660;
 constexpr int clientHeight = 4800;
-constexpr int columnLeft[2] = {240, 3600};
-constexpr int columnWidth[2] = {3375, 6015};
+constexpr std::array<int, 2> columnLeft = {240, 3600};
+constexpr std::array<int, 2> columnWidth = {3375, 6015};
 constexpr int headingTop = 120;
 constexpr int headingHeight = 315;
 constexpr int rowTop = 480;
 constexpr int rowStep = 360;
 constexpr int rowHeight = 375;
 constexpr int buttonTop = 4320;
-constexpr int buttonLeft[2] = {1680, 6480};
+constexpr std::array<int, 2> buttonLeft = {1680, 6480};
 constexpr int buttonWidth = 855;
 constexpr int buttonHeight = 375;
 

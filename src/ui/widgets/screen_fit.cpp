@@ -23,8 +23,8 @@
 namespace dosewick {
 namespace {
 
-constexpr char scaleProperty[] = "screenFitScale";
-constexpr char contentName[] = "screenFitContent";
+constexpr const char* scaleProperty = "screenFitScale";
+constexpr const char* contentName = "screenFitContent";
 
 int scaled(int value, double scale)
 {
@@ -160,7 +160,7 @@ double smallestTextPoints(const QWidget& window)
 
 QScrollArea* scroller(QWidget& window)
 {
-    QWidget* content = window.findChild<QWidget*>(QLatin1String(contentName));
+    auto* content = window.findChild<QWidget*>(QLatin1String(contentName));
     return content ? qobject_cast<QScrollArea*>(content->parentWidget()->parentWidget()) : nullptr;
 }
 
