@@ -11,7 +11,7 @@ namespace dosewick {
 class PersonView : public PersonSelector
 {
 public:
-    virtual ~PersonView() = default;
+    ~PersonView() override = default;
 
     virtual ManifestHeader header() const = 0;
     virtual void setHeader(const ManifestHeader& header) = 0;

@@ -3,6 +3,7 @@
 #include "core/web_sites.h"
 
 #include <QString>
+#include <array>
 
 // The companion tools' own words, in one place: the notepad, the knowledge base, its list editor
 // and the web site shortcuts of the main window.
@@ -38,11 +39,11 @@ inline const QString Note =
     QStringLiteral("NOTE: Selecting below  will take you to External Web Sites. You are entirely responsible for your "
                    "use of them. Only act on any information gleaned AFTER consultation with your doctor.");
 // Command1 by index: 0 goes, 1 closes, 2 edits.
-inline const QString ButtonCaptions[3] = {QStringLiteral("Go to Web Site"), QStringLiteral("Close"),
-                                          QStringLiteral("Edit List")};
-inline const QString ButtonTips[3] = {QStringLiteral("Click after Selecting an Option to go to that Web Site"),
-                                      QStringLiteral("Close this Window"),
-                                      QStringLiteral("Click to Add, Change, Delete We Bistes")};
+inline const std::array<QString, 3> ButtonCaptions = {QStringLiteral("Go to Web Site"), QStringLiteral("Close"),
+                                                      QStringLiteral("Edit List")};
+inline const std::array<QString, 3> ButtonTips = {
+    QStringLiteral("Click after Selecting an Option to go to that Web Site"), QStringLiteral("Close this Window"),
+    QStringLiteral("Click to Add, Change, Delete We Bistes")};
 inline const QString ReadFile = QStringLiteral("Readfile");
 inline const QString SetAddressInList = QStringLiteral("Please set the website address in the list first");
 
@@ -51,8 +52,8 @@ inline const QString SetAddressInList = QStringLiteral("Please set the website a
 namespace dosewick::WebListTexts {
 
 inline const QString Caption = QStringLiteral("Dosewick - Web Site List");
-inline const QString Headings[2] = {QStringLiteral("Site Caption"), QStringLiteral("Site Address")};
-inline const QString ButtonCaptions[2] = {QStringLiteral("Save"), QStringLiteral("Close")};
+inline const std::array<QString, 2> Headings = {QStringLiteral("Site Caption"), QStringLiteral("Site Address")};
+inline const std::array<QString, 2> ButtonCaptions = {QStringLiteral("Save"), QStringLiteral("Close")};
 inline const QString CloseQuestion = QStringLiteral("Changes made...do you still wish to Close");
 inline const QString CaptionTip = QStringLiteral(" Enter a Caption for the Web Site. e.g. Medicine Finder");
 inline const QString AddressTip =

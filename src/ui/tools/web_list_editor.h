@@ -41,7 +41,7 @@ private:
     Desktop& m_desktop;
     FileStamp m_stamp;
     // Text1 by index: 2r the caption of row r, 2r + 1 its address.
-    std::array<FilteredLineEdit*, 2 * WebListRows> m_boxes{};
+    std::array<FilteredLineEdit*, std::size_t{2} * WebListRows> m_boxes{};
     bool m_changed = false;
 };
 
