@@ -62,11 +62,11 @@ struct Shown
     bool evenSteps = true;
     bool noneChecked = true;
 
-    // The pixels of the design's outer height, in twips.
-    int heightOf(int outerTwips) const { return (*twips)(outerTwips - titleBarTwips); }
+    // The pixels of the design's outer height, in twips; none while no window was shown.
+    int heightOf(int outerTwips) const { return twips ? (*twips)(outerTwips - titleBarTwips) : -1; }
     bool buttonsFromBottom(int outerTwips) const
     {
-        return buttonTops.size() == 3 && buttonTops.count((*twips)(outerTwips - 1000)) == 3;
+        return twips && buttonTops.size() == 3 && buttonTops.count((*twips)(outerTwips - 1000)) == 3;
     }
 };
 
