@@ -5,6 +5,7 @@
 #include "core/manifest_file.h"
 #include "core/name_list.h"
 #include "core/text_file.h"
+#include "manifest_saving.h"
 #include "platform/memory.h"
 
 #include <QFile>

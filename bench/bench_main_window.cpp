@@ -229,7 +229,7 @@ void buildWindow(benchmark::State& state)
         ProgramState program;
         QuietDesktop desktop;
         MainWindow window(folders, program, desktop, DatePattern::DayFirst);
-        benchmark::DoNotOptimize(window.selector().count());
+        benchmark::DoNotOptimize(window.findChild<QComboBox*>(QStringLiteral("Nameheader"))->count());
     }
 }
 BENCHMARK(buildWindow)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);

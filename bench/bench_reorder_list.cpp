@@ -65,7 +65,6 @@ void recountOnReturn(benchmark::State& state)
     counter.count(data.folder, data.today, DatePattern::DayFirst);
     for (auto _ : state)
         benchmark::DoNotOptimize(counter.count(data.folder, data.today, DatePattern::DayFirst));
-    state.counters["read"] = counter.manifestsRead();
 }
 BENCHMARK(recountOnReturn)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

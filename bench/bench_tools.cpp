@@ -50,7 +50,7 @@ void openNotepad(benchmark::State& state)
         FileStamp stamp;
         const ReadResult<QString> text = readNotepad(data.folders, person, &stamp);
         window = std::make_unique<NotepadWindow>(data.folders, desktop, person, text.value, stamp);
-        benchmark::DoNotOptimize(window->textBox().blockCount());
+        benchmark::DoNotOptimize(window->findChild<NotepadEdit*>(QStringLiteral("Text1"))->blockCount());
         state.PauseTiming(); // closing the window is not part of opening it
         window.reset();
         state.ResumeTiming();
@@ -85,7 +85,7 @@ void openKnowledgeBase(benchmark::State& state)
     QuietDesktop desktop;
     for (auto _ : state) {
         KnowledgeBaseWindow window(folders, desktop);
-        benchmark::DoNotOptimize(window.heightTwips());
+        benchmark::DoNotOptimize(window.height());
     }
 }
 BENCHMARK(openKnowledgeBase)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "core/calculation.h"
 
+#include "core/daily_dose.h"
 #include "core/numeric_value.h"
 
 #include <charconv>
@@ -11,12 +12,6 @@ namespace {
 double numberIn(const ManifestRow& row, Column column)
 {
     return NumericValue(row.text(column));
-}
-
-// Doses added in the order AM, PM, Other.
-double dailyUse(const ManifestRow& row)
-{
-    return numberIn(row, Column::am) + numberIn(row, Column::pm) + numberIn(row, Column::other);
 }
 
 // An Audit Date that cannot be read (a hand-edited file) counts as no audit date.
@@ -40,7 +35,7 @@ void datesAndReorderColour(Manifest& manifest, int r, DayCount today, DatePatter
     if (!audit)
         return;
 
-    double use = dailyUse(row);
+    double use = calculatedDailyDose(row);
     if (use < 0)
         use = 1;
     // No daily use: the stock never runs down, so the last day stays the audit day.
@@ -75,7 +70,7 @@ void remainingQuantity(Manifest& manifest, int r, DayCount today, DatePattern pa
     const std::optional<DayCount> audit = auditDay(row, pattern, currentYear);
     if (!audit)
         return;
-    const double remaining = numberIn(row, Column::qty) - dailyUse(row) * (today - *audit);
+    const double remaining = numberIn(row, Column::qty) - calculatedDailyDose(row) * (today - *audit);
     manifest.setText(r, Column::Label4, remainingQuantityText(remaining));
     manifest.setRemainingBackground(r, RemainingBackground::ButtonFace);
 }

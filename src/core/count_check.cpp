@@ -1,5 +1,6 @@
 #include "core/count_check.h"
 
+#include "core/daily_dose.h"
 #include "core/manifest_file.h"
 #include "core/numeric_value.h"
 #include "core/text_file.h"
@@ -56,13 +57,12 @@ std::optional<std::map<std::pair<QString, QString>, RowState>> rowsOf(const QByt
         const std::optional<QDate> audit =
             date.count(u'/') == 2 ? readDate(date, pattern, 2000) : std::optional<QDate>();
         const std::optional<double> quantity = quantityOf(bufferField(row, Column::qty));
-        const std::optional<double> am = doseOf(bufferField(row, Column::am));
-        const std::optional<double> pm = doseOf(bufferField(row, Column::pm));
-        const std::optional<double> other = doseOf(bufferField(row, Column::other));
-        if (!audit || !quantity || !am || !pm || !other)
+        // A part that cannot be read leaves the row out, as a blank one counts as 0.
+        const std::optional<double> dose =
+            readDose([&](Column column) { return bufferField(row, column); }, doseOf).total();
+        if (!audit || !quantity || !dose)
             continue;
-        rows[{medication, bufferField(row, Column::strength).trimmed()}] =
-            RowState{*audit, *quantity, *am + *pm + *other};
+        rows[{medication, bufferField(row, Column::strength).trimmed()}] = RowState{*audit, *quantity, *dose};
     }
     return rows;
 }

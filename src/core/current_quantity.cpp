@@ -1,6 +1,7 @@
 #include "core/current_quantity.h"
 
 #include "core/calculation.h"
+#include "core/daily_dose.h"
 #include "core/numeric_value.h"
 
 namespace dosewick {
@@ -17,8 +18,7 @@ void CurrentQuantityView::switchOn(Manifest& manifest, ManifestState& state, QDa
         if (!audit)
             continue;
         const auto days = static_cast<double>(audit->daysTo(today));
-        const double dose = NumericValue(manifest.text(r, Column::am)) + NumericValue(manifest.text(r, Column::pm)) +
-                            NumericValue(manifest.text(r, Column::other));
+        const double dose = calculatedDailyDose(manifest.row(r));
         const double current = NumericValue(manifest.text(r, Column::qty)) - dose * days;
         // The number form of the Rem. Qty column: a blank before a value of zero or more.
         manifest.setText(r, Column::qty, remainingQuantityText(current));

@@ -127,14 +127,6 @@ ReadResult<QByteArray> formatManifest(const ManifestHeader& header, const Manife
     return {std::move(*bytes), {}};
 }
 
-Status writeManifestFile(const Folders& folders, const ManifestHeader& header, const Manifest& manifest)
-{
-    const ReadResult<QByteArray> bytes = formatManifest(header, manifest);
-    if (!bytes.ok())
-        return Status::failure(bytes.error);
-    return saveFileAtomically(folders.workingFile(ManifestFileName), bytes.value);
-}
-
 namespace {
 
 void setField(Manifest& manifest, int row, Column column, const QString& text)

@@ -67,7 +67,6 @@ ReadResult<ManifestFileContent> readManifestFile(const Folders& folders);
 // The header line and one line per row in use, in row order. Fails for a value holding a comma,
 // a line break or a character the code page cannot hold, since the file could not keep it.
 ReadResult<QByteArray> formatManifest(const ManifestHeader& header, const Manifest& manifest);
-Status writeManifestFile(const Folders& folders, const ManifestHeader& header, const Manifest& manifest);
 
 // Writes buffer rows 0 to MaxRowIndex into the table in the order an Audit Date listener must
 // see: per row Medication, Strength, Audit Date, Quantity, AM, PM, Last Date, Re-order By, its

@@ -50,7 +50,6 @@ int redRows(Manifest manifest, QDate today, DatePattern pattern)
 int RedCounter::count(const QString& dataFolder, QDate today, DatePattern pattern,
                       const std::optional<ShownManifest>& unsaved)
 {
-    m_read = 0;
     if (dataFolder != m_folder || today != m_today || pattern != m_pattern) {
         m_persons.clear();
         m_listKey = {};
@@ -98,7 +97,6 @@ int RedCounter::count(const QString& dataFolder, QDate today, DatePattern patter
                     applyManifestContent(content.value, manifest);
                     counted.red = redRows(std::move(manifest), today, pattern);
                 }
-                ++m_read;
             }
         }
         total += counted.red;

@@ -17,8 +17,6 @@ class RedCounter
 public:
     int count(const QString& dataFolder, QDate today, DatePattern pattern,
               const std::optional<ShownManifest>& unsaved = std::nullopt);
-    // How many manifests the last count read, for tests and benchmarks.
-    int manifestsRead() const { return m_read; }
 
 private:
     struct FileKey
@@ -45,7 +43,6 @@ private:
     DatePattern m_pattern = DatePattern::DayFirst;
     FileKey m_listKey;
     std::vector<Counted> m_persons;
-    int m_read = 0;
 };
 
 // The red rows of a manifest as calculated for `today`.

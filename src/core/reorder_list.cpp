@@ -1,6 +1,7 @@
 #include "core/reorder_list.h"
 
 #include "core/calculation.h"
+#include "core/daily_dose.h"
 #include "core/history_report.h"
 #include "core/listed_names.h"
 #include "core/manifest_file.h"
@@ -82,12 +83,6 @@ ReorderEntry withoutManifest(const QString& person, DatePattern pattern)
     return {.person = person, .problem = ReorderTexts::NoMedication};
 }
 
-double dailyDoseOf(const ManifestRow& row)
-{
-    return NumericValue(row.text(Column::am)) + NumericValue(row.text(Column::pm)) +
-           NumericValue(row.text(Column::other));
-}
-
 // One person's manifest: the table on screen when it has unsaved changes, else the saved file.
 QString loadManifest(const Folders& folders, const Manifest* shown, Manifest& manifest)
 {
@@ -157,7 +152,7 @@ struct Collector
                                .urgency = *urgency,
                                .lastDate = row.text(Column::Text1),
                                .remaining = row.text(Column::Label4).trimmed(),
-                               .dailyDose = dailyDoseOf(row),
+                               .dailyDose = calculatedDailyDose(row),
                                .unsaved = unsaved};
             if (const auto count = counts.find({entry.medication.trimmed(), entry.strength.trimmed()});
                 count != counts.end())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/manifest_file.h"
+#include "manifest_saving.h"
 
 namespace dosewick::testing {
 

@@ -1,5 +1,6 @@
 #include "core/manifest_file.h"
 #include "fixture_support.h"
+#include "manifest_saving.h"
 #include "test_main.h"
 
 #include <QTemporaryDir>

@@ -8,9 +8,13 @@
 #include "test_main.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace dosewick;
 using namespace dosewick::testing;
@@ -539,8 +543,30 @@ void TestReorderList::csvCellsNeverRunAsFormulas()
     QCOMPARE(line.at(14), QStringLiteral("-59")); // a number stays a number
 }
 
+namespace {
+
+// Writes `bytes` over a file of as many bytes, in place, and sets its modification time back: a
+// reader that goes by size, time and file sees no change; one that reads the file sees it.
+bool changeUnseen(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before
+    {
+    };
+    QFile file(path);
+    if (::stat(name.constData(), &before) != 0 || before.st_size != bytes.size() || !file.open(QIODevice::ReadWrite) ||
+        file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    file.close();
+    const std::array<timespec, 2> times{before.st_atim, before.st_mtim};
+    return ::utimensat(AT_FDCWD, name.constData(), times.data(), 0) == 0;
+}
+
+} // namespace
+
 // The main window's count on each return: right after a save, another program's change, a new
-// day and a change of the name list, while an unchanged manifest is not read again.
+// day and a change of the name list, while an unchanged manifest is not read again. A manifest
+// garbled unseen counts no red row once read, so the counts show which manifests were read.
 void TestReorderList::redCountReadsOnlyWhatChanged()
 {
     Folder folder;
@@ -551,12 +577,19 @@ void TestReorderList::redCountReadsOnlyWhatChanged()
                {folder.row(QStringLiteral("B1"), QStringLiteral("10"), QStringLiteral("2"))});
     const QString data = folder.data.dir.path();
     const auto listed = [&](QDate day) { return buildReorderList(data, {.today = day}).redCount; };
+    const auto path = [&](const char* person) {
+        return data + u'/' + QLatin1String(person) + QStringLiteral("/medics.qdx");
+    };
+    const QByteArray bob = folder.data.read(QStringLiteral("Bob/medics.qdx"));
+    const auto garble = [&](const char* person) {
+        const QByteArray bytes = folder.data.read(QLatin1String(person) + QStringLiteral("/medics.qdx"));
+        return changeUnseen(path(person), QByteArray(bytes.size(), 'x'));
+    };
     RedCounter counter;
 
     QCOMPARE(counter.count(data, today, DatePattern::DayFirst), 2);
-    QCOMPARE(counter.manifestsRead(), 2);
-    QCOMPARE(counter.count(data, today, DatePattern::DayFirst), 2);
-    QCOMPARE(counter.manifestsRead(), 0);
+    QVERIFY(garble("Ann") && garble("Bob"));
+    QCOMPARE(counter.count(data, today, DatePattern::DayFirst), 2); // neither read again
 
     // Saved, or written by another program: that manifest alone is read again.
     folder.data.write(
@@ -565,13 +598,14 @@ void TestReorderList::redCountReadsOnlyWhatChanged()
          folder.row(QStringLiteral("A1"), QStringLiteral("10"), QStringLiteral("2")) + QStringLiteral("\r\n") +
          folder.row(QStringLiteral("A2"), QStringLiteral("5"), QStringLiteral("1")) + QStringLiteral("\r\n"))
             .toLatin1());
-    QCOMPARE(counter.count(data, today, DatePattern::DayFirst), 3);
-    QCOMPARE(counter.manifestsRead(), 1);
+    QCOMPARE(counter.count(data, today, DatePattern::DayFirst), 3); // Bob's garbled file not read
+    QVERIFY(changeUnseen(path("Bob"), bob));
     QCOMPARE(counter.count(data, today, DatePattern::DayFirst), listed(today));
 
     // A new day counts everything afresh.
+    QVERIFY(garble("Bob"));
     QCOMPARE(counter.count(data, today.addDays(40), DatePattern::DayFirst), listed(today.addDays(40)));
-    QCOMPARE(counter.manifestsRead(), 2);
+    QVERIFY(changeUnseen(path("Bob"), bob));
 
     // A person taken off the name list no longer counts; the table on screen counts as shown.
     folder.data.write(QStringLiteral("userlist.qdx"), "Ann\r\n");

@@ -60,6 +60,14 @@ inline QString tableText(const QWidget& window, int row, Column column)
         qWarning("no label %s", qPrintable(cellObjectName(row, column)));
     return label->text();
 }
+// The person selector, as a user or a screen reader finds it.
+inline QComboBox& nameSelector(const QWidget& window)
+{
+    auto* selector = window.findChild<QComboBox*>(QStringLiteral("Nameheader"));
+    if (!selector)
+        qFatal("no person selector");
+    return *selector;
+}
 // A Re-order By cell's urgency as its colour shows it.
 inline ReorderBackground shownUrgency(const QWidget& window, int row)
 {

@@ -5,8 +5,10 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace dosewick {
 
@@ -42,6 +44,15 @@ template <typename T> void whenOpen(std::function<void(T&)> act)
         if (window->isVisible())
             window->reject();
     });
+}
+
+// Whether every call queued so far was delivered: those run before one queued now.
+inline bool queuedCallsDelivered(QObject& receiver)
+{
+    const auto delivered = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        &receiver, [delivered] { *delivered = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&] { return *delivered; });
 }
 
 // What a ModalDriver does with a window `act` leaves open.

@@ -81,12 +81,12 @@ void TestChangedElsewhere::saveAsksBeforeReplacing()
         if (window == QLatin1String("notepad exit"))
             f.desktop.expectQuestion(QStringLiteral("Changes made. Would you like to Save before Exit?"), Answer::Yes);
         onNextModal<NotepadWindow>([&](NotepadWindow* w) {
-            w->textBox().moveCursor(QTextCursor::End);
-            QTest::keyClicks(&w->textBox(), QStringLiteral("typed"));
+            notepadText(*w).moveCursor(QTextCursor::End);
+            QTest::keyClicks(&notepadText(*w), QStringLiteral("typed"));
             changeElsewhere();
             w->findChild<QAction*>(QLatin1String(window == QLatin1String("notepad") ? "Save" : "Exit"))->trigger();
             stillOpen = w->isVisible();
-            textAfter = w->textBox().toPlainText();
+            textAfter = notepadText(*w).toPlainText();
             if (w->isVisible() && Answer(answer) == Answer::Yes)
                 w->save(); // what it wrote itself is no change: no second question
 

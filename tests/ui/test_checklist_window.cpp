@@ -214,7 +214,7 @@ void TestChecklistWindow::mainWindowOpensOnlyWithSelection()
     QCOMPARE(desktop.takeLog(),
              (QStringList{QStringLiteral("beep"), QStringLiteral("message: Please select a Name first")}));
 
-    main.selector().setCurrentIndex(1);
+    nameSelector(main).setCurrentIndex(1);
     QTest::keyClicks(f.cell(2, Column::medname), QStringLiteral("Unsaved"));
     QTest::keyClicks(f.cell(2, Column::pm), QStringLiteral("1"));
     QString shown;

@@ -176,8 +176,8 @@ void TestHistoryWindow::nameListRestoredIntoTheSelector()
         w.findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
     });
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), QByteArray("Ann Smith\r\nBob Brown\r\n"));
-    QCOMPARE(f.window->selector().count(), 3);
-    QCOMPARE(f.window->selector().currentText(), QStringLiteral("Ann Smith"));
+    QCOMPARE(nameSelector(*f.window).count(), 3);
+    QCOMPARE(nameSelector(*f.window).currentText(), QStringLiteral("Ann Smith"));
 }
 
 // Edits given up for a restore of the name list leave the screen: the shown person's rows are the
@@ -198,7 +198,7 @@ void TestHistoryWindow::nameListRestoredOverEditsGivenUp()
         w.findChild<QPushButton*>(QStringLiteral("cmdRestore"))->click();
     });
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), QByteArray("Ann Smith\r\nBob Brown\r\n"));
-    QCOMPARE(f.window->selector().currentText(), QStringLiteral("Ann Smith"));
+    QCOMPARE(nameSelector(*f.window).currentText(), QStringLiteral("Ann Smith"));
     QCOMPARE(f.cell("qty_0")->text(), QStringLiteral("60"));
     QVERIFY(!f.window->isWindowModified());
 }
@@ -339,7 +339,7 @@ void TestHistoryWindow::restoreOnAFullDisk()
     // The edit is still one: a switch of person and Exit both ask about it, and keep it on Cancel.
     f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer::Cancel);
     f.window->selectEntry(2);
-    QCOMPARE(f.window->selector().currentText(), QStringLiteral("Ann Smith"));
+    QCOMPARE(nameSelector(*f.window).currentText(), QStringLiteral("Ann Smith"));
     f.desktop.expectQuestion(MainTexts::ExitQuestion, Answer::Cancel);
     f.click(QStringLiteral("Command1_%1").arg(MainTexts::MainButton::Exit));
     QVERIFY(!f.ended);

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <optional>
 
 using namespace dosewick;
 
@@ -47,21 +48,32 @@ void press(QWidget* w, const QString& button)
     w->findChild<QPushButton*>(button)->click();
 }
 
+// The design's outer heights count a title bar above the window's own area.
+constexpr int titleBarTwips = 450;
+
 // What the knowledge base shows when it opens, and how it is laid out.
 struct Shown
 {
     QStringList captions;
     QStringList names;
-    int heightTwips = 0;
+    int height = 0; // pixels
+    QList<int> buttonTops;
+    std::optional<Twips> twips;
     bool evenSteps = true;
-    bool buttonsFromBottom = true;
     bool noneChecked = true;
+
+    // The pixels of the design's outer height, in twips; none while no window was shown.
+    int heightOf(int outerTwips) const { return twips ? (*twips)(outerTwips - titleBarTwips) : -1; }
+    bool buttonsFromBottom(int outerTwips) const
+    {
+        return twips && buttonTops.size() == 3 && buttonTops.count((*twips)(outerTwips - 1000)) == 3;
+    }
 };
 
 Shown shownBy(KnowledgeBaseWindow* w)
 {
     const Twips twips(*w);
-    Shown shown{captions(w), {}, w->heightTwips()};
+    Shown shown{captions(w), {}, w->height(), {}, twips};
     const QList<QRadioButton*> column = options(w);
     for (qsizetype i = 0; i < column.size(); ++i) {
         shown.names << column[i]->objectName();
@@ -69,9 +81,7 @@ Shown shownBy(KnowledgeBaseWindow* w)
         shown.noneChecked = shown.noneChecked && !column[i]->isChecked();
     }
     for (int i = 0; i < 3; ++i)
-        shown.buttonsFromBottom =
-            shown.buttonsFromBottom &&
-            w->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(i))->y() == twips(w->heightTwips() - 1000);
+        shown.buttonTops << w->findChild<QPushButton*>(QStringLiteral("Command1_%1").arg(i))->y();
     return shown;
 }
 
@@ -128,9 +138,9 @@ void TestKnowledgeBase::defaultListAndWords()
     f.click(QStringLiteral("Command3"));
     QCOMPARE(caption, QStringLiteral("Dosewick - External Help"));
     QCOMPARE(shown.captions, defaultCaptions);
-    QCOMPARE(shown.heightTwips, 5760);
+    QCOMPARE(shown.height, shown.heightOf(5760));
     QVERIFY(shown.evenSteps);
-    QVERIFY(shown.buttonsFromBottom);
+    QVERIFY(shown.buttonsFromBottom(5760));
     QVERIFY(shown.noneChecked);
     QCOMPARE(intro, QStringLiteral("This list is of the  Knowledge base. It may be changed/edited by you to suit your "
                                    "own country/circumstances. Click Edit button below to make changes. "));
@@ -188,9 +198,9 @@ void TestKnowledgeBase::listFileSetsOptionsAndHeight()
     });
     f.click(QStringLiteral("Command3"));
     QCOMPARE(shown.captions, captions);
-    QCOMPARE(shown.heightTwips, height);
+    QCOMPARE(shown.height, shown.heightOf(height));
     QVERIFY(shown.evenSteps);
-    QVERIFY(shown.buttonsFromBottom);
+    QVERIFY(shown.buttonsFromBottom(height));
 }
 
 void TestKnowledgeBase::listOfTheSelectedPerson()
@@ -283,7 +293,8 @@ void TestKnowledgeBase::editorSaveShowsExactlyTheSavedEntries()
     bool changedByComma = false;
     QString captionAfterComma;
     QStringList shown;
-    int height = 0;
+    int height = 0; // pixels
+    int designed = -1;
     onNextModal<KnowledgeBaseWindow>([&](KnowledgeBaseWindow* w) {
         onNextModal<WebListEditor>([&](WebListEditor* e) {
             // Row 0 gets a new address, row 1 loses its caption, row 2 its address; row 5 is new.
@@ -301,7 +312,8 @@ void TestKnowledgeBase::editorSaveShowsExactlyTheSavedEntries()
         });
         press(w, QStringLiteral("Command1_2"));
         shown = captions(w);
-        height = w->heightTwips();
+        height = w->height();
+        designed = Twips(*w)(5760 - titleBarTwips);
         w->accept();
     });
     f.click(QStringLiteral("Command3"));
@@ -316,7 +328,7 @@ void TestKnowledgeBase::editorSaveShowsExactlyTheSavedEntries()
     QCOMPARE(shown, (QStringList{QStringLiteral("Medicine/Drug Checker"), QStringLiteral("Care and Support"),
                                  QStringLiteral("Healthy Living"), QStringLiteral("Search for Services e.g. Dentist"),
                                  QStringLiteral("Chemist late")}));
-    QCOMPARE(height, 5760);
+    QCOMPARE(height, designed);
 }
 
 void TestKnowledgeBase::editorCloseAsksOnlyAfterAKey_data()

@@ -100,10 +100,10 @@ void TestMainWindow::freshWindow()
     Fixture f;
     MainWindow& w = f.open();
     QCOMPARE(w.objectName(), QStringLiteral("frmmain"));
-    QCOMPARE(w.selector().count(), 3);
-    QCOMPARE(w.selector().itemText(0), QStringLiteral("Add Name"));
-    QCOMPARE(w.selector().itemText(2), QStringLiteral("Bob Brown"));
-    QCOMPARE(w.selector().currentIndex(), -1);
+    QCOMPARE(nameSelector(w).count(), 3);
+    QCOMPARE(nameSelector(w).itemText(0), QStringLiteral("Add Name"));
+    QCOMPARE(nameSelector(w).itemText(2), QStringLiteral("Bob Brown"));
+    QCOMPARE(nameSelector(w).currentIndex(), -1);
     QCOMPARE(f.child<QLabel>(QStringLiteral("Title"))->text(), QStringLiteral(" Medication Manifest for"));
     QCOMPARE(f.child<QLineEdit>(QStringLiteral("Name1"))->text(), QStringLiteral("Enter Name"));
     QCOMPARE(f.child<QLineEdit>(QStringLiteral("dob"))->text(), QStringLiteral(" "));
@@ -299,7 +299,7 @@ void TestMainWindow::sameEntryAgainRunsSelection()
     w.selectEntry(1);
     QTest::keyClicks(f.cell(0, Column::medname), QStringLiteral("X"));
     f.desktop.expectQuestion(MainTexts::SwitchQuestion, Answer::No);
-    Q_EMIT w.selector().activated(1);
+    Q_EMIT nameSelector(w).activated(1);
     QTRY_VERIFY(f.desktop.allQuestionsAsked());
     QCOMPARE(f.text(0, Column::medname), QStringLiteral("Aspirin")); // reloaded from the file
 }
@@ -314,16 +314,16 @@ void TestMainWindow::oneChoiceOpensOneSettingsWindow()
     w.setSettingsOpener([&] {
         ++opened;
         // The same choice reported again while the window is open.
-        Q_EMIT w.selector().activated(0);
+        Q_EMIT nameSelector(w).activated(0);
     });
-    w.selector().setCurrentIndex(0);
-    Q_EMIT w.selector().activated(0);
-    Q_EMIT w.selector().activated(0);
+    nameSelector(w).setCurrentIndex(0);
+    Q_EMIT nameSelector(w).activated(0);
+    Q_EMIT nameSelector(w).activated(0);
     QTRY_COMPARE(opened, 1);
-    QTest::qWait(50);
+    QVERIFY(queuedCallsDelivered(w)); // a choice the opener queued again among them
     QCOMPARE(opened, 1);
 
-    Q_EMIT w.selector().activated(0);
+    Q_EMIT nameSelector(w).activated(0);
     QTRY_COMPARE(opened, 2);
 }
 
@@ -600,8 +600,8 @@ void TestMainWindow::headerBoxes()
     Fixture f;
     MainWindow& w = f.open();
     w.selectEntry(1);
-    QTest::keyClick(&w.selector(), Qt::Key_B);
-    QCOMPARE(w.selector().currentText(), QStringLiteral("Ann Smith"));
+    QTest::keyClick(&nameSelector(w), Qt::Key_B);
+    QCOMPARE(nameSelector(w).currentText(), QStringLiteral("Ann Smith"));
     QCOMPARE(f.desktop.takeLog(),
              (QStringList{QStringLiteral("beep"),
                           QStringLiteral("message: To Enter a New Name, Select Add Name from List")}));
@@ -752,7 +752,8 @@ void TestMainWindow::realMessageBoxReturnsFocusOnce()
             box.accept();
         });
         quantity->setFocus(Qt::TabFocusReason);
-        QTest::qWait(300);
+        QTRY_VERIFY(!boxTexts.isEmpty() && !QApplication::activeModalWidget());
+        QVERIFY(queuedCallsDelivered(w)); // what the box's closing set off among them
         shown = boxTexts;
     }
     QCOMPARE(shown, QStringList{QStringLiteral("Please enter a valid date with this format: dd/mm/yyyy")});

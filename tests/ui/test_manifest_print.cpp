@@ -47,7 +47,7 @@ void TestManifestPrint::pageLeavesOutButtonsAndHelpLine()
     MainWindowFixture f;
     MainWindow& window = f.open();
     ScriptedDesktop& desktop = f.desktop;
-    window.selector().setCurrentIndex(1);
+    nameSelector(window).setCurrentIndex(1);
     const QStringList before = shownControls(window);
     QCOMPARE(before.join(u' '),
              QStringLiteral("Label3 Command3 reorderList checktip Nameheader 0 2 3 4 6 7 8 9 10 11"));

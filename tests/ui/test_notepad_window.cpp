@@ -85,7 +85,7 @@ void TestNotepadWindow::refusedWithoutPerson()
     QFETCH(int, entry);
     ToolsFixture f;
     f.open();
-    f.window->selector().setCurrentIndex(entry);
+    nameSelector(*f.window).setCurrentIndex(entry);
     f.click(QStringLiteral("Command1_11"));
     QCOMPARE(f.desktop.takeLog(),
              (QStringList{QStringLiteral("beep"), QStringLiteral("message: Please Select or Add a Name first")}));
@@ -101,10 +101,10 @@ void TestNotepadWindow::firstOpeningCreatesStarterFile()
     QStringList items;
     withAnnsNotepad(f, [&](NotepadWindow* w) {
         caption = w->windowTitle();
-        text = w->textBox().toPlainText();
+        text = notepadText(*w).toPlainText();
         changed = w->changed();
         fixedSize = w->minimumSize() == w->maximumSize();
-        bold = w->textBox().document()->defaultFont().bold();
+        bold = notepadText(*w).document()->defaultFont().bold();
         for (QAction* menu : w->findChild<QMenuBar*>()->actions()) {
             items << menu->text();
             for (QAction* item : menu->menu()->actions())
@@ -132,7 +132,7 @@ void TestNotepadWindow::existingFileIsShownUntouched()
     f.write(annNotepad, "01/03/24 Saw the nurse\r\nno change");
     QString text;
     withAnnsNotepad(f, [&](NotepadWindow* w) {
-        text = w->textBox().toPlainText();
+        text = notepadText(*w).toPlainText();
         action(w, "Exit")->trigger();
     });
     QCOMPARE(text, QStringLiteral("01/03/24 Saw the nurse\nno change"));
@@ -166,10 +166,10 @@ void TestNotepadWindow::exitAsksOnlyAfterAChange()
         f.desktop.expectQuestion(NotepadTexts::ExitQuestion, Answer(answer));
     bool closed = false;
     withAnnsNotepad(f, [&](NotepadWindow* w) {
-        w->textBox().moveCursor(QTextCursor::Start);
-        QTest::keyClicks(&w->textBox(), typed);
+        notepadText(*w).moveCursor(QTextCursor::Start);
+        QTest::keyClicks(&notepadText(*w), typed);
         if (!typed.isEmpty())
-            QTest::keyClick(&w->textBox(), Qt::Key_Return);
+            QTest::keyClick(&notepadText(*w), Qt::Key_Return);
         if (saveFirst)
             action(w, "Save")->trigger();
         action(w, "Exit")->trigger();
@@ -207,9 +207,9 @@ void TestNotepadWindow::closeBoxAndEscapeAskLikeExit()
     f.desktop.expectQuestion(NotepadTexts::ExitQuestion, Answer(answer));
     bool closed = false;
     withAnnsNotepad(f, [&](NotepadWindow* w) {
-        QTest::keyClicks(&w->textBox(), QStringLiteral("x"));
+        QTest::keyClicks(&notepadText(*w), QStringLiteral("x"));
         if (escape)
-            QTest::keyClick(&w->textBox(), Qt::Key_Escape);
+            QTest::keyClick(&notepadText(*w), Qt::Key_Escape);
         else
             w->close();
         closed = !w->isVisible();
@@ -230,12 +230,12 @@ void TestNotepadWindow::keysSaveAndPrintFromTheText()
     QStringList log;
     QByteArray saved;
     withAnnsNotepad(f, [&](NotepadWindow* w) {
-        w->textBox().moveCursor(QTextCursor::End);
-        QTest::keyClicks(&w->textBox(), QStringLiteral("two"));
+        notepadText(*w).moveCursor(QTextCursor::End);
+        QTest::keyClicks(&notepadText(*w), QStringLiteral("two"));
         f.desktop.takeLog();
-        QTest::keyClick(&w->textBox(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&notepadText(*w), Qt::Key_S, Qt::ControlModifier);
         saved = f.read(annNotepad);
-        QTest::keyClick(&w->textBox(), Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(&notepadText(*w), Qt::Key_P, Qt::ControlModifier);
         log = f.desktop.takeLog();
         action(w, "Exit")->trigger();
     });
@@ -270,12 +270,12 @@ void TestNotepadWindow::saveKeepsLineEnds()
     if (!typed.isEmpty())
         f.desktop.expectQuestion(NotepadTexts::ExitQuestion, Answer::No);
     withAnnsNotepad(f, [&](NotepadWindow* w) {
-        w->textBox().moveCursor(QTextCursor::End);
+        notepadText(*w).moveCursor(QTextCursor::End);
         const QStringList lines = typed.split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i > 0)
-                QTest::keyClick(&w->textBox(), Qt::Key_Return);
-            QTest::keyClicks(&w->textBox(), lines.at(i));
+                QTest::keyClick(&notepadText(*w), Qt::Key_Return);
+            QTest::keyClicks(&notepadText(*w), lines.at(i));
         }
         action(w, "Save")->trigger();
         action(w, "Save")->trigger();
@@ -291,7 +291,7 @@ void TestNotepadWindow::cutCopyPaste()
     QApplication::clipboard()->setText(QStringLiteral("kept"));
     QString clipboardAfterEmptyCopy, clipboardAfterCut, textAfterCut, textAfterPaste;
     withAnnsNotepad(f, [&](NotepadWindow* w) {
-        NotepadEdit& box = w->textBox();
+        NotepadEdit& box = notepadText(*w);
         action(w, "Copy")->trigger();
         action(w, "Cut")->trigger();
         clipboardAfterEmptyCopy = QApplication::clipboard()->text();
@@ -321,11 +321,11 @@ void TestNotepadWindow::characterOutsideTheCodePageIsRefused()
     withAnnsNotepad(f, [&](NotepadWindow* w) {
         for (const QString& typed : {QStringLiteral("5"), QStringLiteral("\u03bc"), QStringLiteral("g")}) {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
-            QApplication::sendEvent(&w->textBox(), &key);
+            QApplication::sendEvent(&notepadText(*w), &key);
         }
         QApplication::clipboard()->setText(QStringLiteral(" \u2264 2\u20ac"));
         action(w, "Paste")->trigger();
-        text = w->textBox().toPlainText();
+        text = notepadText(*w).toPlainText();
         w->done(QDialog::Rejected);
     });
     QCOMPARE(text, QStringLiteral("5g  2\u20ac"));
@@ -352,7 +352,7 @@ void TestNotepadWindow::failedSaveKeepsTheText()
     bool openAfterFailedExit = false;
     std::unique_ptr<testing::Unprivileged> user;
     withAnnsNotepad(f, [&](NotepadWindow* w) {
-        QTest::keyClicks(&w->textBox(), QStringLiteral("Diary"));
+        QTest::keyClicks(&notepadText(*w), QStringLiteral("Diary"));
         if (fault == QStringLiteral("gone")) {
             QDir(folder).removeRecursively();
         } else if (fault == QStringLiteral("folder")) {
@@ -366,7 +366,7 @@ void TestNotepadWindow::failedSaveKeepsTheText()
         action(w, "Save")->trigger();
         action(w, "Exit")->trigger();
         openAfterFailedExit = w->isVisible();
-        text = w->textBox().toPlainText();
+        text = notepadText(*w).toPlainText();
         log = f.desktop.takeLog();
         action(w, "Exit")->trigger();
     });
@@ -488,8 +488,8 @@ void TestNotepadWindow::realQuestionBoxOnExit()
     bool closed = false;
     QWidget* focus = nullptr;
     onNextModal<NotepadWindow>([&](NotepadWindow* w) {
-        w->textBox().setFocus();
-        QTest::keyClicks(&w->textBox(), QStringLiteral("Note"));
+        notepadText(*w).setFocus();
+        QTest::keyClicks(&notepadText(*w), QStringLiteral("Note"));
         w->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
         closed = !w->isVisible();
         focus = w->focusWidget();

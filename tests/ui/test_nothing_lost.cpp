@@ -154,7 +154,7 @@ void TestNothingLost::deleteNeverFollowsLinks()
         QStringLiteral("message: ") +
             SettingsTexts::LinkKept.arg(QDir::toNativeSeparators(f.folders.dataFolder() + QStringLiteral("Carl Link")),
                                         QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath())));
-    QCOMPARE(w.selector().count(), 3);
+    QCOMPARE(nameSelector(w).count(), 3);
 }
 
 void TestNothingLost::deleteIsAllOrNothing()
@@ -183,8 +183,8 @@ void TestNothingLost::deleteIsAllOrNothing()
     QVERIFY(lastLine(f.desktop.log()).startsWith(QStringLiteral("message: ") + SettingsTexts::NotDeleted));
     QCOMPARE(f.read(QStringLiteral("data/userlist.qdx")), nameList);
     QCOMPARE(f.read(QStringLiteral("data/Ann Smith/medics.qdx")), annSmithManifest());
-    QCOMPARE(w.selector().count(), 3);
-    QCOMPARE(w.selector().currentIndex(), 1);
+    QCOMPARE(nameSelector(w).count(), 3);
+    QCOMPARE(nameSelector(w).currentIndex(), 1);
     QCOMPARE(f.text(0, Column::medname), QStringLiteral("Aspirin"));
 }
 
@@ -216,7 +216,7 @@ void TestNothingLost::addingIsAllOrNothing()
                                 SettingsTexts::NothingAdded));
         QCOMPARE(f.read(QStringLiteral("data/userlist.qdx")), nameList);
         QVERIFY(!QFileInfo::exists(data + QStringLiteral("/Dora Diaz")));
-        QCOMPARE(w.selector().count(), 3);
+        QCOMPARE(nameSelector(w).count(), 3);
 
         // Once there is room again, the same Save goes through: no dead end.
         QVERIFY(QFile::remove(data + QStringLiteral("/filler")));
@@ -264,7 +264,7 @@ void TestNothingLost::switchKeepsEditsUnlessSettled()
     QVERIFY(f.desktop.allQuestionsAsked());
     QCOMPARE(f.window->isWindowModified(), !switched);
     QCOMPARE(f.text(1, Column::medname), switched ? QString() : QStringLiteral("Zinc"));
-    QCOMPARE(w.selector().currentIndex(), switched ? entry : 1);
+    QCOMPARE(nameSelector(w).currentIndex(), switched ? entry : 1);
     QCOMPARE(f.folders.workingFolder(),
              f.folders.personFolder(switched ? QStringLiteral("Bob Brown") : QStringLiteral("Ann Smith")));
     QCOMPARE(settingsOpened, 0);
@@ -423,7 +423,7 @@ void TestNothingLost::changedDetailsAreNotOverwrittenUnasked()
         f.desktop.expectQuestion(changedOnDiskQuestion(file, QFileInfo(file).lastModified()), Answer::No);
         s.findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
         QVERIFY(s.isVisible());
-        QVERIFY(s.settingsChanged());
+        QVERIFY(s.isWindowModified());
         QCOMPARE(f.read(QStringLiteral("Ann Smith/settings.qdx")), theirs);
 
         f.desktop.expectQuestion(changedOnDiskQuestion(file, QFileInfo(file).lastModified()), Answer::Yes);
@@ -468,7 +468,7 @@ void TestNothingLost::escapeNeverEndsOrDiscards()
     QVERIFY(!f.ended);
     QVERIFY(f.window->isWindowModified());
     QCOMPARE(f.text(1, Column::medname), QStringLiteral("Zinc"));
-    QCOMPARE(w.selector().currentIndex(), 1);
+    QCOMPARE(nameSelector(w).currentIndex(), 1);
 }
 
 void TestNothingLost::realEscapeOnTheExitQuestionMeansNotNow()
@@ -533,7 +533,7 @@ void TestNothingLost::controlKeysAreNotTyping()
         f.desktop.takeLog();
     }
     QVERIFY(!w.isWindowModified());
-    QWidget* target = column < 0 ? static_cast<QWidget*>(&w.selector()) : f.cell(0, Column(column));
+    QWidget* target = column < 0 ? static_cast<QWidget*>(&nameSelector(w)) : f.cell(0, Column(column));
     target->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(target))
         edit->setCursorPosition(0);
@@ -556,7 +556,7 @@ void TestNothingLost::wheelAndStepsNeverSwitchPerson()
     MainWindow& w = f.open();
     w.selectEntry(1);
     QTest::keyClicks(f.cell(1, Column::medname), QStringLiteral("Zinc"));
-    QComboBox& selector = w.selector();
+    QComboBox& selector = nameSelector(w);
     const QPoint centre = selector.rect().center();
     for (const int delta : {-120, -120, 120}) {
         QWheelEvent wheel(centre, selector.mapToGlobal(centre), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,

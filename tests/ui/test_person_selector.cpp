@@ -67,7 +67,7 @@ void TestPersonSelector::addNameLeftSelected()
     });
     w.selectEntry(0);
     QCOMPARE(cancelled, QStringLiteral("frmSetting"));
-    QCOMPARE(w.selector().currentText(), QStringLiteral("Add Name"));
+    QCOMPARE(nameSelector(w).currentText(), QStringLiteral("Add Name"));
     f.desktop.takeLog();
 
     QString opened;
@@ -89,7 +89,7 @@ void TestPersonSelector::addNameLeftSelected()
     QCOMPARE(f.desktop.takeLog(), log);
     if (gesture == QLatin1String("type"))
         QCOMPARE(qobject_cast<QLineEdit*>(target)->text(), QStringLiteral("a"));
-    QCOMPARE(w.selector().currentText(), QStringLiteral("Add Name"));
+    QCOMPARE(nameSelector(w).currentText(), QStringLiteral("Add Name"));
 }
 
 DOSEWICK_TEST_MAIN(TestPersonSelector)

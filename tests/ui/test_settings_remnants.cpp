@@ -40,7 +40,7 @@ struct Fixture : MainWindowFixture
     void add(const QString& name, const QString& birth = {})
     {
         whenOpen<SettingsWindow>([&](SettingsWindow& w) {
-            QVERIFY(w.isAddMode());
+            QVERIFY(w.findChild<QLineEdit*>(QStringLiteral("Text1"))->isEnabled());
             QTest::keyClicks(w.findChild<QLineEdit*>(u"Text1"_s), name);
             QTest::keyClicks(w.findChild<QLineEdit*>(u"Text2"_s), birth);
             w.findChild<QPushButton*>(u"Command1_0"_s)->click();

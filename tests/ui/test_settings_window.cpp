@@ -34,6 +34,12 @@ const QByteArray annDetails = "\r\nAnn Smith,14/05/1941,R1,AB1 2CD\r\n0\r\n"
 // An empty line, as older lists may hold: the selector skips it and a removal keeps it.
 const QByteArray nameList = "Ann Smith\r\n\r\nBob Brown\r\n";
 
+// Adding a person, the name box takes typing; editing one, it stays shut.
+bool addsName(const QWidget& settings)
+{
+    return settings.findChild<QLineEdit*>(QStringLiteral("Text1"))->isEnabled();
+}
+
 bool isRed(const QPixmap& picture)
 {
     const QColor c = picture.toImage().pixelColor(picture.width() / 2, picture.height() / 2);
@@ -210,7 +216,7 @@ void TestSettingsWindow::controlsAndTabOrder()
     SettingsWindow& w = f.openAdd();
     QCOMPARE(w.objectName(), QStringLiteral("frmSetting"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Dosewick Settings"));
-    QVERIFY(w.isAddMode());
+    QVERIFY(addsName(w));
     const QStringList groups = {QStringLiteral("Personal"), QStringLiteral("GP"), QStringLiteral("Chemist")};
     for (int i = 0; i < 3; ++i) {
         QLabel* group = f.child<QLabel>(QStringLiteral("Label1_%1").arg(i));
@@ -379,7 +385,7 @@ void TestSettingsWindow::typing()
     type(box, typed);
     QCOMPARE(box->text(), expected);
     QCOMPARE(f.desktop.log(), QStringList(beeps, QStringLiteral("beep")));
-    QCOMPARE(w.settingsChanged(), !expected.isEmpty());
+    QCOMPARE(w.isWindowModified(), !expected.isEmpty());
     if (field == QLatin1String("Text1")) {
         // Backspace and the delete key edit the name.
         QTest::keyClick(box, Qt::Key_Backspace);
@@ -661,7 +667,7 @@ void TestSettingsWindow::editModeLoadsSelectedPerson()
     // The details file names someone else: the window still belongs to the selected person.
     f.write(QStringLiteral("Ann Smith/settings.qdx"), QByteArray(annDetails).replace("Ann Smith,", "Bob Brown,"));
     SettingsWindow& w = f.openEdit(1);
-    QVERIFY(!w.isAddMode());
+    QVERIFY(!addsName(w));
     QLineEdit* name = f.field(QStringLiteral("Text1"));
     QCOMPARE(name->text(), QStringLiteral("Ann Smith"));
     QVERIFY(!name->isEnabled());
@@ -674,7 +680,7 @@ void TestSettingsWindow::editModeLoadsSelectedPerson()
                                         "Text5_4", "Text5_5", "Text6_0", "Text6_1", "Text6_2", "Text6_3", "Text6_4"});
     for (int i = 0; i < fields.size(); ++i)
         QCOMPARE(f.field(fields.at(i))->text(), expected.at(i));
-    QVERIFY(!w.settingsChanged());
+    QVERIFY(!w.isWindowModified());
     QCOMPARE(f.folders.workingFolder(), f.folders.personFolder(QStringLiteral("Ann Smith")));
     // The help line follows the pointer over the disabled name too.
     moveMouseOver(name);
@@ -753,7 +759,7 @@ void TestSettingsWindow::saveWithoutName()
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList);
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bob Brown")}));
-    QCOMPARE(f.window->selector().count(), 3);
+    QCOMPARE(nameSelector(*f.window).count(), 3);
 }
 
 void TestSettingsWindow::addNameSavesSelectsAndLoads()
@@ -762,7 +768,7 @@ void TestSettingsWindow::addNameSavesSelectsAndLoads()
     MainWindow& main = f.openMain();
     main.selectEntry(1);
     whenOpen<SettingsWindow>([&](SettingsWindow& w) {
-        QVERIFY(w.isAddMode());
+        QVERIFY(addsName(w));
         QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("Carol Jones"));
         QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("02/03/1960"));
         QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("Text5_0")), QStringLiteral("Dr Who"));
@@ -774,8 +780,8 @@ void TestSettingsWindow::addNameSavesSelectsAndLoads()
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList + "Carol Jones\r\n");
     QCOMPARE(f.read(QStringLiteral("Carol Jones/settings.qdx")),
              QByteArray("\r\nCarol Jones,02/03/1960,,\r\n0\r\nDr Who,,,,,\r\n,,,,\r\n"));
-    QCOMPARE(main.selector().count(), 4);
-    QCOMPARE(main.selector().currentIndex(), 3);
+    QCOMPARE(nameSelector(main).count(), 4);
+    QCOMPARE(nameSelector(main).currentIndex(), 3);
     QCOMPARE(main.personSelector().selectorText(), QStringLiteral("Carol Jones"));
     QCOMPARE(f.folders.workingFolder(), f.folders.personFolder(QStringLiteral("Carol Jones")));
     QVERIFY(!f.program.AddingName);
@@ -819,12 +825,12 @@ void TestSettingsWindow::saveNewName()
         QVERIFY(log.at(1).startsWith(QStringLiteral("message: Error creating directory\n")));
         QCOMPARE(nameBox->text(), name);
         QVERIFY(details.isEmpty());
-        QCOMPARE(f.window->selector().count(), 3);
-        QCOMPARE(f.window->selector().currentIndex(), -1);
+        QCOMPARE(nameSelector(*f.window).count(), 3);
+        QCOMPARE(nameSelector(*f.window).currentIndex(), -1);
     } else {
         QCOMPARE(f.desktop.log(), QStringList());
         QCOMPARE(details, "\r\n" + name.toLatin1() + ",,,\r\n0\r\n,,,,,\r\n,,,,\r\n");
-        QCOMPARE(f.window->selector().count(), 4);
+        QCOMPARE(nameSelector(*f.window).count(), 4);
         QCOMPARE(f.window->personSelector().selectorText(), name);
         QCOMPARE(f.read(QStringLiteral("Ann Smith/settings.qdx")), annDetails);
     }
@@ -874,8 +880,8 @@ void TestSettingsWindow::editModeSave()
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList);
     QCOMPARE(f.window->findChild<QLineEdit*>(QStringLiteral("dob"))->text(), QStringLiteral("15/05/1941"));
     QCOMPARE(f.window->findChild<QLineEdit*>(QStringLiteral("ref"))->text(), QStringLiteral("R2"));
-    QCOMPARE(f.window->selector().count(), 3);
-    QCOMPARE(f.window->selector().currentIndex(), 1);
+    QCOMPARE(nameSelector(*f.window).count(), 3);
+    QCOMPARE(nameSelector(*f.window).currentIndex(), 1);
     QCOMPARE(tableText(*f.window, 0, Column::medname), QStringLiteral("Aspirin"));
 }
 
@@ -887,7 +893,7 @@ void TestSettingsWindow::editModeSaveFailureKeepsWindowOpen()
     QVERIFY(QDir(f.dir.filePath(QStringLiteral("Bob Brown"))).removeRecursively());
     f.click(QStringLiteral("Command1_0"));
     QVERIFY(w.isVisible());
-    QVERIFY(w.settingsChanged());
+    QVERIFY(w.isWindowModified());
     const QStringList log = f.desktop.takeLog();
     QCOMPARE(log.size(), 2);
     QCOMPARE(log.at(0), QStringLiteral("beep"));
@@ -906,7 +912,7 @@ void TestSettingsWindow::deleteThroughSettingsEmptiesTable()
     f.desktop.expectQuestion(QStringLiteral("Are you SURE you wish to Delete Ann Smith and ALL its associated Data?"),
                              Answer::Yes);
     whenOpen<SettingsWindow>([](SettingsWindow& w) {
-        QVERIFY(!w.isAddMode());
+        QVERIFY(!addsName(w));
         w.findChild<QPushButton*>(QStringLiteral("Command1_2"))->click();
         QVERIFY(!w.isVisible());
     });
@@ -916,8 +922,8 @@ void TestSettingsWindow::deleteThroughSettingsEmptiesTable()
              (QStringList{
                  QStringLiteral("beep"),
                  QStringLiteral("question: Are you SURE you wish to Delete Ann Smith and ALL its associated Data?")}));
-    QCOMPARE(main.selector().count(), 2);
-    QCOMPARE(main.selector().itemText(1), QStringLiteral("Bob Brown"));
+    QCOMPARE(nameSelector(main).count(), 2);
+    QCOMPARE(nameSelector(main).itemText(1), QStringLiteral("Bob Brown"));
     QCOMPARE(main.personSelector().selectorText(), QStringLiteral("Select Name"));
     QVERIFY(tableText(main, 0, Column::medname).isEmpty());
     QVERIFY(!f.program.NameRemoved); // read and cleared by "Settings"
@@ -998,7 +1004,7 @@ void TestSettingsWindow::deleteAnsweredNo()
     QVERIFY(w.isVisible());
     QCOMPARE(f.read(QStringLiteral("userlist.qdx")), nameList);
     QCOMPARE(f.read(QStringLiteral("Ann Smith/settings.qdx")), annDetails);
-    QCOMPARE(f.window->selector().count(), 3);
+    QCOMPARE(nameSelector(*f.window).count(), 3);
     QVERIFY(!f.program.NameRemoved);
 }
 
@@ -1016,7 +1022,7 @@ void TestSettingsWindow::deleteBeforeAnyNameList()
     QVERIFY(!f.program.NameRemoved);
     QVERIFY(!f.program.SelectorQuiet);
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    QCOMPARE(main.selector().count(), 1);
+    QCOMPARE(nameSelector(main).count(), 1);
 }
 
 void TestSettingsWindow::deleteInAddMode_data()
@@ -1046,7 +1052,7 @@ void TestSettingsWindow::deleteInAddMode()
                           QStringLiteral("userlist.qdx")}));
     QCOMPARE(QDir(f.dir.filePath(QStringLiteral("Bob Brown"))).entryList(QDir::Files),
              QStringList{QStringLiteral("medic_photo.jpg")});
-    QCOMPARE(main.selector().count(), 3);
+    QCOMPARE(nameSelector(main).count(), 3);
     QCOMPARE(main.personSelector().selectorText(), QStringLiteral("Select Name"));
     QVERIFY(f.program.NameRemoved);
     QVERIFY(f.folders.workingIsDataFolder());
@@ -1097,9 +1103,10 @@ void TestSettingsWindow::realMessageBoxKeepsFocusOnce()
             box.accept();
         });
         f.field(QStringLiteral("Text3"))->setFocus(Qt::TabFocusReason);
-        QTest::qWait(300);
+        QTRY_VERIFY(!boxTexts.isEmpty() && !QApplication::activeModalWidget());
         w.activateWindow();
-        QTest::qWait(100);
+        // A second box would come up with the focus back in the window.
+        QTRY_VERIFY(QApplication::activeWindow() == &w);
         shown = boxTexts;
     }
     QCOMPARE(shown, QStringList{boxText});

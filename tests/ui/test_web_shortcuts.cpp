@@ -68,7 +68,7 @@ void TestWebShortcuts::personSites()
     if (entry > 0)
         f.select(entry);
     else
-        f.window->selector().setCurrentIndex(entry);
+        nameSelector(*f.window).setCurrentIndex(entry);
     const QString working = f.folders.workingFolder();
     f.click(button);
     QCOMPARE(f.desktop.takeLog(), log);

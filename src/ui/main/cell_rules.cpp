@@ -6,8 +6,8 @@
 namespace dosewick {
 namespace {
 
-constexpr char16_t Backspace = 8;
-constexpr char16_t Comma = 44;
+// Backspace comes as a typed character.
+constexpr char16_t Backspace = u'\b';
 
 CharVerdict refuse(QString message = {})
 {
@@ -20,16 +20,16 @@ CharVerdict take(bool marksChange)
 
 CharVerdict commaFilter(QChar ch)
 {
-    return ch.unicode() == Comma ? refuse() : take(true);
+    return ch == u',' ? refuse() : take(true);
 }
 
-// Codes from..57 are taken and mark a change; backspace passes without marking one.
+// Characters from `from` to '9' are taken and mark a change; backspace passes without marking one.
 CharVerdict rangeFilter(QChar ch, char16_t from)
 {
     const char16_t code = ch.unicode();
     if (code == Backspace)
         return take(false);
-    return code >= from && code <= 57 ? take(true) : refuse();
+    return code >= from && code <= u'9' ? take(true) : refuse();
 }
 
 } // namespace
@@ -42,11 +42,11 @@ CharVerdict judgeCellChar(Column column, QChar ch, bool personSelected)
         return refuse();
     switch (column) {
     case Column::am:
-        return rangeFilter(ch, 46);
+        return rangeFilter(ch, u'.');
     case Column::Date1:
     case Column::Text1:
     case Column::reorder:
-        return rangeFilter(ch, 47);
+        return rangeFilter(ch, u'/');
     case Column::other:
     case Column::leadtime:
         // A comma here would split the field when the file is read back.

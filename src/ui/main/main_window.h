@@ -38,8 +38,6 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    QComboBox& selector() { return *m_selector; }
-
     PersonSelector& personSelector() { return *this; }
 
     // PersonSelector, for the settings window

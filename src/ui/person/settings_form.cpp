@@ -23,7 +23,7 @@ SettingsField::SettingsField(bool judgeControlKeys, QWidget* parent)
 void SettingsField::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
-    const bool controlKey = !text.isEmpty() && text.front().unicode() < 32;
+    const bool controlKey = !text.isEmpty() && text.front() < QChar::Space;
     if (!m_judgeControlKeys && controlKey && !event->matches(QKeySequence::Paste)) {
         QLineEdit::keyPressEvent(event); // NOLINT(bugprone-parent-virtual-call): past the filter on purpose
         return;

@@ -5,9 +5,9 @@
 namespace dosewick {
 namespace {
 
-constexpr char16_t Backspace = 8;
-constexpr char16_t Comma = 44;
-constexpr char16_t DeleteKey = 127;
+// Backspace and Delete come as typed characters (Delete on X11).
+constexpr char16_t Backspace = u'\b';
+constexpr char16_t DeleteKey = u'\x7f';
 
 CharVerdict taken()
 {
@@ -32,7 +32,7 @@ CharVerdict judgeDetailChar(QChar ch)
     const char16_t code = ch.unicode();
     if (code == Backspace || code == DeleteKey)
         return taken();
-    if (code == Comma || code < 32 || !fitsCodePage(ch))
+    if (code == u',' || code < QChar::Space || !fitsCodePage(ch))
         return refused();
     return taken();
 }

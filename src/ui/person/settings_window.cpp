@@ -59,7 +59,7 @@ void SettingsWindow::wire()
     for (SettingsField* field : m_form.fields()) {
         field->setJudge(field == m_form.name ? &judgeSettingsNameChar : &judgeDetailChar);
         connect(field, &FilteredLineEdit::charRefused, this, [this] { m_desktop.beep(); });
-        connect(field, &QLineEdit::textChanged, this, [this] { m_changed = true; });
+        connect(field, &QLineEdit::textChanged, this, [this] { setAttribute(Qt::WA_WindowModified); });
         if (field == m_form.name)
             connect(field, &QLineEdit::textChanged, this, [this] { m_toldName.clear(); });
         field->installEventFilter(this);
@@ -112,7 +112,8 @@ void SettingsWindow::load()
             warnIfWrittenAsUtf8(m_desktop, m_detailsStamp, m_folders.workingFile(DetailsFileName));
         }
     }
-    m_changed = false;
+    // The attribute alone, as in the main window: the title has no "[*]".
+    setAttribute(Qt::WA_WindowModified, false);
 }
 
 void SettingsWindow::showPicture(const QString& path)
@@ -277,7 +278,7 @@ void SettingsWindow::save()
         }
     }
     tellVersionNotKept(m_desktop);
-    m_changed = false;
+    setAttribute(Qt::WA_WindowModified, false);
     if (m_selector.selectorText() == SelectorTexts::AddName || m_program.AddingName) {
         m_selector.appendEntry(name);
         m_selector.selectEntry(m_selector.entryCount() - 1);
@@ -306,7 +307,7 @@ bool SettingsWindow::mayReplaceDetails()
 
 void SettingsWindow::cancel()
 {
-    if (m_changed) {
+    if (isWindowModified()) {
         m_desktop.beep();
         if (m_desktop.askYesNo(SettingsTexts::CancelQuestion) != Answer::Yes)
             return;

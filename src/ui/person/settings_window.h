@@ -10,17 +10,14 @@
 namespace dosewick {
 
 // frmSetting: adds a person, edits a person's details, or deletes a person with all of the
-// person's files. Built afresh for each opening.
+// person's files. Built afresh for each opening. isWindowModified() says whether a box's text
+// changed since loading or saving.
 class SettingsWindow final : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit SettingsWindow(const SettingsContext& context, QWidget* parent = nullptr);
-
-    bool isAddMode() const { return m_addMode; }
-    // SettingsChanged: a box's text changed since loading or saving.
-    bool settingsChanged() const { return m_changed; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -54,7 +51,6 @@ private:
     bool m_addMode;
     std::array<QString, SettingsFieldCount> m_helpTexts;
     SettingsForm m_form;
-    bool m_changed = false;
     bool m_returningFocus = false;
     QString m_toldName; // the name whose blanks were last said to be refused
     // The details file as loaded, to notice another program's change before replacing it.

@@ -141,11 +141,11 @@ void KnowledgeBaseWindow::rebuild()
         previous = m_buttons[static_cast<std::size_t>(index)];
     }
 
-    m_heightTwips = baseHeight + heightPerOption * shown + heightBelowOptions;
+    const int height = baseHeight + heightPerOption * shown + heightBelowOptions;
     for (std::size_t index = 0; index < m_buttons.size(); ++index)
         m_buttons[index]->setGeometry(
-            twips.rect(buttonLeft[index], m_heightTwips - buttonsAboveBottom, buttonWidth, buttonHeight));
-    setFixedSize(twips(clientWidth), twips(m_heightTwips - frameHeight));
+            twips.rect(buttonLeft[index], height - buttonsAboveBottom, buttonWidth, buttonHeight));
+    setFixedSize(twips(clientWidth), twips(height - frameHeight));
     fitToScreen(*this);
 }
 

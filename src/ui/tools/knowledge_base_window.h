@@ -23,9 +23,6 @@ class KnowledgeBaseWindow final : public QDialog
 public:
     KnowledgeBaseWindow(Folders& folders, Desktop& desktop, QWidget* parent = nullptr);
 
-    // The window's outer height in twips: 2160, 500 more per option shown, and 1100.
-    int heightTwips() const { return m_heightTwips; }
-
     void goToWebSite();
     void editList();
 
@@ -42,7 +39,6 @@ private:
     QLabel* m_note = nullptr;
     std::array<QRadioButton*, WebSiteCount> m_options{};
     std::array<QPushButton*, 3> m_buttons{};
-    int m_heightTwips = 0;
 };
 
 } // namespace dosewick

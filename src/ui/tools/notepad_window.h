@@ -44,7 +44,6 @@ public:
                   QWidget* parent = nullptr);
 
     bool changed() const { return m_changed; }
-    NotepadEdit& textBox() { return *m_text; }
 
     bool save();
     void print();
