@@ -60,7 +60,10 @@ bool isUsablePersonName(const QString& name)
     return personNameFault(name) == NameFault::None;
 }
 
-Folders::Folders(const QString& dataFolder) : m_dataFolder(folderPath(dataFolder)), m_workingFolder(m_dataFolder) {}
+Folders::Folders(const QString& dataFolder, History* history)
+    : m_dataFolder(folderPath(dataFolder)), m_workingFolder(m_dataFolder), m_history(history)
+{
+}
 
 bool Folders::enterPersonFolder(const QString& person)
 {

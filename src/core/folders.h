@@ -4,6 +4,8 @@
 
 namespace dosewick {
 
+class History;
+
 // A person name as typed or pasted: letters A-Z, a-z and single blanks between words, so that no
 // two names look alike.
 bool isValidPersonName(const QString& name);
@@ -19,13 +21,19 @@ enum class NameFault { None, Empty, BlankAtStart, BlankAtEnd, LeadingDot, Reserv
 NameFault personNameFault(const QString& name, QChar* character = nullptr);
 
 // The data folder and the working folder, in which every data file named by its bare name is
-// opened. Held here rather than as the process's current directory. Both paths end with "/".
+// opened, and the data folder's history. Held here rather than as the process's current directory
+// or a history for the whole process, so that every save knows where its versions go. Both paths
+// end with "/".
 class Folders
 {
 public:
-    explicit Folders(const QString& dataFolder);
+    // Without a history (null), saves keep no versions and nothing earlier is known.
+    explicit Folders(const QString& dataFolder, History* history = nullptr);
 
     const QString& dataFolder() const { return m_dataFolder; }
+    // The history of this data folder, which every save through these folders goes through; it
+    // must outlive them.
+    History* history() const { return m_history; }
     const QString& workingFolder() const { return m_workingFolder; }
     bool workingIsDataFolder() const { return m_workingFolder == m_dataFolder; }
 
@@ -43,6 +51,7 @@ public:
 private:
     QString m_dataFolder;
     QString m_workingFolder;
+    History* m_history = nullptr;
 };
 
 } // namespace dosewick

@@ -132,7 +132,7 @@ Status writeManifestFile(const Folders& folders, const ManifestHeader& header, c
     const ReadResult<QByteArray> bytes = formatManifest(header, manifest);
     if (!bytes.ok())
         return Status::failure(bytes.error);
-    return saveFileAtomically(folders.workingFile(ManifestFileName), bytes.value);
+    return saveFileAtomically(folders.workingFile(ManifestFileName), bytes.value, folders.history());
 }
 
 namespace {

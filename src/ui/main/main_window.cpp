@@ -235,8 +235,7 @@ void MainWindow::buildReorderListButton()
             return std::nullopt;
         return ShownManifest{m_selector->currentText(), &m_manifest};
     };
-    m_reorderList =
-        new ReorderListButton(m_folders.dataFolder(), m_desktop, m_controller.datePattern(), unsavedTable, this);
+    m_reorderList = new ReorderListButton(m_folders, m_desktop, m_controller.datePattern(), unsavedTable, this);
     m_reorderList->setGeometry(Twips(*this).rect(7920, buttonTop, 780, buttonHeight));
 }
 

@@ -276,7 +276,7 @@ void SettingsWindow::save()
             return;
         }
     }
-    tellVersionNotKept(m_desktop);
+    tellVersionNotKept(m_desktop, m_folders.history());
     m_changed = false;
     if (m_selector.selectorText() == SelectorTexts::AddName || m_program.AddingName) {
         m_selector.appendEntry(name);
@@ -334,7 +334,7 @@ void SettingsWindow::remove()
         if (!removal.removed)
             return;
         // The name list was rewritten: a save like any other.
-        tellVersionNotKept(m_desktop);
+        tellVersionNotKept(m_desktop, m_folders.history());
         if (!removal.keptElsewhere.isEmpty())
             m_desktop.inform(SettingsTexts::LinkKept.arg(QDir::toNativeSeparators(m_folders.dataFolder() + name),
                                                          QDir::toNativeSeparators(removal.keptElsewhere)));
