@@ -55,6 +55,11 @@ NameFault personNameFault(const QString& name, QChar* character)
     return NameFault::None;
 }
 
+bool isNoPersonName(const QString& name)
+{
+    return name.trimmed().isEmpty() || name == NoPersonName;
+}
+
 bool isUsablePersonName(const QString& name)
 {
     return personNameFault(name) == NameFault::None;

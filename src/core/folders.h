@@ -9,6 +9,10 @@ class History;
 // A person name as typed or pasted: letters A-Z, a-z and single blanks between words, so that no
 // two names look alike.
 bool isValidPersonName(const QString& name);
+// The word a name box holds before a name is typed, as the data files know it: a name of only
+// blanks, or this word, is no name and is never added.
+inline const QString NoPersonName = QStringLiteral("Enter Name");
+bool isNoPersonName(const QString& name);
 // A name read from the name list (written there by hand or by another program) that is a safe
 // folder name on every platform the program builds for: not empty, no blank at either end, no
 // leading dot, none of / \ : * ? " < > |, no control character, every character in the data

@@ -272,12 +272,13 @@ void MainWindow::nameForReaders()
 
 ManifestHeader MainWindow::header() const
 {
-    return {m_title->text(), m_name->text(), m_dob->text(), m_ref->text()};
+    return {m_fileTitle, m_name->text(), m_dob->text(), m_ref->text()};
 }
 
 void MainWindow::setHeader(const ManifestHeader& header)
 {
-    m_title->setText(header.title);
+    // The title shown is the window's own caption; the file's first field is only kept.
+    m_fileTitle = header.title;
     m_name->setText(header.name);
     m_dob->setText(header.dateOfBirth);
     m_ref->setText(header.reference);

@@ -155,7 +155,7 @@ bool ManifestController::loadPerson(const QString& person)
         emptyRemainingQuantities();
         return false;
     };
-    const ManifestHeader fresh{m_view->header().title, {}, {}, {}};
+    const ManifestHeader fresh{ManifestTitle, {}, {}, {}};
     if (!m_folders.enterPersonFolder(person) || !QFileInfo(m_folders.workingFolder()).isDir())
         return failed(fresh);
     const QString path = m_folders.workingFile(ManifestFileName);

@@ -253,7 +253,7 @@ void SettingsWindow::keyPressEvent(QKeyEvent* event)
 void SettingsWindow::save()
 {
     const QString name = m_form.name->text();
-    if (isEmptyName(name) || name == SettingsTexts::EnterName) {
+    if (isNoPersonName(name)) {
         m_desktop.beep();
         if (m_desktop.askYesNo(SettingsTexts::NoNameQuestion) == Answer::Yes)
             reject();
@@ -278,7 +278,7 @@ void SettingsWindow::save()
     }
     tellVersionNotKept(m_desktop, m_folders.history());
     m_changed = false;
-    if (m_selector.selectorText() == SelectorTexts::AddName || m_program.AddingName) {
+    if (m_selector.selectedEntry() == 0 || m_program.AddingName) {
         m_selector.appendEntry(name);
         m_selector.selectEntry(m_selector.entryCount() - 1);
     }
