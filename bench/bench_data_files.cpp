@@ -102,11 +102,10 @@ void manifestWrite(benchmark::State& state)
     QTemporaryDir dir;
     const QString data = dir.filePath(QStringLiteral("data/"));
     QDir().mkpath(data);
-    const Folders folders(data);
     const Manifest manifest = fullManifest();
     QDateTime now = QDateTime::currentDateTimeUtc();
     History history(data, dir.filePath(QStringLiteral("history")), [&now] { return now; });
-    installHistory(state.range(0) ? &history : nullptr);
+    const Folders folders(data, state.range(0) ? &history : nullptr);
     for (auto _ : state) {
         now = now.addSecs(60 * state.range(1));
         if (!writeManifestFile(folders, header, manifest).ok()) {
@@ -114,7 +113,6 @@ void manifestWrite(benchmark::State& state)
             break;
         }
     }
-    installHistory(nullptr);
     state.counters["versions"] = static_cast<double>(history.versions(ListsOwner).size());
 }
 BENCHMARK(manifestWrite)

@@ -46,18 +46,17 @@ struct Saves
     bool save(const QString& person, int saves, qint64 step)
     {
         QDir().mkpath(data + person);
-        installHistory(&history);
         QDate audit(2026, 1, 1);
         int quantity = 200;
         bool ok = true;
         for (int i = 0; i < saves && ok; ++i) {
-            ok = saveFileAtomically(data + person + QStringLiteral("/medics.qdx"), manifest(person, audit, quantity))
+            ok = saveFileAtomically(data + person + QStringLiteral("/medics.qdx"), manifest(person, audit, quantity),
+                                    &history)
                      .ok();
             now = now.addSecs(step);
             audit = audit.addDays(7);
             quantity = quantity > 20 ? quantity - 7 - (i % 5 == 0 ? 2 : 0) : 200;
         }
-        installHistory(nullptr);
         return ok;
     }
 };

@@ -249,9 +249,8 @@ int runCommandLine(int argc, char** argv)
     const QString dataFolder = chooseDataFolder(currentDataFolderPlaces(false));
     // Read for the notes of recounts that differ; nothing here saves.
     History versions = historyOf(dataFolder);
-    installHistory(&versions);
+    options.history = &versions;
     const ReorderList list = buildReorderList(dataFolder, options);
-    installHistory(nullptr);
     if (!list.error.isEmpty())
         return fail(FileError, list.error);
 

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "core/folders.h"
 #include "core/history.h"
 #include "platform/data_folder.h"
 #include "platform/memory.h"
@@ -40,8 +41,7 @@ int main(int argc, char* argv[])
             const DataFolderPlaces places = currentDataFolderPlaces();
             const QString folder = chooseDataFolder(places);
             history = std::make_unique<History>(folder, historyFolderFor(folder, places));
-            installHistory(history.get());
-            return folder;
+            return Folders(folder, history.get());
         },
         systemDatePattern());
     sequence.run();

@@ -55,12 +55,20 @@ NameFault personNameFault(const QString& name, QChar* character)
     return NameFault::None;
 }
 
+bool isNoPersonName(const QString& name)
+{
+    return name.trimmed().isEmpty() || name == NoPersonName;
+}
+
 bool isUsablePersonName(const QString& name)
 {
     return personNameFault(name) == NameFault::None;
 }
 
-Folders::Folders(const QString& dataFolder) : m_dataFolder(folderPath(dataFolder)), m_workingFolder(m_dataFolder) {}
+Folders::Folders(const QString& dataFolder, History* history)
+    : m_dataFolder(folderPath(dataFolder)), m_workingFolder(m_dataFolder), m_history(history)
+{
+}
 
 bool Folders::enterPersonFolder(const QString& person)
 {

@@ -4,9 +4,15 @@
 
 namespace dosewick {
 
+class History;
+
 // A person name as typed or pasted: letters A-Z, a-z and single blanks between words, so that no
 // two names look alike.
 bool isValidPersonName(const QString& name);
+// The word a name box holds before a name is typed, as the data files know it: a name of only
+// blanks, or this word, is no name and is never added.
+inline const QString NoPersonName = QStringLiteral("Enter Name");
+bool isNoPersonName(const QString& name);
 // A name read from the name list (written there by hand or by another program) that is a safe
 // folder name on every platform the program builds for: not empty, no blank at either end, no
 // leading dot, none of / \ : * ? " < > |, no control character, every character in the data
@@ -19,13 +25,19 @@ enum class NameFault { None, Empty, BlankAtStart, BlankAtEnd, LeadingDot, Reserv
 NameFault personNameFault(const QString& name, QChar* character = nullptr);
 
 // The data folder and the working folder, in which every data file named by its bare name is
-// opened. Held here rather than as the process's current directory. Both paths end with "/".
+// opened, and the data folder's history. Held here rather than as the process's current directory
+// or a history for the whole process, so that every save knows where its versions go. Both paths
+// end with "/".
 class Folders
 {
 public:
-    explicit Folders(const QString& dataFolder);
+    // Without a history (null), saves keep no versions and nothing earlier is known.
+    explicit Folders(const QString& dataFolder, History* history = nullptr);
 
     const QString& dataFolder() const { return m_dataFolder; }
+    // The history of this data folder, which every save through these folders goes through; it
+    // must outlive them.
+    History* history() const { return m_history; }
     const QString& workingFolder() const { return m_workingFolder; }
     bool workingIsDataFolder() const { return m_workingFolder == m_dataFolder; }
 
@@ -43,6 +55,7 @@ public:
 private:
     QString m_dataFolder;
     QString m_workingFolder;
+    History* m_history = nullptr;
 };
 
 } // namespace dosewick

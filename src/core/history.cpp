@@ -79,8 +79,6 @@ Linked keptAsSecondName(const QString& path, const QString& target, bool flush)
 #endif
 }
 
-History* installed = nullptr;
-
 } // namespace
 
 History::History(QString dataFolder, QString folder, Clock clock)
@@ -316,16 +314,6 @@ ReadResult<QString> History::setAside(const QString& owner)
                 .arg(owner, QDir::toNativeSeparators(from), reason));
     m_listed.erase(owner);
     return {to, {}};
-}
-
-void installHistory(History* history)
-{
-    installed = history;
-}
-
-History* installedHistory()
-{
-    return installed;
 }
 
 } // namespace dosewick

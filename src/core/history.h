@@ -151,8 +151,4 @@ private:
     mutable std::map<QString, Listed> m_listed;
 };
 
-// The history that saves of data files go through; none until the start-up installs one.
-void installHistory(History* history);
-History* installedHistory();
-
 } // namespace dosewick

@@ -95,14 +95,14 @@ Status renameListedPerson(const Folders& folders, const QString& from, const QSt
         if (moveFolder)
             QDir().rename(newFolder, oldFolder);
     };
-    History* history = installedHistory();
+    History* history = folders.history();
     if (history) {
         if (const Status moved = history->renameOwner(from, to); !moved.ok()) {
             folderBack();
             return moved;
         }
     }
-    if (const Status saved = saveFileAtomically(listPath, *list); !saved.ok()) {
+    if (const Status saved = saveFileAtomically(listPath, *list, history); !saved.ok()) {
         if (history)
             history->renameOwner(to, from);
         folderBack();

@@ -10,6 +10,9 @@ namespace dosewick {
 
 inline const QString ManifestFileName = QStringLiteral("medics.qdx");
 
+// The first field of a manifest the program starts; one read from a file is written back as read.
+inline const QString ManifestTitle = QStringLiteral(" Medication Manifest for");
+
 // The four fields of the file's first line, above the table.
 struct ManifestHeader
 {

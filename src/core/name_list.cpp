@@ -157,7 +157,7 @@ Status addPerson(Folders& folders, const PersonDetails& details, QString* versio
     if (Status made = makePrivateFolder(folder); !made.ok())
         return made;
     // Another person's versions would be shown and restored as the new person's.
-    History* history = folders.workingIsDataFolder() ? installedHistory() : nullptr;
+    History* history = folders.workingIsDataFolder() ? folders.history() : nullptr;
     const ReadResult<QString> setAside = history ? history->setAside(fullName) : ReadResult<QString>{};
     const Folders before = folders;
     Status status{setAside.error};
@@ -166,7 +166,7 @@ Status addPerson(Folders& folders, const PersonDetails& details, QString* versio
         status = writeDetails(folders, details);
     }
     if (status.ok())
-        status = saveFileAtomically(listPath, list.value);
+        status = saveFileAtomically(listPath, list.value, folders.history());
     if (!status.ok()) {
         QFile::remove(folders.workingFile(DetailsFileName));
         QDir().rmdir(folder);
@@ -219,7 +219,7 @@ Removal removePerson(Folders& folders, const QString& fullName, const std::funct
     QStringList kept = lines.value;
     removal.droppedLines = static_cast<int>(kept.removeAll(fullName));
     const std::optional<QByteArray> bytes = formatNameList(kept);
-    const Status saved = bytes ? saveFileAtomically(listPath, *bytes)
+    const Status saved = bytes ? saveFileAtomically(listPath, *bytes, folders.history())
                                : Status::failure(QStringLiteral("The name list holds a line that cannot be written "
                                                                 "back, so it was left as it is"));
     if (!saved.ok()) {
@@ -246,7 +246,7 @@ Removal removePerson(Folders& folders, const QString& fullName, const std::funct
     folders.enterDataFolder();
     QDir().rmdir(folder);
     // All of the person's data goes, their earlier versions too.
-    if (History* history = installedHistory())
+    if (History* history = folders.history())
         removal.versionsKept = history->forget(fullName).error;
     removal.removed = true;
     return removal;

@@ -18,7 +18,8 @@ Status createNotepadIfMissing(const Folders& folders, const QString& person)
         return Status::failure(path.error);
     if (QFileInfo::exists(path.value))
         return {};
-    return saveTextAtomically(path.value, NotepadStarterLine1 + LineEnd + NotepadStarterLine2 + LineEnd);
+    return saveTextAtomically(path.value, NotepadStarterLine1 + LineEnd + NotepadStarterLine2 + LineEnd,
+                              folders.history());
 }
 
 QString parseNotepad(const QByteArray& bytes)
@@ -60,7 +61,7 @@ Status writeNotepad(const Folders& folders, const QString& person, const QString
     const ReadResult<QByteArray> bytes = formatNotepad(text);
     if (!bytes.ok())
         return Status::failure(bytes.error);
-    Status saved = saveFileAtomically(path.value, bytes.value);
+    Status saved = saveFileAtomically(path.value, bytes.value, folders.history());
     if (saved.ok() && stamp)
         *stamp = FileStamp(bytes.value);
     return saved;

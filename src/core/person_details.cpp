@@ -110,7 +110,7 @@ Status writeDetails(const Folders& folders, const PersonDetails& details)
     const ReadResult<QByteArray> bytes = formatDetails(details);
     if (!bytes.ok())
         return Status::failure(bytes.error);
-    return saveFileAtomically(folders.workingFile(DetailsFileName), bytes.value);
+    return saveFileAtomically(folders.workingFile(DetailsFileName), bytes.value, folders.history());
 }
 
 } // namespace dosewick

@@ -68,9 +68,8 @@ QString withoutFolder(QString text, const QString& folder)
 
 // What to say of a listed person without a manifest: nothing recorded, unless the history knows
 // of one, or cannot be read to tell.
-ReorderEntry withoutManifest(const QString& person, DatePattern pattern)
+ReorderEntry withoutManifest(const History* history, const QString& person, DatePattern pattern)
 {
-    const History* history = installedHistory();
     if (!history)
         return {.person = person, .problem = ReorderTexts::NoMedication};
     if (!history->canList(person, ManifestFileName))
@@ -298,6 +297,7 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
         return list;
     }
     Folders folders(dataFolder);
+    const History* history = options.history;
 
     Collector collector{options, list.until, list, {}};
     QSet<QString> seen;
@@ -338,7 +338,7 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
 
         const Manifest* shown = unsaved && unsaved->person == person ? unsaved->manifest : nullptr;
         if (!shown && !QFileInfo::exists(folders.workingFile(ManifestFileName))) {
-            group.entries.push_back(withoutManifest(person, options.pattern));
+            group.entries.push_back(withoutManifest(history, person, options.pattern));
             continue;
         }
         Manifest manifest;
@@ -351,7 +351,6 @@ ReorderList buildReorderList(const QString& dataFolder, const ReorderOptions& op
         }
         ManifestState state;
         Calculate(manifest, state, options.today, options.pattern);
-        const History* history = installedHistory();
         collector.addRows(
             group, person, details.value, manifest, shown != nullptr,
             history ? lastSaveCountNotes(*history, person, folders.workingFile(ManifestFileName), options.pattern)

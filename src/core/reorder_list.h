@@ -90,12 +90,17 @@ struct ReorderList
     QStringList unreadableLines() const;
 };
 
+class History;
+
 struct ReorderOptions
 {
     QDate today;
     QDate until; // invalid: today + DefaultDaysAhead
     bool includeGreen = false;
     DatePattern pattern = DatePattern::DayFirst;
+    // The data folder's history, read for a manifest gone and the notes of recounts; none: nothing
+    // earlier is known.
+    const History* history = nullptr;
 };
 
 inline constexpr int DefaultDaysAhead = 28;

@@ -332,10 +332,9 @@ Status makePrivateFolder(const QString& path)
     return {};
 }
 
-Status saveFileAtomically(const QString& path, const QByteArray& bytes)
+Status saveFileAtomically(const QString& path, const QByteArray& bytes, History* history)
 {
     // The version being replaced is kept first; a full disk stops the save with the file as it was.
-    History* history = installedHistory();
     QString keptVersion;
     if (history)
         if (const Status kept = history->keep(path, &keptVersion); !kept.ok())
@@ -380,14 +379,14 @@ Status saveFileAtomically(const QString& path, const QByteArray& bytes)
     return {};
 }
 
-Status saveTextAtomically(const QString& path, const QString& text)
+Status saveTextAtomically(const QString& path, const QString& text, History* history)
 {
     const std::optional<QByteArray> bytes = encodeText(text);
     if (!bytes)
         return Status::failure(QStringLiteral("Cannot save %1: it holds a character that the Windows-1252 code "
                                               "page cannot hold")
                                    .arg(shown(path)));
-    return saveFileAtomically(path, *bytes);
+    return saveFileAtomically(path, *bytes, history);
 }
 
 } // namespace dosewick

@@ -11,6 +11,8 @@
 
 namespace dosewick {
 
+class History;
+
 // The outcome of a file step: empty on success, otherwise what went wrong in words for the user.
 struct Status
 {
@@ -96,9 +98,11 @@ inline constexpr auto PrivateFileMode =
 Status makePrivateFolder(const QString& path);
 
 // Replaces the file at `path` in one step: the old content stays until the new one is complete
-// on disk, so a failure or a crash leaves either the old or the new file, never a part.
-Status saveFileAtomically(const QString& path, const QByteArray& bytes);
+// on disk, so a failure or a crash leaves either the old or the new file, never a part. The
+// version it replaces is kept first in `history` (the data folder's, as Folders::history() hands
+// it over); null keeps none.
+Status saveFileAtomically(const QString& path, const QByteArray& bytes, History* history);
 // Encodes the text first; a character the code page cannot hold fails before the disk is touched.
-Status saveTextAtomically(const QString& path, const QString& text);
+Status saveTextAtomically(const QString& path, const QString& text, History* history);
 
 } // namespace dosewick

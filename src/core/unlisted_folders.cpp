@@ -122,7 +122,7 @@ Status putBackOnList(const Folders& folders, const UnlistedFolder& unlisted, con
     if (mayReplace && !mayReplace(before, list.value))
         return Status::failure(
             QStringLiteral("the name list %1 was left as it is").arg(QDir::toNativeSeparators(listPath)));
-    return saveFileAtomically(listPath, list.value);
+    return saveFileAtomically(listPath, list.value, folders.history());
 }
 
 ReadResult<QString> removeUnlistedFolder(const Folders& folders, const UnlistedFolder& unlisted)
@@ -132,7 +132,7 @@ ReadResult<QString> removeUnlistedFolder(const Folders& folders, const UnlistedF
     if (!now.ok())
         return Result::failure(now.error);
     const QString folder = folders.dataFolder() + unlisted.name;
-    History* history = installedHistory();
+    History* history = folders.history();
     if (!history && !now.value.files.isEmpty())
         return Result::failure(QStringLiteral("No earlier versions are kept here, so the files of %1 were left "
                                               "where they are")

@@ -70,7 +70,7 @@ Status writeWebSiteList(const Folders& folders, std::span<const WebSite> pairs)
     const ReadResult<QByteArray> bytes = formatWebSiteList(pairs);
     if (!bytes.ok())
         return Status::failure(bytes.error);
-    return saveFileAtomically(folders.workingFile(WebSiteListFileName), bytes.value);
+    return saveFileAtomically(folders.workingFile(WebSiteListFileName), bytes.value, folders.history());
 }
 
 std::optional<QString> parseContactAddress(const QByteArray& bytes)

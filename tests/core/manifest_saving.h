@@ -12,7 +12,7 @@ inline Status writeManifestFile(const Folders& folders, const ManifestHeader& he
     const ReadResult<QByteArray> bytes = formatManifest(header, manifest);
     if (!bytes.ok())
         return Status::failure(bytes.error);
-    return saveFileAtomically(folders.workingFile(ManifestFileName), bytes.value);
+    return saveFileAtomically(folders.workingFile(ManifestFileName), bytes.value, folders.history());
 }
 
 } // namespace dosewick

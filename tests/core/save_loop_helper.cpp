@@ -11,10 +11,9 @@ int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 3)
         return 2;
-    const Folders folders(QString::fromLocal8Bit(argv[1]));
-    History history(folders.dataFolder(), argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
-    if (argc == 3)
-        installHistory(&history);
+    const QString data = QString::fromLocal8Bit(argv[1]);
+    History history(data, argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+    const Folders folders(data, argc == 3 ? &history : nullptr);
     const ManifestHeader headers[] = {testing::saveVersionHeader(0), testing::saveVersionHeader(1)};
     const Manifest manifests[] = {testing::saveVersion(0), testing::saveVersion(1)};
     for (long i = 0;; ++i) {

@@ -28,12 +28,7 @@ struct Fixture
     QDateTime now;
     History history{data, dir.filePath(QStringLiteral("history")), [this] { return now; }};
 
-    Fixture()
-    {
-        QDir().mkpath(data + QStringLiteral("/Ann Smith"));
-        installHistory(&history);
-    }
-    ~Fixture() { installHistory(nullptr); }
+    Fixture() { QDir().mkpath(data + QStringLiteral("/Ann Smith")); }
 
     // Saves Aspirin ("AUDIT QUANTITY") and Zinc likewise at noon of `day`, with what the quantity
     // dialog added to Aspirin before that save.
@@ -52,7 +47,7 @@ struct Fixture
                                                  QStringLiteral("75mg"), dialog}})
                                 .ok())
             return false;
-        return saveFileAtomically(manifest, bytes).ok();
+        return saveFileAtomically(manifest, bytes, &history).ok();
     }
     CountNotes notes() const { return lastSaveCountNotes(history, Ann, manifest, DatePattern::DayFirst); }
 };

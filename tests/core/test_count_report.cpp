@@ -98,12 +98,10 @@ void TestCountReport::saysWhatItCovered()
     const QString file = data + u"/Ann Smith/medics.qdx"_s;
     QDateTime now(QDate(2024, 3, 1), QTime(9, 0), Qt::UTC);
     History history(data, dir.filePath(u"history"_s), [&now] { return now; });
-    installHistory(&history);
     for (const QByteArray& bytes : saves) {
-        QVERIFY(saveFileAtomically(file, bytes).ok());
+        QVERIFY(saveFileAtomically(file, bytes, &history).ok());
         now = now.addSecs(3600);
     }
-    installHistory(nullptr);
     if (fault == u"folder")
         QVERIFY(QDir().mkpath(history.folder()) &&
                 QFile(history.ownerFolder(u"Ann Smith"_s)).open(QIODevice::WriteOnly));

@@ -46,8 +46,8 @@ QString fastTemporaryFolder()
                                                               : QDir::tempPath() + QStringLiteral("/dosewick-XXXXXX");
 }
 
-// A data folder with Ann Smith's folder, a history beside it on a clock the test moves, installed
-// for the saves of the test.
+// A data folder with Ann Smith's folder, a history beside it on a clock the test moves, handed to
+// the saves of the test.
 struct Fixture
 {
     QTemporaryDir dir{fastTemporaryFolder()};
@@ -56,12 +56,7 @@ struct Fixture
     QDateTime now = start;
     History history{data, dir.filePath(QStringLiteral("state/Dosewick/history")), [this] { return now; }};
 
-    Fixture()
-    {
-        QDir().mkpath(data + QStringLiteral("/Ann Smith"));
-        installHistory(&history);
-    }
-    ~Fixture() { installHistory(nullptr); }
+    Fixture() { QDir().mkpath(data + QStringLiteral("/Ann Smith")); }
 };
 
 KeptVersion version(const char* file, const QDateTime& time, qint64 size = 1)
@@ -95,13 +90,13 @@ void TestHistory::keptByteForByte()
 {
     Fixture f;
     const QByteArray first = " Medication Manifest for,Ann Smith,,\r\nAspirin,75mg,01/12/2026,28,1,,,,7,,\r\n\xE9";
-    QVERIFY(saveFileAtomically(f.manifest, first).ok());
+    QVERIFY(saveFileAtomically(f.manifest, first, &f.history).ok());
     QVERIFY(f.history.versions(QStringLiteral("Ann Smith")).empty()); // a new file replaces nothing
 
     f.now = f.now.addSecs(60);
-    QVERIFY(saveFileAtomically(f.manifest, "second").ok());
+    QVERIFY(saveFileAtomically(f.manifest, "second", &f.history).ok());
     f.now = f.now.addSecs(60);
-    QVERIFY(saveFileAtomically(f.manifest, "third").ok());
+    QVERIFY(saveFileAtomically(f.manifest, "third", &f.history).ok());
     const std::vector<KeptVersion> kept = f.history.versions(QStringLiteral("Ann Smith"));
     QCOMPARE(kept.size(), 2u);
     QCOMPARE(bytesOf(kept[0].path), QByteArray("second"));
@@ -112,12 +107,12 @@ void TestHistory::keptByteForByte()
 
     // The data folder's own files are kept under a name no person can have; files elsewhere not at all.
     const QString list = f.data + QStringLiteral("/userlist.qdx");
-    QVERIFY(saveFileAtomically(list, "Ann Smith\r\n").ok());
-    QVERIFY(saveFileAtomically(list, "Ann Smith\r\nBob Brown\r\n").ok());
+    QVERIFY(saveFileAtomically(list, "Ann Smith\r\n", &f.history).ok());
+    QVERIFY(saveFileAtomically(list, "Ann Smith\r\nBob Brown\r\n", &f.history).ok());
     QCOMPARE(f.history.versions(ListsOwner).size(), 1u);
     const QString outside = f.dir.filePath(QStringLiteral("elsewhere.txt"));
-    QVERIFY(saveFileAtomically(outside, "a").ok());
-    QVERIFY(saveFileAtomically(outside, "b").ok());
+    QVERIFY(saveFileAtomically(outside, "a", &f.history).ok());
+    QVERIFY(saveFileAtomically(outside, "b", &f.history).ok());
     QStringList owners = QDir(f.history.folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     owners.sort();
     // The folder the lists' versions have always been kept in.
@@ -131,7 +126,7 @@ void TestHistory::yearOfSavesThinsOut()
     Fixture f;
     for (int save = 0; save < 365 * 4; ++save) {
         f.now = start.addSecs(save * 6 * 3600);
-        QVERIFY(saveFileAtomically(f.manifest, QByteArray::number(save)).ok());
+        QVERIFY(saveFileAtomically(f.manifest, QByteArray::number(save), &f.history).ok());
     }
     QCOMPARE(f.now, QDateTime(QDate(2026, 12, 12), QTime(18, 0), Qt::UTC));
     std::map<QDate, int> perDay;
@@ -176,7 +171,7 @@ void TestHistory::clockSetBackStillThinsByThePolicy()
     int save = 0;
     const auto saveAt = [&](const QDateTime& when) {
         f.now = when;
-        return saveFileAtomically(f.manifest, QByteArray::number(save++)).ok();
+        return saveFileAtomically(f.manifest, QByteArray::number(save++), &f.history).ok();
     };
     for (int i = 0; i < 120; ++i)
         QVERIFY(saveAt(start.addSecs(i * 6 * 3600)));
@@ -299,7 +294,7 @@ void TestHistory::largeNotesNeverPushOutTheMedication()
     for (const Save& save : saves) {
         f.now = f.now.addSecs(60);
         const QString path = f.data + u'/' + save.file;
-        QVERIFY(saveFileAtomically(path, QByteArray(save.size, 'x')).ok());
+        QVERIFY(saveFileAtomically(path, QByteArray(save.size, 'x'), &f.history).ok());
         const QString owner = save.file.contains(u'/') ? save.file.section(u'/', 0, 0) : ListsOwner;
         if (!owners.contains(owner))
             owners << owner;
@@ -327,12 +322,12 @@ void TestHistory::largeNotesNeverPushOutTheMedication()
 void TestHistory::historyThatCannotBeWrittenLetsTheSaveGoOn()
 {
     Fixture f;
-    QVERIFY(saveFileAtomically(f.manifest, "first").ok());
+    QVERIFY(saveFileAtomically(f.manifest, "first", &f.history).ok());
     QVERIFY(QDir().mkpath(QFileInfo(f.history.folder()).absolutePath()));
     QFile blocker(f.history.folder()); // a file where the history folder would be
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QVERIFY(saveFileAtomically(f.manifest, "second").ok());
+    QVERIFY(saveFileAtomically(f.manifest, "second", &f.history).ok());
     QCOMPARE(bytesOf(f.manifest), QByteArray("second"));
     QVERIFY2(f.history.problem().contains(QStringLiteral("could not be kept")), qPrintable(f.history.problem()));
     QVERIFY(f.history.versions(QStringLiteral("Ann Smith")).empty());
@@ -340,7 +335,7 @@ void TestHistory::historyThatCannotBeWrittenLetsTheSaveGoOn()
     QCOMPARE(f.history.causeToTell(),
              QStringLiteral("Cannot create the folder %1: a file or folder of that name exists already")
                  .arg(QDir::toNativeSeparators(f.history.folder())));
-    QVERIFY(saveFileAtomically(f.manifest, "third").ok());
+    QVERIFY(saveFileAtomically(f.manifest, "third", &f.history).ok());
     QVERIFY(f.history.causeToTell().isEmpty());
 }
 
@@ -351,10 +346,10 @@ void TestHistory::fullDiskStopsTheSave()
     testing::Mount small(f.history.folder(), "size=16k");
     if (!small.mounted())
         QSKIP("mounting a small file system needs root");
-    QVERIFY(saveFileAtomically(f.manifest, "first").ok());
+    QVERIFY(saveFileAtomically(f.manifest, "first", &f.history).ok());
     const QByteArray large(64 * 1024, 'x');
-    QVERIFY(saveFileAtomically(f.manifest, large).ok());         // "first" is kept
-    const Status full = saveFileAtomically(f.manifest, "third"); // 64 KiB cannot be kept
+    QVERIFY(saveFileAtomically(f.manifest, large, &f.history).ok());         // "first" is kept
+    const Status full = saveFileAtomically(f.manifest, "third", &f.history); // 64 KiB cannot be kept
     QVERIFY(!full.ok());
     QVERIFY2(full.error.contains(QStringLiteral("could not be kept")), qPrintable(full.error));
     QCOMPARE(bytesOf(f.manifest), large);
@@ -365,7 +360,7 @@ void TestHistory::thinnedOnlyOnceTheNewVersionIsOnTheDisk()
 {
     Fixture f;
     for (const char* bytes : {"first", "second", "third"}) {
-        QVERIFY(saveFileAtomically(f.manifest, bytes).ok());
+        QVERIFY(saveFileAtomically(f.manifest, bytes, &f.history).ok());
         f.now = f.now.addSecs(3600);
     }
     const std::vector<KeptVersion> sameDay = f.history.versions(QStringLiteral("Ann Smith"));
@@ -381,7 +376,7 @@ void TestHistory::thinnedOnlyOnceTheNewVersionIsOnTheDisk()
     QVERIFY(!QFileInfo::exists(sameDay.back().path));
     QVERIFY(QFileInfo::exists(sameDay.front().path));
     QVERIFY(QFile::remove(f.manifest)); // the save's new file takes the old one's place
-    QVERIFY(saveFileAtomically(f.manifest, "fourth").ok());
+    QVERIFY(saveFileAtomically(f.manifest, "fourth", &f.history).ok());
     QCOMPARE(f.history.versions(QStringLiteral("Ann Smith")).size(), 2u);
 }
 
@@ -389,11 +384,11 @@ void TestHistory::thinnedOnlyOnceTheNewVersionIsOnTheDisk()
 void TestHistory::forgottenWithItsOwner()
 {
     Fixture f;
-    QVERIFY(saveFileAtomically(f.data + QStringLiteral("/userlist.qdx"), "Ann Smith\r\n").ok());
-    QVERIFY(saveFileAtomically(f.manifest, "first").ok());
-    QVERIFY(saveFileAtomically(f.manifest, "second").ok());
+    QVERIFY(saveFileAtomically(f.data + QStringLiteral("/userlist.qdx"), "Ann Smith\r\n", &f.history).ok());
+    QVERIFY(saveFileAtomically(f.manifest, "first", &f.history).ok());
+    QVERIFY(saveFileAtomically(f.manifest, "second", &f.history).ok());
     QCOMPARE(f.history.versions(QStringLiteral("Ann Smith")).size(), 1u);
-    Folders folders(f.data + u'/');
+    Folders folders(f.data + u'/', &f.history);
     QVERIFY(folders.enterPersonFolder(QStringLiteral("Ann Smith")));
     QVERIFY(removePerson(folders, QStringLiteral("Ann Smith"), {}).removed);
     QVERIFY(f.history.versions(QStringLiteral("Ann Smith")).empty());
@@ -419,8 +414,8 @@ void TestHistory::personsAndListsNeverMix()
     QVERIFY(QDir().mkpath(folder));
     const QString list = f.data + QStringLiteral("/userlist.qdx");
     for (const QByteArray& bytes : {QByteArray("one"), QByteArray("two")}) {
-        QVERIFY(saveFileAtomically(list, bytes).ok());
-        QVERIFY(saveFileAtomically(folder + QStringLiteral("/medics.qdx"), bytes).ok());
+        QVERIFY(saveFileAtomically(list, bytes, &f.history).ok());
+        QVERIFY(saveFileAtomically(folder + QStringLiteral("/medics.qdx"), bytes, &f.history).ok());
         f.now = f.now.addSecs(60);
     }
     const std::vector<KeptVersion> lists = f.history.versions(ListsOwner);

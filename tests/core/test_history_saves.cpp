@@ -1,6 +1,10 @@
 // The history lists the saves that happened, in the order they happened.
+#include "core/folders.h"
 #include "core/history.h"
+#include "core/notepad_file.h"
+#include "core/person_details.h"
 #include "core/text_file.h"
+#include "core/web_sites.h"
 #include "fault_tools.h"
 #include "test_main.h"
 
@@ -8,8 +12,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 #include <optional>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace dosewick;
@@ -28,13 +34,12 @@ struct Fixture
                   [this] { return now; })
     {
         QDir().mkpath(data + QStringLiteral("/Ann Smith"));
-        installHistory(&history);
     }
-    ~Fixture() { installHistory(nullptr); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
-    bool save(const QByteArray& bytes) { return saveFileAtomically(manifest, bytes).ok(); }
+    bool save(const QByteArray& bytes) { return save(history, bytes); }
+    bool save(History& in, const QByteArray& bytes) { return saveFileAtomically(manifest, bytes, &in).ok(); }
 
     QString data;
     QString manifest;
@@ -70,6 +75,23 @@ int filesIn(const QString& folder)
     return int(QDir(folder).entryList(QDir::Files).size());
 }
 
+// A data file of Ann Smith's saved through the folders, marked `mark` where it can be found again.
+enum class SavedFile { Details, Notes, WebSites };
+Status saveMarked(SavedFile file, const Folders& data, const QString& mark)
+{
+    Folders folders = data;
+    folders.enterPersonFolder(Owner);
+    switch (file) {
+    case SavedFile::Details:
+        return writeDetails(folders, {.fullName = Owner, .reference = mark});
+    case SavedFile::Notes:
+        return writeNotepad(folders, Owner, mark + LineEnd);
+    case SavedFile::WebSites:
+        return writeWebSiteList(folders, std::array{WebSite{mark, QStringLiteral("www.example.org")}});
+    }
+    return Status::failure(QStringLiteral("no such file"));
+}
+
 } // namespace
 
 class TestHistorySaves : public QObject
@@ -84,6 +106,8 @@ private Q_SLOTS:
     void failedSaveLeavesNoVersion();
     void interruptedSaveIsNoSave_data();
     void interruptedSaveIsNoSave();
+    void twoDataFoldersEachTheirOwnHistory_data();
+    void twoDataFoldersEachTheirOwnHistory();
 };
 
 // A wrong time mended between saves: the versions stay in the order of the saves, listed afresh
@@ -146,10 +170,7 @@ void TestHistorySaves::anotherCopySavedMeanwhile()
     // Folder times are told to the system clock's tick: the copies take turns a little apart.
     const auto saveIn = [&](History& copy, const QByteArray& bytes) {
         QTest::qSleep(20);
-        installHistory(&copy);
-        const bool saved = f.save(bytes);
-        installHistory(&f.history);
-        return saved;
+        return f.save(copy, bytes);
     };
     QVERIFY(saveIn(f.history, "1"));
     QVERIFY(saveIn(f.history, "2"));
@@ -236,10 +257,43 @@ void TestHistorySaves::interruptedSaveIsNoSave()
     QCOMPARE(kept(History(f.data, f.history.folder()).versions(Owner)), QByteArrayList{"first"});
 
     History next(f.data, f.history.folder(), [&] { return f.now; }); // the next run
-    installHistory(&next);
-    QVERIFY(f.save("third"));
+    QVERIFY(f.save(next, "third"));
     QCOMPARE(kept(next.versions(Owner)), (QByteArrayList{"second", "first"}));
     QCOMPARE(filesIn(f.history.ownerFolder(Owner) + QStringLiteral("/medics.qdx")), 2);
+}
+
+void TestHistorySaves::twoDataFoldersEachTheirOwnHistory_data()
+{
+    QTest::addColumn<SavedFile>("file");
+    QTest::addRow("details") << SavedFile::Details;
+    QTest::addRow("notes") << SavedFile::Notes;
+    QTest::addRow("web sites") << SavedFile::WebSites;
+}
+
+// One run saving by turns in two data folders, each with its history: every version lands in the
+// history of the folder it was saved in, and never in the other.
+void TestHistorySaves::twoDataFoldersEachTheirOwnHistory()
+{
+    QFETCH(SavedFile, file);
+    QTemporaryDir dir;
+    Fixture first(dir.filePath(QStringLiteral("first")));
+    Fixture second(dir.filePath(QStringLiteral("second")));
+    const Folders firstFolders(first.data, &first.history);
+    const Folders secondFolders(second.data, &second.history);
+    for (int save = 1; save <= 3; ++save) {
+        QVERIFY(saveMarked(file, firstFolders, QStringLiteral("first %1").arg(save)).ok());
+        QVERIFY(saveMarked(file, secondFolders, QStringLiteral("second %1").arg(save)).ok());
+    }
+    // Listed afresh from each history's folder, not as the objects remember them.
+    const auto keptIn = [](const Fixture& f) { return kept(History(f.data, f.history.folder()).versions(Owner)); };
+    for (const auto& [versions, own, other] :
+         {std::tuple{keptIn(first), "first ", "second "}, std::tuple{keptIn(second), "second ", "first "}}) {
+        QCOMPARE(versions.size(), 2);
+        for (int n = 0; n < 2; ++n) {
+            QVERIFY2(versions[n].contains(own + QByteArray::number(2 - n)), versions[n].constData());
+            QVERIFY2(!versions[n].contains(other), versions[n].constData());
+        }
+    }
 }
 
 DOSEWICK_TEST_GUILESS_MAIN(TestHistorySaves)

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void enterSubFolder();
     void usableListedNames_data();
     void usableListedNames();
+    void noPersonName_data();
+    void noPersonName();
 };
 
 void TestNameList::readSkipsEmptyLinesAndNonNames()
@@ -275,6 +277,32 @@ void TestNameList::enterSubFolder()
     // Already inside: there is no Ann inside Ann, so nothing changes.
     QVERIFY(!data.folders.enterSubFolder(u"Ann"_s));
     QCOMPARE(data.folders.workingFolder(), data.folders.personFolder(u"Ann"_s));
+}
+
+void TestNameList::noPersonName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("noName"); // as the settings window has always judged it
+    QTest::addRow("empty") << QString() << true;
+    QTest::addRow("blanks") << u"   "_s << true;
+    QTest::addRow("tab and line break") << u"\t\r\n"_s << true;
+    QTest::addRow("the box's word") << u"Enter Name"_s << true;
+    QTest::addRow("other case") << u"enter name"_s << false;
+    QTest::addRow("blank before") << u" Enter Name"_s << false;
+    QTest::addRow("blank after") << u"Enter Name "_s << false;
+    QTest::addRow("two blanks") << u"Enter  Name"_s << false;
+    QTest::addRow("part of it") << u"Enter"_s << false;
+    QTest::addRow("selector's words") << u"Select Name"_s << false;
+    QTest::addRow("a name") << u"Ann Smith"_s << false;
+    QTest::addRow("a name in blanks") << u" Ann "_s << false;
+}
+
+// A name of only blanks, or the word a name box holds before anything is typed, is no name.
+void TestNameList::noPersonName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, noName);
+    QCOMPARE(isNoPersonName(name), noName);
 }
 
 DOSEWICK_TEST_GUILESS_MAIN(TestNameList)

@@ -29,17 +29,15 @@ struct Fixture
 {
     QTemporaryDir dir;
     QString data = dir.filePath(u"data"_s);
-    Folders folders{data};
     History history{data, dir.filePath(u"history"_s), [] { return now; }};
+    Folders folders{data, &history};
 
     Fixture()
     {
         QDir().mkpath(data + u"/Ann Smith"_s);
         QDir().mkpath(data + u"/Zo\u00EB Adams"_s);
         putFile(folders.dataFile(NameListFileName), "Ann Smith\r\nZo\xEB Adams");
-        installHistory(&history);
     }
-    ~Fixture() { installHistory(nullptr); }
 
     // A folder of the data folder with these entries: a name ending in "/" is a sub-folder, one
     // starting with "->" a link to the data folder.
@@ -195,12 +193,10 @@ void TestPersonRemnants::removedOnlyOnceKept()
     QVERIFY(!removeUnlistedFolder(f.folders, eve).ok());
     QVERIFY(QFile::remove(folder + u"/letter.odt"_s));
     // No history to keep the files in: nothing is deleted.
-    installHistory(nullptr);
-    const ReadResult<QString> unkept = removeUnlistedFolder(f.folders, eve);
+    const ReadResult<QString> unkept = removeUnlistedFolder(Folders(f.data), eve);
     QVERIFY(!unkept.ok());
     QVERIFY2(unkept.error.contains(QDir::toNativeSeparators(folder)), qPrintable(unkept.error));
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
-    installHistory(&f.history);
 
     const ReadResult<QString> removed = removeUnlistedFolder(f.folders, eve);
     QVERIFY2(removed.ok(), qPrintable(removed.error));
@@ -211,9 +207,8 @@ void TestPersonRemnants::removedOnlyOnceKept()
     QCOMPARE(fileBytes(f.folders.dataFile(NameListFileName)), QByteArray("Ann Smith\r\nZo\xEB Adams"));
 
     // An empty folder needs nothing kept.
-    installHistory(nullptr);
     f.folder(u"Eve Moss"_s, {});
-    QVERIFY(removeUnlistedFolder(f.folders, {u"Eve Moss"_s, {}}).ok());
+    QVERIFY(removeUnlistedFolder(Folders(f.data), {u"Eve Moss"_s, {}}).ok());
     QVERIFY(!QFileInfo::exists(folder));
 }
 
@@ -236,8 +231,8 @@ void TestPersonRemnants::versionsOfADeletedPerson()
     QFETCH(bool, added);
     Fixture f;
     const QString manifest = f.data + u"/Ann Smith/medics.qdx"_s;
-    QVERIFY(saveFileAtomically(manifest, "first").ok());
-    QVERIFY(saveFileAtomically(manifest, "second").ok());
+    QVERIFY(saveFileAtomically(manifest, "first", &f.history).ok());
+    QVERIFY(saveFileAtomically(manifest, "second", &f.history).ok());
     QCOMPARE(f.keptFiles(u"Ann Smith"_s), QStringList{u"medics.qdx: first"_s});
 
     std::unique_ptr<Unprivileged> user;

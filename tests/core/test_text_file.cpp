@@ -208,7 +208,7 @@ void TestTextFile::saveReplacesTheFileWithoutLeftovers()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("medics.qdx"));
     QVERIFY(putFile(path, "old content that is longer than the new one\r\n"));
-    QVERIFY(saveFileAtomically(path, "new\r\n").ok());
+    QVERIFY(saveFileAtomically(path, "new\r\n", nullptr).ok());
     QCOMPARE(fileBytes(path), QByteArray("new\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"medics.qdx"_s});
 }
@@ -217,7 +217,7 @@ void TestTextFile::saveIntoMissingFolderFails()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Nobody/settings.qdx"));
-    const Status status = saveFileAtomically(path, "x\r\n");
+    const Status status = saveFileAtomically(path, "x\r\n", nullptr);
     QVERIFY(!status.ok());
     QVERIFY2(status.error.contains(QStringLiteral("settings.qdx")), qPrintable(status.error));
 }
@@ -227,7 +227,7 @@ void TestTextFile::saveTextRefusesBeforeTouchingTheFile()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notepad.txt"));
     QVERIFY(putFile(path, "kept\r\n"));
-    QVERIFY(!saveTextAtomically(path, QStringLiteral("\u0100")).ok());
+    QVERIFY(!saveTextAtomically(path, QStringLiteral("\u0100"), nullptr).ok());
     QCOMPARE(fileBytes(path), QByteArray("kept\r\n"));
 }
 

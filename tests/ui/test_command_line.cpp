@@ -94,14 +94,12 @@ void TestCommandLine::initTestCase()
     QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), path(QStringLiteral("whole/Dosewick")),
                                                      path(QStringLiteral("kept"))}) == 0);
     History history(path(QStringLiteral("kept/Dosewick")), path(QStringLiteral("kept-state/Dosewick/history")));
-    installHistory(&history);
     const QString ann = path(QStringLiteral("kept/Dosewick/Ann Smith/medics.qdx"));
     QFile file(ann);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray recounted = file.readAll().replace("Aspirin,75mg,01/03/2024,60,", "Aspirin,75mg,11/03/2024,30,");
     file.close();
-    QVERIFY(saveFileAtomically(ann, recounted).ok());
-    installHistory(nullptr);
+    QVERIFY(saveFileAtomically(ann, recounted, &history).ok());
     // "blocked": the whole folder, with a file where its history folder would be.
     QVERIFY(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), path(QStringLiteral("whole")),
                                                      path(QStringLiteral("blocked"))}) == 0);

@@ -30,15 +30,20 @@ struct Fixture : MainWindowFixture
 
     Fixture() : MainWindowFixture(QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bob Brown")})
     {
-        installHistory(&history);
+        folders = Folders(dir.path(), &history);
         write(QStringLiteral("Ann Smith/medics.qdx"), annSmithManifest());
         write(QStringLiteral("Ann Smith/settings.qdx"), annSmithDetails());
         build();
         open(false);
         select(1);
     }
-    ~Fixture() { installHistory(nullptr); }
 
+    // Hands `to` (or no history) to the window's folders; Ann's folder stays the working folder.
+    void handOver(History* to)
+    {
+        folders = Folders(dir.path(), to);
+        folders.enterPersonFolder(QStringLiteral("Ann Smith"));
+    }
     QLineEdit* cell(const char* name) const { return window->findChild<QLineEdit*>(QLatin1String(name)); }
     // Types a new Quantity into row 1 and saves, a minute later than the last save.
     void saveQuantity(const QString& quantity)
@@ -169,7 +174,7 @@ void TestHistoryWindow::nameListRestoredIntoTheSelector()
 {
     Fixture f;
     f.now = f.now.addSecs(60);
-    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("userlist.qdx")), "Bob Brown\r\n").ok());
+    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("userlist.qdx")), "Bob Brown\r\n", &f.history).ok());
     f.inHistory([&](HistoryWindow& w) {
         QCOMPARE(lines(w, 1), QStringList{QStringLiteral("names|names: Ann Smith removed")});
         selectLine(w, 1, 0);
@@ -186,7 +191,8 @@ void TestHistoryWindow::nameListRestoredOverEditsGivenUp()
 {
     Fixture f;
     f.now = f.now.addSecs(60);
-    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("userlist.qdx")), "Ann Smith\r\nBob Brown\r\nCara Lee\r\n")
+    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("userlist.qdx")), "Ann Smith\r\nBob Brown\r\nCara Lee\r\n",
+                               &f.history)
                 .ok());
     QLineEdit* qty = f.cell("qty_0");
     qty->setFocus();
@@ -243,13 +249,13 @@ void TestHistoryWindow::recountThatDiffersIsSaid()
 void TestHistoryWindow::saysWhyThereIsNoHistory()
 {
     Fixture f;
-    installHistory(nullptr);
+    f.handOver(nullptr);
     f.inHistory([](HistoryWindow& w) {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
                  QStringLiteral("No earlier versions are kept: this copy of Dosewick keeps none."));
         QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("cmdRestore"))->isEnabled());
     });
-    installHistory(&f.history);
+    f.handOver(&f.history);
     f.inHistory([](HistoryWindow& w) {
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
                  QStringLiteral("No earlier version has been kept yet."));
@@ -375,9 +381,10 @@ void TestHistoryWindow::previewShowsEachFileAsItWas()
     Fixture f;
     f.write(file, before);
     f.now = f.now.addSecs(60);
-    QVERIFY(saveFileAtomically(f.dir.filePath(file), file == QLatin1String("userlist.qdx")
-                                                         ? QByteArray("Ann Smith\r\nBob Brown\r\n")
-                                                         : QByteArray("\r\n"))
+    QVERIFY(saveFileAtomically(f.dir.filePath(file),
+                               file == QLatin1String("userlist.qdx") ? QByteArray("Ann Smith\r\nBob Brown\r\n")
+                                                                     : QByteArray("\r\n"),
+                               &f.history)
                 .ok());
     f.inHistory([&](HistoryWindow& w) {
         auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("lstVersions"));
@@ -399,10 +406,8 @@ void TestHistoryWindow::listsWhatTheFolderHoldsWhenOpened()
     f.saveQuantity(QStringLiteral("56"));
     f.inHistory([](HistoryWindow& w) { QCOMPARE(lines(w, 0).size(), 1); });
     History other(f.dir.path(), f.history.folder()); // a second copy on the same data folder
-    installHistory(&other);
-    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("Ann Smith/notepad.txt")), "theirs\r\n").ok());
-    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("Ann Smith/notepad.txt")), "ours\r\n").ok());
-    installHistory(&f.history);
+    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("Ann Smith/notepad.txt")), "theirs\r\n", &other).ok());
+    QVERIFY(saveFileAtomically(f.dir.filePath(QStringLiteral("Ann Smith/notepad.txt")), "ours\r\n", &other).ok());
     f.inHistory([](HistoryWindow& w) {
         QCOMPARE(lines(w, 0), (QStringList{QStringLiteral("notes|notes: 1 line added; notes: 1 line removed"),
                                            QStringLiteral("medication|row 1 Aspirin: Quantity 60 \u2192 56")}));

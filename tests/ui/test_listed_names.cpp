@@ -159,9 +159,7 @@ void TestListedNames::everyNameAccountedFor()
     if (files == u"kept") {
         History history(data, home.filePath(u"state/Dosewick/history"_s),
                         [] { return QDateTime(QDate(2024, 3, 1), QTime(12, 0), Qt::UTC); });
-        installHistory(&history);
-        QVERIFY(saveFileAtomically(folder + u"/medics.qdx"_s, manifestOf("Paracetamol")).ok());
-        installHistory(nullptr);
+        QVERIFY(saveFileAtomically(folder + u"/medics.qdx"_s, manifestOf("Paracetamol"), &history).ok());
         QVERIFY(QFile::remove(folder + u"/medics.qdx"_s));
     }
 
@@ -276,15 +274,13 @@ void TestListedNames::blanksTidiedAtStart()
     if (blocker == u"versions")
         put(kept + u'/' + tidied + u"/medics.qdx/20240201T120000000"_s, "someone else's");
     History history(data, kept);
-    installHistory(&history);
 
     ScriptedDesktop desktop;
     const QString question = StartupTexts::TidyNameQuestion.arg(
         odd, isUsablePersonName(odd) ? StartupTexts::BlanksTogether : unusableNameReason(odd), tidied);
     if (answer >= 0)
         desktop.expectQuestion(question, Answer(answer));
-    reviewListedNames(desktop, Folders(data));
-    installHistory(nullptr);
+    reviewListedNames(desktop, Folders(data, &history));
 
     const QString now = renamed ? tidied : odd;
     QByteArray after = list;

@@ -30,11 +30,10 @@ struct Fixture : MainWindowFixture
 
     Fixture() : MainWindowFixture(QStringList{u"Ann Smith"_s, u"Bob Brown"_s})
     {
-        installHistory(&history);
+        folders = Folders(dir.path(), &history);
         write(u"Ann Smith/medics.qdx"_s, annSmithManifest());
         write(u"Ann Smith/settings.qdx"_s, annSmithDetails());
     }
-    ~Fixture() { installHistory(nullptr); }
 
     // "Add Name" chosen, a name (and a date of birth) typed, and Save clicked.
     void add(const QString& name, const QString& birth = {})
@@ -70,7 +69,7 @@ void TestSettingsRemnants::deletedPersonsVersionsNeverPassToANewOne()
 {
     Fixture f;
     QVERIFY(saveFileAtomically(f.dir.filePath(u"Ann Smith/medics.qdx"_s),
-                               annSmithManifest("Paracetamol,500mg,,16,2,,,,7,,\r\n"))
+                               annSmithManifest("Paracetamol,500mg,,16,2,,,,7,,\r\n"), &f.history)
                 .ok());
     QCOMPARE(f.history.versions(u"Ann Smith"_s).size(), 1u);
     const QString versions = f.state.filePath(u"history/Ann Smith/medics.qdx"_s);

@@ -286,7 +286,7 @@ void TestStartup::firstUsePath()
     QTemporaryDir data;
     ScriptedDesktop desktop;
     StartupSequence sequence(
-        desktop, [&] { return data.path(); }, DatePattern::DayFirst);
+        desktop, [&] { return Folders(data.path()); }, DatePattern::DayFirst);
     FirstUser user(QStringLiteral("Ann Smith"));
     sequence.run();
 
@@ -305,7 +305,7 @@ void TestStartup::emptyNameListGoesStraightToMainWindow()
     QFile(data.filePath(QStringLiteral("userlist.qdx"))).open(QIODevice::WriteOnly);
     ScriptedDesktop desktop;
     StartupSequence sequence(
-        desktop, [&] { return data.path(); }, DatePattern::DayFirst);
+        desktop, [&] { return Folders(data.path()); }, DatePattern::DayFirst);
     FirstUser user(QStringLiteral("Nobody"));
     sequence.run();
 
@@ -350,7 +350,7 @@ void TestStartup::unusableDataFolderIsSaidAtStart()
     }
     ScriptedDesktop desktop;
     StartupSequence sequence(
-        desktop, [&] { return folder; }, DatePattern::DayFirst);
+        desktop, [&] { return Folders(folder); }, DatePattern::DayFirst);
     // No name typed: the settings window of the first use is left through its own question.
     if (firstUse)
         desktop.expectQuestion(QStringLiteral("You haven't created a Name. Do you wish to Cancel?"), Answer::Yes);
@@ -436,7 +436,7 @@ void TestStartup::leftoversOfACrashedSaveTidiedAtStart()
 
     ScriptedDesktop desktop;
     StartupSequence sequence(
-        desktop, [&] { return data.path(); }, DatePattern::DayFirst);
+        desktop, [&] { return Folders(data.path()); }, DatePattern::DayFirst);
     FirstUser user({});
     sequence.run();
 

@@ -111,13 +111,11 @@ void TestStartupUnlisted::offeredBack()
         desktop,
         [&] {
             history = std::make_unique<History>(data, dir.filePath(u"history"_s));
-            installHistory(history.get());
-            return data;
+            return Folders(data, history.get());
         },
         DatePattern::DayFirst);
     Carer carer;
     sequence.run();
-    installHistory(nullptr);
 
     QVERIFY(desktop.allQuestionsAsked());
     QCOMPARE(carer.windows, (QStringList{u"frmSplash"_s, u"frmmain"_s}));
@@ -173,7 +171,7 @@ void TestStartupUnlisted::offeredBackIntoAUtf8List()
     desktop.expectQuestion(offer, Answer::Yes);
     desktop.expectQuestion(reEncodeQuestion(listPath), Answer(answer));
     StartupSequence sequence(
-        desktop, [&] { return data; }, DatePattern::DayFirst);
+        desktop, [&] { return Folders(data); }, DatePattern::DayFirst);
     Carer carer;
     sequence.run();
 

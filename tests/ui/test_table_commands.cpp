@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -272,8 +271,7 @@ void TestTableCommands::quantityDialogDeliveryKeptWithTheSave()
     Fixture f;
     QTemporaryDir kept;
     History history(f.dir.path(), kept.filePath(QStringLiteral("history")));
-    installHistory(&history);
-    const auto uninstall = qScopeGuard([] { installHistory(nullptr); });
+    f.folders = Folders(f.dir.path(), &history);
     f.window->selectEntry(1);
     ModalDriver<QDialog> driver([&](QDialog& dialog) {
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("28"));

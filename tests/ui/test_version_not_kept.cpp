@@ -30,7 +30,7 @@ struct Fixture : ToolsFixture
 
     Fixture()
     {
-        installHistory(&history);
+        folders = Folders(dir.path(), &history);
         write(QStringLiteral("Ann Smith/medics.qdx"), annSmithManifest());
         write(QStringLiteral("Ann Smith/settings.qdx"), annSmithDetails());
         write(QStringLiteral("Ann Smith/notepad.txt"), "Seen today\r\n");
@@ -38,7 +38,6 @@ struct Fixture : ToolsFixture
         open();
         select(1);
     }
-    ~Fixture() { installHistory(nullptr); }
 
     // Saves through `saver` without an edit; what the user was told.
     QStringList save(Saver saver)

@@ -235,8 +235,7 @@ void MainWindow::buildReorderListButton()
             return std::nullopt;
         return ShownManifest{m_selector->currentText(), &m_manifest};
     };
-    m_reorderList =
-        new ReorderListButton(m_folders.dataFolder(), m_desktop, m_controller.datePattern(), unsavedTable, this);
+    m_reorderList = new ReorderListButton(m_folders, m_desktop, m_controller.datePattern(), unsavedTable, this);
     m_reorderList->setGeometry(Twips(*this).rect(7920, buttonTop, 780, buttonHeight));
 }
 
@@ -273,12 +272,13 @@ void MainWindow::nameForReaders()
 
 ManifestHeader MainWindow::header() const
 {
-    return {m_title->text(), m_name->text(), m_dob->text(), m_ref->text()};
+    return {m_fileTitle, m_name->text(), m_dob->text(), m_ref->text()};
 }
 
 void MainWindow::setHeader(const ManifestHeader& header)
 {
-    m_title->setText(header.title);
+    // The title shown is the window's own caption; the file's first field is only kept.
+    m_fileTitle = header.title;
     m_name->setText(header.name);
     m_dob->setText(header.dateOfBirth);
     m_ref->setText(header.reference);

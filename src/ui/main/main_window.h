@@ -107,6 +107,7 @@ private:
     ManifestGrid* m_grid = nullptr;
     std::unique_ptr<TableCommands> m_commands;
     QLabel* m_title = nullptr;
+    QString m_fileTitle = ManifestTitle; // what the manifest's first field holds, whatever is shown
     QComboBox* m_selector = nullptr;
     FilteredLineEdit* m_name = nullptr;
     FilteredLineEdit* m_dob = nullptr;

@@ -27,7 +27,7 @@ void MainWindow::wireHistory()
 
 void MainWindow::savedManifestChanged()
 {
-    const History* history = installedHistory();
+    const History* history = m_folders.history();
     const QString person = m_controller.shownPerson();
     m_countNotes = history && !person.isEmpty()
                        ? lastSaveCountNotes(*history, person, m_folders.personFolder(person) + ManifestFileName,
@@ -48,7 +48,7 @@ void MainWindow::hearCountNote(int row)
 
 void MainWindow::openHistory()
 {
-    HistoryWindow window({installedHistory(), m_folders, m_controller.shownPerson(), m_controller.datePattern(),
+    HistoryWindow window({m_folders.history(), m_folders, m_controller.shownPerson(), m_controller.datePattern(),
                           [this](const KeptVersion& version) {
                               if (!m_controller.restore(version))
                                   return false;

@@ -18,7 +18,7 @@ void MainWindow::fillSelector()
 {
     m_selector->addItem(SelectorTexts::AddName);
     // The data folder's list, whichever person's folder is the working folder.
-    const Folders data(m_folders.dataFolder());
+    const Folders data(m_folders.dataFolder(), m_folders.history());
     FileStamp stamp;
     const ReadResult<QStringList> names = readNameList(data, &stamp);
     m_selector->addItems(names.value);

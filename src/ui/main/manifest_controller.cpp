@@ -155,7 +155,7 @@ bool ManifestController::loadPerson(const QString& person)
         emptyRemainingQuantities();
         return false;
     };
-    const ManifestHeader fresh{m_view->header().title, {}, {}, {}};
+    const ManifestHeader fresh{ManifestTitle, {}, {}, {}};
     if (!m_folders.enterPersonFolder(person) || !QFileInfo(m_folders.workingFolder()).isDir())
         return failed(fresh);
     const QString path = m_folders.workingFile(ManifestFileName);
@@ -204,7 +204,8 @@ bool ManifestController::restore(const KeptVersion& version)
     const QString target =
         (version.owner == ListsOwner ? m_folders.dataFolder() : m_folders.personFolder(version.owner)) + version.file;
     const ReadResult<QByteArray> bytes = readFileBytes(version.path);
-    const Status saved = bytes.ok() ? saveFileAtomically(target, bytes.value) : Status::failure(bytes.error);
+    const Status saved =
+        bytes.ok() ? saveFileAtomically(target, bytes.value, m_folders.history()) : Status::failure(bytes.error);
     if (!saved.ok()) {
         m_desktop.beep();
         m_desktop.inform(HistoryTexts::NotRestored + saved.error);
@@ -220,7 +221,7 @@ bool ManifestController::restore(const KeptVersion& version)
             m_view->savedManifestChanged();
         }
     }
-    tellVersionNotKept(m_desktop);
+    tellVersionNotKept(m_desktop, m_folders.history());
     if (shownTable) {
         if (m_tableReplacing)
             m_tableReplacing();
@@ -286,13 +287,13 @@ bool ManifestController::save()
         return false;
     // On the disk before the file, so that the file is never judged without them; a save that
     // fails takes them back. Records that cannot be written stop no save.
-    History* history = installedHistory();
+    History* history = m_folders.history();
     const std::vector<DeliveryRecord> records =
         bytes.ok() ? recordsOfSave(m_dialogChanges, m_manifest, bytes.value) : std::vector<DeliveryRecord>();
     const ReadResult<DeliveryRecordsBefore> recorded = history && !records.empty()
                                                            ? addDeliveryRecords(*history, m_shownPerson, records)
                                                            : ReadResult<DeliveryRecordsBefore>();
-    const Status status = bytes.ok() ? saveFileAtomically(path, bytes.value) : Status::failure(bytes.error);
+    const Status status = bytes.ok() ? saveFileAtomically(path, bytes.value, history) : Status::failure(bytes.error);
     if (!status.ok()) {
         putBack(recorded.value);
         m_desktop.beep();
@@ -304,7 +305,7 @@ bool ManifestController::save()
     m_dialogChanges.clear();
     m_view->savedManifestChanged();
     m_desktop.inform(MainTexts::DataSaved);
-    tellVersionNotKept(m_desktop);
+    tellVersionNotKept(m_desktop, m_folders.history());
     if (!recorded.ok())
         m_desktop.show(
             {MainTexts::DialogChangesNotKept.arg(recorded.error), {}, Buttons::Ok, Answer::Ok, MessageIcon::Warning});

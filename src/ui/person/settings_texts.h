@@ -6,7 +6,6 @@
 namespace dosewick::SettingsTexts {
 
 inline const QString Caption = QStringLiteral("Dosewick Settings");
-inline const QString EnterName = QStringLiteral("Enter Name");
 
 // Label1 0..2: the group headers.
 inline const QString GroupCaptions[3] = {QStringLiteral("Personal"), QStringLiteral("GP"), QStringLiteral("Chemist")};

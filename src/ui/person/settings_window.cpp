@@ -254,7 +254,7 @@ void SettingsWindow::keyPressEvent(QKeyEvent* event)
 void SettingsWindow::save()
 {
     const QString name = m_form.name->text();
-    if (isEmptyName(name) || name == SettingsTexts::EnterName) {
+    if (isNoPersonName(name)) {
         m_desktop.beep();
         if (m_desktop.askYesNo(SettingsTexts::NoNameQuestion) == Answer::Yes)
             reject();
@@ -277,9 +277,9 @@ void SettingsWindow::save()
             return;
         }
     }
-    tellVersionNotKept(m_desktop);
+    tellVersionNotKept(m_desktop, m_folders.history());
     setAttribute(Qt::WA_WindowModified, false);
-    if (m_selector.selectorText() == SelectorTexts::AddName || m_program.AddingName) {
+    if (m_selector.selectedEntry() == 0 || m_program.AddingName) {
         m_selector.appendEntry(name);
         m_selector.selectEntry(m_selector.entryCount() - 1);
     }
@@ -335,7 +335,7 @@ void SettingsWindow::remove()
         if (!removal.removed)
             return;
         // The name list was rewritten: a save like any other.
-        tellVersionNotKept(m_desktop);
+        tellVersionNotKept(m_desktop, m_folders.history());
         if (!removal.keptElsewhere.isEmpty())
             m_desktop.inform(SettingsTexts::LinkKept.arg(QDir::toNativeSeparators(m_folders.dataFolder() + name),
                                                          QDir::toNativeSeparators(removal.keptElsewhere)));

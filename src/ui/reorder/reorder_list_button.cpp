@@ -10,9 +10,9 @@
 
 namespace dosewick {
 
-ReorderListButton::ReorderListButton(QString dataFolder, Desktop& desktop, DatePattern pattern,
+ReorderListButton::ReorderListButton(const Folders& folders, Desktop& desktop, DatePattern pattern,
                                      std::function<std::optional<ShownManifest>()> unsavedTable, QWidget* parent)
-    : QPushButton(ReorderWindowTexts::ButtonCaption, parent), m_dataFolder(std::move(dataFolder)), m_desktop(desktop),
+    : QPushButton(ReorderWindowTexts::ButtonCaption, parent), m_folders(folders), m_desktop(desktop),
       m_pattern(pattern), m_unsavedTable(std::move(unsavedTable))
 {
     setObjectName(QStringLiteral("reorderList"));
@@ -27,7 +27,7 @@ ReorderListButton::~ReorderListButton() = default;
 void ReorderListButton::refreshCount()
 {
     const std::optional<ShownManifest> unsaved = m_unsavedTable ? m_unsavedTable() : std::nullopt;
-    m_redCount = m_counter.count(m_dataFolder, m_desktop.today(), m_pattern, unsaved);
+    m_redCount = m_counter.count(m_folders.dataFolder(), m_desktop.today(), m_pattern, unsaved);
     // The window's font, which is smaller where the window was fitted to a small screen.
     QFont font = parentWidget() ? parentWidget()->font() : QApplication::font(this);
     font.setBold(m_redCount > 0);
@@ -50,7 +50,8 @@ void ReorderListButton::refreshCount()
 
 void ReorderListButton::openList()
 {
-    ReorderWindow window({m_dataFolder, m_desktop, m_pattern, m_unsavedTable}, this->window());
+    ReorderWindow window({m_folders.dataFolder(), m_desktop, m_pattern, m_unsavedTable, m_folders.history()},
+                         this->window());
     window.exec();
     refreshCount();
 }

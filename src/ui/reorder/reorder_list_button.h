@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/folders.h"
 #include "core/red_count.h"
 #include "ui/reorder/reorder_window.h"
 
@@ -14,7 +15,8 @@ class ReorderListButton final : public QPushButton
     Q_OBJECT
 
 public:
-    ReorderListButton(QString dataFolder, Desktop& desktop, DatePattern pattern,
+    // The folders must outlive the button.
+    ReorderListButton(const Folders& folders, Desktop& desktop, DatePattern pattern,
                       std::function<std::optional<ShownManifest>()> unsavedTable, QWidget* parent);
     ~ReorderListButton() override;
 
@@ -30,7 +32,7 @@ protected:
 private:
     void fitCaption();
 
-    QString m_dataFolder;
+    const Folders& m_folders;
     Desktop& m_desktop;
     DatePattern m_pattern;
     std::function<std::optional<ShownManifest>()> m_unsavedTable;

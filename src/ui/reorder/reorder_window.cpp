@@ -161,7 +161,8 @@ void ReorderWindow::rebuild()
                               {.today = m_context.desktop.today(),
                                .until = m_until->date(),
                                .includeGreen = m_includeGreen->isChecked(),
-                               .pattern = m_context.pattern},
+                               .pattern = m_context.pattern,
+                               .history = m_context.history},
                               unsaved);
     m_heading->setText(m_list.error.isEmpty() ? reorderListHeading(m_list, m_context.pattern) : m_list.error);
     setDescriptionPart(*m_table, DescriptionPart::Notes, m_heading->text());

@@ -23,6 +23,7 @@ struct ReorderContext
     DatePattern pattern;
     // The table on screen when it has changes not yet saved; none otherwise.
     std::function<std::optional<ShownManifest>()> unsavedTable;
+    const History* history = nullptr; // the data folder's
 };
 
 // frmreorder: every person's medications to order, by pharmacy, with Print, PDF, CSV and Copy.

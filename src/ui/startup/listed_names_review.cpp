@@ -42,7 +42,7 @@ void offerTidiedNames(Desktop& desktop, const Folders& folders, const NameListLi
 
 void reviewListedNames(Desktop& desktop, const Folders& folders)
 {
-    const Folders data(folders.dataFolder());
+    const Folders data(folders.dataFolder(), folders.history());
     FileStamp stamp;
     const ReadResult<NameListLines> before = readNameListLines(data, &stamp);
     if (!before.ok())

@@ -14,12 +14,12 @@
 
 namespace dosewick {
 
-StartupSequence::StartupSequence(Desktop& desktop, std::function<QString()> dataFolder, DatePattern pattern)
+StartupSequence::StartupSequence(Desktop& desktop, std::function<Folders()> dataFolder, DatePattern pattern)
     : m_desktop(desktop), m_dataFolder(std::move(dataFolder)), m_pattern(pattern), m_folders(m_dataFolder())
 {
     SplashWindow::Steps steps;
     steps.nameListExists = [this] {
-        m_folders = Folders(m_dataFolder());
+        m_folders = m_dataFolder();
         // Said now, before anyone types a person's details that could not be kept.
         const Status usable = checkDataFolder(m_folders);
         if (!usable.ok()) {

@@ -18,8 +18,8 @@ class SplashWindow;
 class StartupSequence
 {
 public:
-    // `dataFolder` fixes the data folder; it is asked again on Start.
-    StartupSequence(Desktop& desktop, std::function<QString()> dataFolder, DatePattern pattern);
+    // `dataFolder` fixes the data folder and hands over its history; it is asked again on Start.
+    StartupSequence(Desktop& desktop, std::function<Folders()> dataFolder, DatePattern pattern);
     ~StartupSequence();
 
     // Shows the start-up window and returns when the program ends.
@@ -32,7 +32,7 @@ private:
     void end();
 
     Desktop& m_desktop;
-    std::function<QString()> m_dataFolder;
+    std::function<Folders()> m_dataFolder;
     DatePattern m_pattern;
     Folders m_folders;
     ProgramState m_program;

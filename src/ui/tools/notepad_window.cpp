@@ -175,7 +175,7 @@ bool NotepadWindow::save()
     }
     const Status saved = writeNotepad(m_folders, m_person, m_text->fileText(), &m_stamp);
     if (saved.ok()) {
-        tellVersionNotKept(m_desktop);
+        tellVersionNotKept(m_desktop, m_folders.history());
         return true;
     }
     m_desktop.beep();

@@ -127,7 +127,7 @@ void WebListEditor::save()
         m_desktop.inform(KnowledgeBaseTexts::ListNotSaved + saved.error);
         return;
     }
-    tellVersionNotKept(m_desktop);
+    tellVersionNotKept(m_desktop, m_folders.history());
     m_changed = false;
     done(QDialog::Accepted);
 }

@@ -5,9 +5,8 @@
 
 namespace dosewick {
 
-void tellVersionNotKept(Desktop& desktop)
+void tellVersionNotKept(Desktop& desktop, History* history)
 {
-    History* history = installedHistory();
     const QString cause = history ? history->causeToTell() : QString();
     if (cause.isEmpty())
         return;

@@ -5,6 +5,7 @@
 namespace dosewick {
 
 class Desktop;
+class History;
 
 namespace KeptVersionTexts {
 inline const QString NotKept = QStringLiteral(
@@ -12,7 +13,7 @@ inline const QString NotKept = QStringLiteral(
 } // namespace KeptVersionTexts
 
 // After a save that went on: when the version it replaced could not be kept, says where and why
-// with a warning, once a run for each cause, whichever window saved.
-void tellVersionNotKept(Desktop& desktop);
+// with a warning, once a run for each cause, whichever window saved through `history`.
+void tellVersionNotKept(Desktop& desktop, History* history);
 
 } // namespace dosewick

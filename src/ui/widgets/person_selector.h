@@ -11,7 +11,8 @@ inline const QString AddName = QStringLiteral("Add Name");
 } // namespace SelectorTexts
 
 // What other windows may do with the main window's person selector and the boxes beside it.
-// Entry 0 is "Add Name"; the names follow in list order.
+// Entry 0 is "Add Name"; the names follow in list order. Rules ask for the entry, never for the
+// text shown.
 class PersonSelector
 {
 public:
@@ -32,13 +33,8 @@ public:
 
     // Whether any entry is selected, "Add Name" included.
     bool anyEntrySelected() const { return selectedEntry() >= 0; }
-    // Whether the selector's text names a person: neither "Select Name" nor "Add Name". Asked of
-    // the text, so a person who happens to be called so is no person here.
-    bool namesPerson() const
-    {
-        const QString text = selectorText();
-        return text != SelectorTexts::SelectName && text != SelectorTexts::AddName;
-    }
+    // Whether a person's entry is selected: neither none ("Select Name") nor "Add Name".
+    bool namesPerson() const { return selectedEntry() > 0; }
 };
 
 } // namespace dosewick
