@@ -86,8 +86,11 @@ void Manifest::emptyRow(int row)
                                 Column::other, Column::Text1, Column::reorder})
         setText(row, column, QString());
     setReorderBackground(row, ReorderBackground::Standard);
-    setText(row, Column::leadtime, QString());
-    setText(row, Column::Comment, QString());
+    // Then Lead Days, Comment and any other column the user types into, in screen order (those
+    // emptied above are empty already, and an unchanged text reports nothing).
+    for (int c = 0; c < EditableColumnCount; ++c)
+        if (const auto column = static_cast<Column>(c); columnFact(column).kind == ColumnKind::Typed)
+            setText(row, column, QString());
 }
 
 void emptyTable(Manifest& manifest, ManifestState& state)

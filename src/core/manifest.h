@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/columns.h"
 #include "core/dates.h"
 
 #include <QDate>
@@ -14,12 +15,6 @@ namespace dosewick {
 // The upper bound, inclusive, of every loop over the rows.
 inline constexpr int MaxRowIndex = 19;
 inline constexpr int RowCount = MaxRowIndex + 1;
-
-// The columns in screen order, which is also the keyboard and tab order; Label4 (Rem. Qty) is
-// written only by the calculation.
-enum class Column { medname, strength, Date1, qty, am, pm, other, leadtime, Text1, reorder, Comment, Label4 };
-inline constexpr int ColumnCount = 12;
-inline constexpr int EditableColumnCount = 11;
 
 enum class ReorderBackground { Standard, Green, Red, Amber }; // Standard: the window background
 enum class ReorderTextColour { Standard, Black };             // Standard: the window text colour
@@ -85,6 +80,7 @@ public:
     struct RowChange
     {
         std::uint16_t texts = 0;
+        static_assert(ColumnCount <= 16, "a bit for each column");
         bool appearance = false;
 
         bool text(Column column) const { return (texts >> static_cast<unsigned>(column)) & 1U; }
