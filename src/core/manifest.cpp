@@ -82,15 +82,11 @@ void Manifest::setRemainingBackground(int row, RemainingBackground background)
 
 void Manifest::emptyRow(int row)
 {
-    for (const Column column : {Column::medname, Column::strength, Column::Date1, Column::qty, Column::am, Column::pm,
-                                Column::other, Column::Text1, Column::reorder})
+    for (const Column column : EarlyRowColumns)
         setText(row, column, QString());
     setReorderBackground(row, ReorderBackground::Standard);
-    // Then Lead Days, Comment and any other column the user types into, in screen order (those
-    // emptied above are empty already, and an unchanged text reports nothing).
-    for (int c = 0; c < EditableColumnCount; ++c)
-        if (const auto column = static_cast<Column>(c); columnFact(column).kind == ColumnKind::Typed)
-            setText(row, column, QString());
+    for (const Column column : LaterRowColumns)
+        setText(row, column, QString());
 }
 
 void emptyTable(Manifest& manifest, ManifestState& state)

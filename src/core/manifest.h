@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,31 @@ struct ManifestRow
     bool operator==(const ManifestRow&) const = default;
 };
 
+// A row is written in this order when it is emptied or moved, which is what an Audit Date
+// listener sees: these columns, then the Re-order By colours, then LaterRowColumns.
+inline constexpr std::array<Column, 9> EarlyRowColumns = {Column::medname, Column::strength, Column::Date1,
+                                                          Column::qty,     Column::am,       Column::pm,
+                                                          Column::other,   Column::Text1,    Column::reorder};
+// Every other column a user can type into, in screen order: Lead Days, Comment.
+inline constexpr auto LaterRowColumns = [] {
+    constexpr auto later = [](Column column) {
+        return columnFact(column).kind != ColumnKind::Calculated &&
+               std::find(EarlyRowColumns.begin(), EarlyRowColumns.end(), column) == EarlyRowColumns.end();
+    };
+    constexpr std::size_t count = [&] {
+        std::size_t n = 0;
+        for (int c = 0; c < ColumnCount; ++c)
+            n += later(static_cast<Column>(c)) ? 1 : 0;
+        return n;
+    }();
+    std::array<Column, count> columns{};
+    std::size_t i = 0;
+    for (int c = 0; c < ColumnCount; ++c)
+        if (later(static_cast<Column>(c)))
+            columns.at(i++) = static_cast<Column>(c);
+    return columns;
+}();
+
 // The twenty rows of a person's manifest: the single source of truth that the grid mirrors.
 // Every change is reported synchronously, in the order of the writes, so that a rule listening
 // for Audit Date changes can recalculate in the middle of a multi-cell operation. Views (the
@@ -68,9 +94,8 @@ public:
     void setReorderTextColour(int row, ReorderTextColour colour);
     void setRemainingBackground(int row, RemainingBackground background);
 
-    // Medication, Strength, Audit Date, Quantity, AM, PM, Other, Last Date and Re-order By become
-    // empty, the Re-order By background standard, then Lead Days and Comment empty; that order is
-    // what an Audit Date listener observes. Re-order text colour, bold and Rem. Qty stay.
+    // EarlyRowColumns become empty, the Re-order By background standard, then LaterRowColumns
+    // empty. Re-order text colour, bold and Rem. Qty stay.
     void emptyRow(int row);
 
     // Listeners are called in the order they were added.
