@@ -197,7 +197,7 @@ FilteredLineEdit* ManifestGrid::cell(CellPosition position) const
 
 QWidget* ManifestGrid::lastCell() const
 {
-    return cell({MaxRowIndex, Column::Comment});
+    return cell({MaxRowIndex, static_cast<Column>(EditableColumnCount - 1)});
 }
 
 void ManifestGrid::paintHeaders()
