@@ -61,4 +61,21 @@ static_assert(std::all_of(ColumnFacts.begin(), ColumnFacts.begin() + EditableCol
                           [](const ColumnFact& fact) { return fact.kind != ColumnKind::Calculated; }),
               "the calculated columns come last");
 
+// The columns for which `wanted` holds, in screen order.
+template <auto wanted> constexpr auto columnsWhere()
+{
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        for (int c = 0; c < ColumnCount; ++c)
+            n += wanted(static_cast<Column>(c)) ? 1 : 0;
+        return n;
+    }();
+    std::array<Column, count> columns{};
+    std::size_t i = 0;
+    for (int c = 0; c < ColumnCount; ++c)
+        if (wanted(static_cast<Column>(c)))
+            columns.at(i++) = static_cast<Column>(c);
+    return columns;
+}
+
 } // namespace dosewick

@@ -48,24 +48,10 @@ inline constexpr std::array<Column, 9> EarlyRowColumns = {Column::medname, Colum
                                                           Column::qty,     Column::am,       Column::pm,
                                                           Column::other,   Column::Text1,    Column::reorder};
 // Every other column a user can type into, in screen order: Lead Days, Comment.
-inline constexpr auto LaterRowColumns = [] {
-    constexpr auto later = [](Column column) {
-        return columnFact(column).kind != ColumnKind::Calculated &&
-               std::find(EarlyRowColumns.begin(), EarlyRowColumns.end(), column) == EarlyRowColumns.end();
-    };
-    constexpr std::size_t count = [&] {
-        std::size_t n = 0;
-        for (int c = 0; c < ColumnCount; ++c)
-            n += later(static_cast<Column>(c)) ? 1 : 0;
-        return n;
-    }();
-    std::array<Column, count> columns{};
-    std::size_t i = 0;
-    for (int c = 0; c < ColumnCount; ++c)
-        if (later(static_cast<Column>(c)))
-            columns.at(i++) = static_cast<Column>(c);
-    return columns;
-}();
+inline constexpr auto LaterRowColumns = columnsWhere<[](Column column) {
+    return columnFact(column).kind != ColumnKind::Calculated &&
+           std::find(EarlyRowColumns.begin(), EarlyRowColumns.end(), column) == EarlyRowColumns.end();
+}>();
 
 // The twenty rows of a person's manifest: the single source of truth that the grid mirrors.
 // Every change is reported synchronously, in the order of the writes, so that a rule listening

@@ -22,10 +22,12 @@ struct ManifestHeader
     bool operator==(const ManifestHeader&) const = default;
 };
 
-// A row line holds a field for each column in the file (ColumnFacts' fileField), in the file's
-// order, which is not the screen order.
-inline constexpr int FieldsPerRowLine = static_cast<int>(std::count_if(
-    ColumnFacts.begin(), ColumnFacts.end(), [](const ColumnFact& fact) { return fact.fileField != NotInFile; }));
+// The columns in the file (ColumnFacts' fileField), in screen order.
+inline constexpr auto ManifestFileColumnsOnScreen =
+    columnsWhere<[](Column column) { return columnFact(column).fileField != NotInFile; }>();
+
+// A row line holds a field for each of them, in the file's order, which is not the screen order.
+inline constexpr int FieldsPerRowLine = static_cast<int>(ManifestFileColumnsOnScreen.size());
 
 // The column of each field of a row line.
 inline constexpr std::array<Column, FieldsPerRowLine> ManifestFileColumns = [] {
@@ -39,16 +41,6 @@ inline constexpr std::array<Column, FieldsPerRowLine> ManifestFileColumns = [] {
 static_assert(std::none_of(ManifestFileColumns.begin(), ManifestFileColumns.end(),
                            [](Column column) { return column == Column::Count; }),
               "every field of a row line belongs to one column");
-
-// The same columns in screen order.
-inline constexpr std::array<Column, FieldsPerRowLine> ManifestFileColumnsOnScreen = [] {
-    std::array<Column, FieldsPerRowLine> columns{};
-    std::size_t f = 0;
-    for (int c = 0; c < ColumnCount; ++c)
-        if (ColumnFacts[static_cast<std::size_t>(c)].fileField != NotInFile)
-            columns.at(f++) = static_cast<Column>(c);
-    return columns;
-}();
 
 // One more row than the table: a 21st row line is read but never shown.
 inline constexpr int LoadBufferRows = RowCount + 1;
