@@ -82,12 +82,11 @@ void Manifest::setRemainingBackground(int row, RemainingBackground background)
 
 void Manifest::emptyRow(int row)
 {
-    for (const Column column : {Column::medname, Column::strength, Column::Date1, Column::qty, Column::am, Column::pm,
-                                Column::other, Column::Text1, Column::reorder})
+    for (const Column column : EarlyRowColumns)
         setText(row, column, QString());
     setReorderBackground(row, ReorderBackground::Standard);
-    setText(row, Column::leadtime, QString());
-    setText(row, Column::Comment, QString());
+    for (const Column column : LaterRowColumns)
+        setText(row, column, QString());
 }
 
 void emptyTable(Manifest& manifest, ManifestState& state)

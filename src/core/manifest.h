@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/columns.h"
 #include "core/dates.h"
 
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,12 +16,6 @@ namespace dosewick {
 // The upper bound, inclusive, of every loop over the rows.
 inline constexpr int MaxRowIndex = 19;
 inline constexpr int RowCount = MaxRowIndex + 1;
-
-// The columns in screen order, which is also the keyboard and tab order; Label4 (Rem. Qty) is
-// written only by the calculation.
-enum class Column { medname, strength, Date1, qty, am, pm, other, leadtime, Text1, reorder, Comment, Label4 };
-inline constexpr int ColumnCount = 12;
-inline constexpr int EditableColumnCount = 11;
 
 enum class ReorderBackground { Standard, Green, Red, Amber }; // Standard: the window background
 enum class ReorderTextColour { Standard, Black };             // Standard: the window text colour
@@ -45,6 +41,17 @@ struct ManifestRow
 
     bool operator==(const ManifestRow&) const = default;
 };
+
+// A row is written in this order when it is emptied or moved, which is what an Audit Date
+// listener sees: these columns, then the Re-order By colours, then LaterRowColumns.
+inline constexpr std::array<Column, 9> EarlyRowColumns = {Column::medname, Column::strength, Column::Date1,
+                                                          Column::qty,     Column::am,       Column::pm,
+                                                          Column::other,   Column::Text1,    Column::reorder};
+// Every other column a user can type into, in screen order: Lead Days, Comment.
+inline constexpr auto LaterRowColumns = columnsWhere<[](Column column) {
+    return columnFact(column).kind != ColumnKind::Calculated &&
+           std::find(EarlyRowColumns.begin(), EarlyRowColumns.end(), column) == EarlyRowColumns.end();
+}>();
 
 // The twenty rows of a person's manifest: the single source of truth that the grid mirrors.
 // Every change is reported synchronously, in the order of the writes, so that a rule listening
@@ -73,9 +80,8 @@ public:
     void setReorderTextColour(int row, ReorderTextColour colour);
     void setRemainingBackground(int row, RemainingBackground background);
 
-    // Medication, Strength, Audit Date, Quantity, AM, PM, Other, Last Date and Re-order By become
-    // empty, the Re-order By background standard, then Lead Days and Comment empty; that order is
-    // what an Audit Date listener observes. Re-order text colour, bold and Rem. Qty stay.
+    // EarlyRowColumns become empty, the Re-order By background standard, then LaterRowColumns
+    // empty. Re-order text colour, bold and Rem. Qty stay.
     void emptyRow(int row);
 
     // Listeners are called in the order they were added.
@@ -85,6 +91,7 @@ public:
     struct RowChange
     {
         std::uint16_t texts = 0;
+        static_assert(ColumnCount <= 16, "a bit for each column");
         bool appearance = false;
 
         bool text(Column column) const { return (texts >> static_cast<unsigned>(column)) & 1U; }

@@ -95,19 +95,21 @@ std::vector<bool> keptInOrder(const std::vector<int>& after)
 // "Quantity 28 → 56, Comment empty → with food"; empty where only the way the row is written differs.
 QString changedFields(const ManifestBufferRow& old, const ManifestBufferRow& now)
 {
-    // The fields the user writes, in the screen's order; Last Date and Re-order By follow from them.
-    constexpr std::array<Column, 9> order = {Column::medname, Column::strength, Column::Date1,
-                                             Column::qty,     Column::am,       Column::pm,
-                                             Column::other,   Column::leadtime, Column::Comment};
+    // The fields the user writes, in the screen's order; the recalculated ones follow from them.
     QStringList fields;
-    for (Column column : order) {
+    bool recalculated = false;
+    for (int c = 0; c < ColumnCount; ++c) {
+        const auto column = static_cast<Column>(c);
         const QString was = bufferField(old, column);
         const QString is = bufferField(now, column);
-        if (differs(was, is))
+        if (!differs(was, is))
+            continue;
+        if (columnFact(column).kind == ColumnKind::Typed)
             fields << fieldChange(columnCaption(column), was, is);
+        else
+            recalculated = true;
     }
-    if (fields.isEmpty() && (differs(bufferField(old, Column::Text1), bufferField(now, Column::Text1)) ||
-                             differs(bufferField(old, Column::reorder), bufferField(now, Column::reorder))))
+    if (fields.isEmpty() && recalculated)
         fields << QStringLiteral("dates recalculated");
     return fields.join(QStringLiteral(", "));
 }

@@ -4,6 +4,7 @@
 #include "core/manifest.h"
 #include "core/text_file.h"
 
+#include <algorithm>
 #include <array>
 
 namespace dosewick {
@@ -24,23 +25,35 @@ struct ManifestHeader
     bool operator==(const ManifestHeader&) const = default;
 };
 
-// A row line holds eleven fields in this order, which is not the screen order.
-inline constexpr int FieldsPerRowLine = 11;
-inline constexpr std::array<Column, FieldsPerRowLine> ManifestFileColumns = {
-    Column::medname, Column::strength, Column::Date1,    Column::qty,     Column::am,   Column::pm,
-    Column::Text1,   Column::reorder,  Column::leadtime, Column::Comment, Column::other};
+// The columns in the file (ColumnFacts' fileField), in screen order.
+inline constexpr auto ManifestFileColumnsOnScreen =
+    columnsWhere<[](Column column) { return columnFact(column).fileField != NotInFile; }>();
+
+// A row line holds a field for each of them, in the file's order, which is not the screen order.
+inline constexpr int FieldsPerRowLine = static_cast<int>(ManifestFileColumnsOnScreen.size());
+
+// The column of each field of a row line.
+inline constexpr std::array<Column, FieldsPerRowLine> ManifestFileColumns = [] {
+    std::array<Column, FieldsPerRowLine> columns{};
+    columns.fill(Column::Count);
+    for (int c = 0; c < ColumnCount; ++c)
+        if (const int field = ColumnFacts[static_cast<std::size_t>(c)].fileField; field != NotInFile)
+            columns.at(static_cast<std::size_t>(field)) = static_cast<Column>(c);
+    return columns;
+}();
+static_assert(std::none_of(ManifestFileColumns.begin(), ManifestFileColumns.end(),
+                           [](Column column) { return column == Column::Count; }),
+              "every field of a row line belongs to one column");
 
 // One more row than the table: a 21st row line is read but never shown.
 inline constexpr int LoadBufferRows = RowCount + 1;
 using ManifestBufferRow = std::array<QString, FieldsPerRowLine>;
 
-// The field of a row line that holds `column`'s text (Label4 has none: empty).
+// The field of a row line that holds `column`'s text (empty for a column not in the file).
 inline QString bufferField(const ManifestBufferRow& row, Column column)
 {
-    for (std::size_t i = 0; i < ManifestFileColumns.size(); ++i)
-        if (ManifestFileColumns[i] == column)
-            return row[i];
-    return {};
+    const int field = columnFact(column).fileField;
+    return field == NotInFile ? QString() : row[static_cast<std::size_t>(field)];
 }
 
 struct ManifestFileContent
@@ -60,8 +73,8 @@ struct ManifestFileFields
     std::array<ManifestFieldBytes, LoadBufferRows> buffer;
 };
 
-// Reads the bytes of a manifest file. A file ending inside the header, a line of more than eleven
-// fields or more than 21 row lines is an error; after such a row error the value still holds
+// Reads the bytes of a manifest file. A file ending inside the header, a line of more fields than
+// FieldsPerRowLine or more than 21 row lines is an error; after such a row error the value still holds
 // the header, and no row.
 ReadResult<ManifestFileContent> parseManifest(QByteArrayView bytes);
 ReadResult<ManifestFileFields> splitManifest(QByteArrayView bytes);

@@ -4,15 +4,14 @@ namespace dosewick {
 
 void moveRow(Manifest& manifest, int from, int to)
 {
-    for (const Column column : {Column::medname, Column::strength, Column::Date1, Column::qty, Column::am, Column::pm,
-                                Column::other, Column::Text1, Column::reorder}) {
+    for (const Column column : EarlyRowColumns) {
         // Read at each step: a recalculation set off by the Audit Date write may change the source.
         manifest.setText(to, column, manifest.text(from, column));
     }
     manifest.setReorderBackground(to, manifest.appearance(from).reorderBackground);
     manifest.setReorderTextColour(to, manifest.appearance(from).reorderText);
-    manifest.setText(to, Column::leadtime, manifest.text(from, Column::leadtime));
-    manifest.setText(to, Column::Comment, manifest.text(from, Column::Comment));
+    for (const Column column : LaterRowColumns)
+        manifest.setText(to, column, manifest.text(from, column));
 }
 
 bool tidyRow(Manifest& manifest, int row)

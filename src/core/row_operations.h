@@ -16,8 +16,8 @@ public:
 };
 
 // Writes row `from` into row `to` cell by cell, in the order an Audit Date listener relies on:
-// Medication, Strength, Audit Date, Quantity, AM, PM, Other, Last Date, Re-order By text, its
-// background and text colour, Lead Days, Comment. Re-order bold and Rem. Qty stay with `to`.
+// EarlyRowColumns (Medication to Re-order By), the Re-order By background and text colour, then
+// LaterRowColumns (Lead Days, Comment). Re-order bold and Rem. Qty stay with `to`.
 void moveRow(Manifest& manifest, int from, int to);
 
 // A row without a Medication loses whatever else it holds; returns whether it was emptied.

@@ -110,33 +110,7 @@ QStringList lineChanges(const QString& what, const QStringList& before, const QS
 
 QString columnCaption(Column column)
 {
-    switch (column) {
-    case Column::medname:
-        return QStringLiteral("Medication");
-    case Column::strength:
-        return QStringLiteral("Strength");
-    case Column::Date1:
-        return QStringLiteral("Audit Date");
-    case Column::qty:
-        return QStringLiteral("Quantity");
-    case Column::am:
-        return QStringLiteral("AM");
-    case Column::pm:
-        return QStringLiteral("PM");
-    case Column::other:
-        return QStringLiteral("Other");
-    case Column::leadtime:
-        return QStringLiteral("Lead Days");
-    case Column::Text1:
-        return QStringLiteral("Last Date");
-    case Column::reorder:
-        return QStringLiteral("Re-order By");
-    case Column::Comment:
-        return QStringLiteral("Comment");
-    case Column::Label4:
-        break;
-    }
-    return {};
+    return columnFact(column).caption.toString();
 }
 
 QString versionTimeText(const QDateTime& time, DatePattern pattern)

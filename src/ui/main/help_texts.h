@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/manifest.h"
-
 #include <QString>
 
 // The main window's inline help, as written: a doubled ampersand is shown as one (displayedHelp).
@@ -16,44 +14,51 @@ struct HelpPair
     QString tip;
 };
 
-// Cells, by Column.
-inline const HelpPair Cells[ColumnCount] = {
-    {QStringLiteral("Name: Enter the name of the Medication. Double Click to Insert or Delete a Row and Confirm."),
-     QStringLiteral("Enter the Name of the medication. eg Aspirin. Double Click to Insert or Delete a Row and "
-                    "Confirm.\"")},
-    {QStringLiteral("Strength: Enter the strength of the Medication. e.g. 5mg"),
-     QStringLiteral("Enter the Strength of the medication. egs. 5mg, 10mcg, 5ml\"")},
-    {QStringLiteral("Date: Enter the date at which the next column's quantity is relevant. i.e. on this date you had "
-                    "the quantity specified. Double-click for todays date."),
-     QStringLiteral("Enter the Date on which the quantity of Medicationn was counted. The quantity will be in the next "
-                    "column. Double-click to enter Today's date.")},
-    {QStringLiteral("Quantity: Enter the number of tablets or doses you have on the Audit Date. Double-click to "
-                    "Add/Subtract to Existing qty."),
-     QStringLiteral("Enter the Quantity of the medication available on The Audit Date (previous Column). Double-click "
-                    "to Add/Subtract to Existing qty.")},
-    {QStringLiteral("AM: Enter the number of tablets to take in the morning"),
-     QStringLiteral("Enter the amount of medication taken in the morning")},
-    {QStringLiteral("PM: Enter the number of tablets to take in the evening"),
-     QStringLiteral("Enter the amount of medication taken in the evening.")},
-    {QStringLiteral("Other: Enter Additional medication taken. i.e. At times in addition to AM & PM. e.g. 1 in AM -  1 "
-                    "in PM && 3 in Other if 5 a day taken"),
-     QStringLiteral("Other: Enter Additional medication taken. i.e. At other times in addition to AM & PM")},
-    {QStringLiteral("Lead Time: Enter the number of days you need to allow from ordering to receiving the medication"),
-     QStringLiteral("Lead Time: Enter the number of days you need to allow from ordering to receiving the medication")},
-    {QStringLiteral("Last Date: The program calculates this date. i.e. this is the last date you will have this "
-                    "medication unless re-ordered."),
-     QStringLiteral("This Date is calculated by Dosewick. It is the last date that you will have the medication for "
-                    "based on the original quantity and usage.")},
-    {QStringLiteral("Re-Order: This is the date by which you should re-order. Red = Urgent; Amber  = Getting Urgent; "
-                    "Green = Not Imminent"),
-     QStringLiteral("Re-Order Date: The program calculates this date. i.e. this is the date by which you should "
-                    "re-order. Red = Urgent; Amber = getting Urgent; Green is not imminent")},
-    {QStringLiteral("Comment: Enter any relevant comment. e.g. make sure drinks lots of water"),
-     QStringLiteral("Comment: Enter any relevant comment. e.g. make sure drinks lots of water")},
-    {QStringLiteral("Quantity Remaining (Calculated): This is the quantity that should be available at Today's date."),
-     QStringLiteral("Quantity Remaining (Calculated): This is the quantity that should be available at Today's "
-                    "date.")},
-};
+// The cells' help, one for each column (ColumnViews in column_views.h).
+inline const HelpPair Medication = {
+    QStringLiteral("Name: Enter the name of the Medication. Double Click to Insert or Delete a Row and Confirm."),
+    QStringLiteral("Enter the Name of the medication. eg Aspirin. Double Click to Insert or Delete a Row and "
+                   "Confirm.\"")};
+inline const HelpPair Strength = {QStringLiteral("Strength: Enter the strength of the Medication. e.g. 5mg"),
+                                  QStringLiteral("Enter the Strength of the medication. egs. 5mg, 10mcg, 5ml\"")};
+inline const HelpPair AuditDate = {
+    QStringLiteral("Date: Enter the date at which the next column's quantity is relevant. i.e. on this date you had "
+                   "the quantity specified. Double-click for todays date."),
+    QStringLiteral("Enter the Date on which the quantity of Medicationn was counted. The quantity will be in the next "
+                   "column. Double-click to enter Today's date.")};
+inline const HelpPair Quantity = {
+    QStringLiteral("Quantity: Enter the number of tablets or doses you have on the Audit Date. Double-click to "
+                   "Add/Subtract to Existing qty."),
+    QStringLiteral("Enter the Quantity of the medication available on The Audit Date (previous Column). Double-click "
+                   "to Add/Subtract to Existing qty.")};
+inline const HelpPair Am = {QStringLiteral("AM: Enter the number of tablets to take in the morning"),
+                            QStringLiteral("Enter the amount of medication taken in the morning")};
+inline const HelpPair Pm = {QStringLiteral("PM: Enter the number of tablets to take in the evening"),
+                            QStringLiteral("Enter the amount of medication taken in the evening.")};
+inline const HelpPair Other = {
+    QStringLiteral("Other: Enter Additional medication taken. i.e. At times in addition to AM & PM. e.g. 1 in AM -  1 "
+                   "in PM && 3 in Other if 5 a day taken"),
+    QStringLiteral("Other: Enter Additional medication taken. i.e. At other times in addition to AM & PM")};
+inline const HelpPair LeadDays = {
+    QStringLiteral("Lead Time: Enter the number of days you need to allow from ordering to receiving the medication"),
+    QStringLiteral("Lead Time: Enter the number of days you need to allow from ordering to receiving the medication")};
+inline const HelpPair LastDate = {
+    QStringLiteral("Last Date: The program calculates this date. i.e. this is the last date you will have this "
+                   "medication unless re-ordered."),
+    QStringLiteral("This Date is calculated by Dosewick. It is the last date that you will have the medication for "
+                   "based on the original quantity and usage.")};
+inline const HelpPair ReorderBy = {
+    QStringLiteral("Re-Order: This is the date by which you should re-order. Red = Urgent; Amber  = Getting Urgent; "
+                   "Green = Not Imminent"),
+    QStringLiteral("Re-Order Date: The program calculates this date. i.e. this is the date by which you should "
+                   "re-order. Red = Urgent; Amber = getting Urgent; Green is not imminent")};
+inline const HelpPair Comment = {
+    QStringLiteral("Comment: Enter any relevant comment. e.g. make sure drinks lots of water"),
+    QStringLiteral("Comment: Enter any relevant comment. e.g. make sure drinks lots of water")};
+inline const HelpPair Remaining = {
+    QStringLiteral("Quantity Remaining (Calculated): This is the quantity that should be available at Today's date."),
+    QStringLiteral("Quantity Remaining (Calculated): This is the quantity that should be available at Today's "
+                   "date.")};
 
 // Headings whose help differs from their column's cells; the others share the cells' texts.
 inline const HelpPair MedicationHeading = {
@@ -63,8 +68,9 @@ inline const HelpPair MedicationHeading = {
 inline const HelpPair QuantityHeading = {
     QStringLiteral("Quantity: Enter the number of tablets or doses you have on the Audit Date"),
     QStringLiteral("Enter the Quantity of the medication available on The Audit Date (previous Column)")};
-inline const QString OtherHeadingTip =
-    QStringLiteral("Other: Enter Additional medication taken. i.e. At other times in addition to AM && PM");
+inline const HelpPair OtherHeading = {
+    Other.line,
+    QStringLiteral("Other: Enter Additional medication taken. i.e. At other times in addition to AM && PM")};
 
 // Command1, by index (help line only).
 inline const QString Buttons[12] = {

@@ -25,9 +25,7 @@ namespace {
 constexpr int EntryRole = Qt::UserRole;
 
 // The table's columns in the main window's order.
-constexpr Column PreviewColumns[] = {Column::medname, Column::strength, Column::Date1,  Column::qty,
-                                     Column::am,      Column::pm,       Column::other,  Column::leadtime,
-                                     Column::Text1,   Column::reorder,  Column::Comment};
+constexpr const auto& PreviewColumns = ManifestFileColumnsOnScreen;
 
 QString shownOrEmpty(const QString& value)
 {

@@ -1,5 +1,6 @@
 #include "ui/main/inline_help.h"
 
+#include "ui/main/column_views.h"
 #include "ui/main/help_texts.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/widgets/filtered_line_edit.h"
@@ -13,26 +14,6 @@
 #include <QSet>
 
 namespace dosewick {
-namespace {
-
-// The column each heading Label1 0..10 explains; the Rem. Qty heading (11) explains nothing.
-constexpr Column headingColumn[11] = {Column::medname,  Column::Date1,   Column::qty,   Column::strength,
-                                      Column::am,       Column::pm,      Column::Text1, Column::reorder,
-                                      Column::leadtime, Column::Comment, Column::other};
-
-HelpTexts::HelpPair headingHelp(int index)
-{
-    HelpTexts::HelpPair help = HelpTexts::Cells[static_cast<int>(headingColumn[index])];
-    if (index == 0)
-        help = HelpTexts::MedicationHeading;
-    else if (index == 2)
-        help = HelpTexts::QuantityHeading;
-    else if (index == 10)
-        help.tip = HelpTexts::OtherHeadingTip;
-    return help;
-}
-
-} // namespace
 
 InlineHelp::InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheckBox& tick,
                        const std::array<QPushButton*, MainTexts::MainButton::Count>& buttons,
@@ -41,16 +22,15 @@ InlineHelp::InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheck
 {
     for (int row = 0; row <= MaxRowIndex; ++row) {
         for (int c = 0; c < EditableColumnCount; ++c) {
-            const HelpTexts::HelpPair& help = HelpTexts::Cells[c];
+            const HelpTexts::HelpPair& help = *columnView(static_cast<Column>(c)).help;
             add(grid.cell({row, static_cast<Column>(c)}), help.line, help.tip, true);
         }
-        const HelpTexts::HelpPair& remaining = HelpTexts::Cells[static_cast<int>(Column::Label4)];
+        const HelpTexts::HelpPair& remaining = *columnView(Column::Label4).help;
         add(grid.remainingLabel(row), remaining.line, remaining.tip, true);
     }
-    for (int i = 0; i <= 10; ++i) {
-        const HelpTexts::HelpPair help = headingHelp(i);
-        add(grid.header(i), help.line, help.tip, true);
-    }
+    for (const ColumnView& view : ColumnViews)
+        if (view.headingHelp)
+            add(grid.header(view.label), view.headingHelp->line, view.headingHelp->tip, true);
     for (std::size_t i = 0; i < buttons.size(); ++i)
         add(buttons[i], HelpTexts::Buttons[i], {}, false);
     add(&knowledgeBase, HelpTexts::KnowledgeBase, {}, false);
@@ -89,11 +69,6 @@ void InlineHelp::add(QWidget* control, const QString& line, const QString& tip, 
     setDescriptionPart(*control, DescriptionPart::Help, help.line);
     control->setMouseTracking(true);
     control->installEventFilter(this);
-}
-
-QString InlineHelp::lineFor(const QWidget* control) const
-{
-    return m_help.value(control).line;
 }
 
 bool InlineHelp::overBackground(const QPoint& globalPosition) const

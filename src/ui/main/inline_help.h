@@ -27,9 +27,6 @@ public:
     InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheckBox& tick,
                const std::array<QPushButton*, MainTexts::MainButton::Count>& buttons, QPushButton& knowledgeBase);
 
-    // The help-line text of a control, as shown; empty for a control without help.
-    QString lineFor(const QWidget* control) const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

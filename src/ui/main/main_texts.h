@@ -51,11 +51,21 @@ enum : int {
     Count
 };
 }
-inline const QString HeaderCaptions[HeaderLabel::Count] = {
-    QStringLiteral("Medication"), QStringLiteral("Audit Date"),  QStringLiteral("Quantity"),
-    QStringLiteral("Strength"),   QStringLiteral("AM"),          QStringLiteral("PM"),
-    QStringLiteral("Last Date"),  QStringLiteral("Re-order By"), QStringLiteral("Lead Days"),
-    QStringLiteral("Comment"),    QStringLiteral("Other"),       QStringLiteral("Rem. Qty")};
+// The table's headings (ColumnViews in column_views.h gives each column its own).
+namespace Headings {
+inline const QString Medication = QStringLiteral("Medication");
+inline const QString AuditDate = QStringLiteral("Audit Date");
+inline const QString Quantity = QStringLiteral("Quantity");
+inline const QString Strength = QStringLiteral("Strength");
+inline const QString Am = QStringLiteral("AM");
+inline const QString Pm = QStringLiteral("PM");
+inline const QString LastDate = QStringLiteral("Last Date");
+inline const QString ReorderBy = QStringLiteral("Re-order By");
+inline const QString LeadDays = QStringLiteral("Lead Days");
+inline const QString Comment = QStringLiteral("Comment");
+inline const QString Other = QStringLiteral("Other");
+inline const QString Remaining = QStringLiteral("Rem. Qty");
+} // namespace Headings
 
 // The main window's buttons by their index in the design (Command1_N); Calculate, Remove Row and
 // Command2 are never shown.

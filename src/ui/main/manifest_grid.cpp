@@ -1,5 +1,6 @@
 #include "ui/main/manifest_grid.h"
 
+#include "ui/main/column_views.h"
 #include "ui/main/main_texts.h"
 #include "ui/widgets/colours.h"
 #include "ui/widgets/filtered_line_edit.h"
@@ -14,41 +15,12 @@ namespace {
 
 namespace HeaderLabel = MainTexts::HeaderLabel;
 
-struct ColumnLayout
-{
-    int left;
-    int width;
-    int headerIndex; // Label1 index of the column's header
-    const char* name;
-    Qt::Alignment alignment;
-};
-
-// In screen order, as Column counts them; the last is Rem. Qty.
-constexpr ColumnLayout columnLayout[ColumnCount] = {
-    {240, 1815, HeaderLabel::Medication, "medname", Qt::AlignLeft},
-    {2040, 1215, HeaderLabel::Strength, "strength", Qt::AlignHCenter},
-    {3240, 975, HeaderLabel::AuditDate, "Date1", Qt::AlignLeft},
-    {4200, 735, HeaderLabel::Quantity, "qty", Qt::AlignRight},
-    {4920, 400, HeaderLabel::Am, "am", Qt::AlignRight},
-    {5280, 400, HeaderLabel::Pm, "pm", Qt::AlignRight},
-    {5640, 620, HeaderLabel::Other, "other", Qt::AlignRight},
-    {6240, 975, HeaderLabel::LeadDays, "leadtime", Qt::AlignRight},
-    {7200, 1215, HeaderLabel::LastDate, "Text1", Qt::AlignLeft},
-    {8400, 1335, HeaderLabel::ReorderBy, "reorder", Qt::AlignLeft},
-    {9720, 3735, HeaderLabel::Comment, "Comment", Qt::AlignLeft},
-    {13440, 855, HeaderLabel::Remaining, "Label4", Qt::AlignRight},
-};
 constexpr int rowTop = 840;
 constexpr int rowPitch = 360;
 constexpr int cellHeight = 375;
 constexpr int medicationHeight = 420;
 constexpr int headerTop = 450;
 constexpr int headerHeight = 375;
-
-const ColumnLayout& layoutOf(Column column)
-{
-    return columnLayout[static_cast<int>(column)];
-}
 
 QColor reorderColour(ReorderBackground background)
 {
@@ -91,18 +63,18 @@ void setRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 
 QString cellObjectName(int row, Column column)
 {
-    return QStringLiteral("%1_%2").arg(QLatin1String(layoutOf(column).name)).arg(row);
+    return QStringLiteral("%1_%2").arg(QLatin1String(columnView(column).name)).arg(row);
 }
 
 ManifestGrid::ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* parent)
     : QWidget(parent), m_manifest(manifest), m_handler(handler)
 {
-    for (int c = 0; c < ColumnCount; ++c) {
-        auto* header = new QLabel(MainTexts::HeaderCaptions[columnLayout[c].headerIndex], this);
-        header->setObjectName(QStringLiteral("Label1_%1").arg(columnLayout[c].headerIndex));
+    for (const ColumnView& view : ColumnViews) {
+        auto* header = new QLabel(*view.heading, this);
+        header->setObjectName(QStringLiteral("Label1_%1").arg(view.label));
         header->setAutoFillBackground(true);
         header->installEventFilter(this);
-        m_headers[static_cast<std::size_t>(columnLayout[c].headerIndex)] = header;
+        m_headers.at(static_cast<std::size_t>(view.label)) = header;
     }
     // Rem. Qty keeps its own colours: the active-border face with the desktop colour as text.
     setRole(header(HeaderLabel::Remaining), QPalette::Window, QApplication::palette().color(QPalette::Button));
@@ -147,9 +119,8 @@ ManifestGrid::ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* pa
 void ManifestGrid::buildCell(int row, Column column)
 {
     auto* cell = new FilteredLineEdit(this);
-    const ColumnLayout& layout = layoutOf(column);
     cell->setObjectName(cellObjectName(row, column));
-    cell->setAlignment(layout.alignment | Qt::AlignVCenter);
+    cell->setAlignment(columnView(column).alignment | Qt::AlignVCenter);
     cell->setText(m_manifest.text(row, column));
     const CellPosition position{row, column};
     cell->setJudge([this, position](QChar ch) { return m_handler.judgeChar(position, ch); });
@@ -197,23 +168,26 @@ void ManifestGrid::buildPalettes()
 void ManifestGrid::layoutCells()
 {
     const Twips twips(*this);
-    for (int c = 0; c < ColumnCount; ++c) {
-        QLabel* label = m_headers[static_cast<std::size_t>(columnLayout[c].headerIndex)];
-        label->setGeometry(twips.rect(columnLayout[c].left, headerTop, columnLayout[c].width, headerHeight));
+    for (const ColumnView& view : ColumnViews) {
+        QLabel* label = header(view.label);
+        label->setGeometry(twips.rect(view.left, headerTop, view.width, headerHeight));
         // Captions sit against each other, so each must fit its own column.
         fitFontToWidth(*label, label->text() + u' ', label->width());
     }
     for (int row = 0; row <= MaxRowIndex; ++row) {
         const int top = rowTop + rowPitch * row;
         for (int c = 0; c < EditableColumnCount; ++c) {
-            const int height = c == 0 ? medicationHeight : cellHeight;
-            m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]->setGeometry(
-                twips.rect(columnLayout[c].left, top, columnLayout[c].width, height));
+            const auto column = static_cast<Column>(c);
+            const int height = column == Column::medname ? medicationHeight : cellHeight;
+            cell({row, column})
+                ->setGeometry(twips.rect(columnView(column).left, top, columnView(column).width, height));
         }
-        const ColumnLayout& rem = layoutOf(Column::Label4);
+        const ColumnView& rem = columnView(Column::Label4);
         remainingLabel(row)->setGeometry(twips.rect(rem.left, top, rem.width, cellHeight));
     }
-    setMinimumSize(twips(13440 + 855 + 240), twips(rowTop + rowPitch * MaxRowIndex + medicationHeight));
+    // As wide a margin on the right as on the left.
+    setMinimumSize(twips(ColumnsRight + ColumnViews.front().left),
+                   twips(rowTop + rowPitch * MaxRowIndex + medicationHeight));
 }
 
 FilteredLineEdit* ManifestGrid::cell(CellPosition position) const
@@ -223,21 +197,23 @@ FilteredLineEdit* ManifestGrid::cell(CellPosition position) const
 
 QWidget* ManifestGrid::lastCell() const
 {
-    return cell({MaxRowIndex, Column::Comment});
+    return cell({MaxRowIndex, static_cast<Column>(EditableColumnCount - 1)});
 }
 
 void ManifestGrid::paintHeaders()
 {
-    for (int i = 0; i < HeaderLabel::Remaining; ++i) {
-        setRole(header(i), QPalette::Window, Qt::black);
-        setRole(header(i), QPalette::WindowText, Qt::white);
+    // The headings of the calculated labels keep their own colours.
+    for (int c = 0; c < EditableColumnCount; ++c) {
+        QLabel* heading = header(columnView(static_cast<Column>(c)).label);
+        setRole(heading, QPalette::Window, Qt::black);
+        setRole(heading, QPalette::WindowText, Qt::white);
     }
 }
 
 void ManifestGrid::showQuantityHeaderAsCurrent(bool current)
 {
     QLabel* quantity = header(HeaderLabel::Quantity);
-    quantity->setText(current ? MainTexts::CurrentCaption : MainTexts::HeaderCaptions[HeaderLabel::Quantity]);
+    quantity->setText(current ? MainTexts::CurrentCaption : *columnView(Column::qty).heading);
     setRole(quantity, QPalette::Window, current ? toQColor(Colours::Green) : QColor(Qt::black));
     // White on pure green can hardly be read.
     setRole(quantity, QPalette::WindowText, current ? QColor(Qt::black) : QColor(Qt::white));

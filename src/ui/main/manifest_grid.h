@@ -31,7 +31,7 @@ public:
     virtual void cellLeft(CellPosition cell) = 0;
 };
 
-// The twenty rows of eleven cells, the Rem. Qty labels and the header labels, mirroring a
+// The twenty rows of cells, the Rem. Qty labels and the header labels, mirroring a
 // Manifest: cells show the model, typing writes into it, colours come from its attributes.
 class ManifestGrid : public QWidget
 {
@@ -44,7 +44,7 @@ public:
     QLabel* remainingLabel(int row) const { return m_remaining[static_cast<std::size_t>(row)]; }
     QLabel* header(int labelIndex) const { return m_headers[static_cast<std::size_t>(labelIndex)]; }
 
-    // Headers 0 to 10 white on black; done every time the window becomes active.
+    // Every heading but the calculated labels' white on black; done every time the window becomes active.
     void paintHeaders();
     // The Quantity header: "Current" on pure green while the current-quantity view is on.
     void showQuantityHeaderAsCurrent(bool current);

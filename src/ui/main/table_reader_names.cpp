@@ -1,7 +1,7 @@
 #include "ui/main/table_reader_names.h"
 
 #include "core/manifest.h"
-#include "ui/main/main_texts.h"
+#include "ui/main/column_views.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/reader_names.h"
@@ -12,19 +12,9 @@
 namespace dosewick {
 namespace {
 
-namespace HeaderLabel = MainTexts::HeaderLabel;
-
-// The heading (Label1 index) of each column, in Column order; Rem. Qty gets a spoken name.
-constexpr int headingOf[EditableColumnCount] = {HeaderLabel::Medication, HeaderLabel::Strength, HeaderLabel::AuditDate,
-                                                HeaderLabel::Quantity,   HeaderLabel::Am,       HeaderLabel::Pm,
-                                                HeaderLabel::Other,      HeaderLabel::LeadDays, HeaderLabel::LastDate,
-                                                HeaderLabel::ReorderBy,  HeaderLabel::Comment};
-
 QString cellName(Column column, int row)
 {
-    const QString caption = column == Column::Label4 ? ReaderTexts::QuantityRemaining
-                                                     : MainTexts::HeaderCaptions[headingOf[static_cast<int>(column)]];
-    return QStringLiteral("%1, %2 %3").arg(caption, ReaderTexts::Row).arg(row + 1);
+    return QStringLiteral("%1, %2 %3").arg(*columnView(column).readerName, ReaderTexts::Row).arg(row + 1);
 }
 
 QString urgency(ReorderBackground background)

@@ -1,0 +1,3 @@
+// Compiles the core table of the columns; built with DOSEWICK_SHORT_COLUMN_FACTS, one entry short.
+#include "core/columns.h"
+#include "core/manifest_file.h"
