@@ -26,7 +26,7 @@ int ended(const ReportProblems& problems, const Status& written)
 
 History historyOf(const QString& dataFolder)
 {
-    return History(dataFolder, historyFolderFor(dataFolder, currentDataFolderPlaces(false)));
+    return {dataFolder, historyFolderFor(dataFolder, currentDataFolderPlaces(false))};
 }
 
 int printHistory(const QString& dataFolder, const QString& name, DatePattern pattern)

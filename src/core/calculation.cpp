@@ -3,6 +3,7 @@
 #include "core/daily_dose.h"
 #include "core/numeric_value.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -127,12 +128,13 @@ QString remainingQuantityText(double value)
         return {};
     if (value == 0)
         return QStringLiteral(" 0"); // also for -0
-    char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::general, 15);
+    std::array<char, 40> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::general, 15);
     QString text;
-    text.reserve(static_cast<qsizetype>(result.ptr - buffer) + 1);
+    text.reserve(static_cast<qsizetype>(result.ptr - buffer.data()) + 1);
     text += value < 0 ? u'-' : u' ';
-    const char* p = buffer;
+    const char* p = buffer.data();
     if (p[0] == '0' && p + 1 < result.ptr && p[1] == '.')
         ++p; // .5, not 0.5
     for (; p != result.ptr; ++p)

@@ -27,9 +27,12 @@ struct Checklist
 {
     std::array<std::vector<ChecklistEntry>, DoseTimeCount> columns;
 
-    const std::vector<ChecklistEntry>& column(DoseTime time) const { return columns[static_cast<std::size_t>(time)]; }
+    [[nodiscard]] const std::vector<ChecklistEntry>& column(DoseTime time) const
+    {
+        return columns[static_cast<std::size_t>(time)];
+    }
     // The most entries in any column, never fewer than the design's lines.
-    int lineCount() const;
+    [[nodiscard]] int lineCount() const;
 };
 
 // Lists every row with a Medication text in each column whose dose reads as a number other than 0.

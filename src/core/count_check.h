@@ -25,9 +25,9 @@ struct CountDifference
     double expected = 0;
     int version = 0; // the index of the manifest state that holds the recount
 
-    double difference() const { return counted - expected; }
+    [[nodiscard]] double difference() const { return counted - expected; }
     // By at least one day's dose.
-    bool differs() const;
+    [[nodiscard]] bool differs() const;
 };
 
 // A quantity or dose as the count check writes it: as typed for whole and half tablets, else to

@@ -13,7 +13,7 @@ namespace dosewick {
 class CurrentQuantityView final : public RowSteps
 {
 public:
-    bool isOn() const { return m_on; }
+    [[nodiscard]] bool isOn() const { return m_on; }
 
     // Keeps every row's Audit Date and Quantity, then rolls each row with an audit date forward:
     // Quantity first, then Audit Date, so that the Audit Date write (which may recalculate)

@@ -18,7 +18,7 @@ struct DoseParts
     std::array<std::optional<double>, DoseColumns.size()> parts;
 
     // AM + PM + Other, added in that order; empty when a part could not be read.
-    std::optional<double> total() const;
+    [[nodiscard]] std::optional<double> total() const;
 };
 
 // Reads AM, PM and Other through `read`, each from the text `cellText` gives for its column.

@@ -109,7 +109,7 @@ ReadResult<DeliveryRecordsBefore> addDeliveryRecords(const History& history, con
     if (records.empty())
         return {};
     DeliveryRecordsBefore before{deliveryRecordsPath(history, person), std::nullopt};
-    if (const Status made = makeFolders(history, person); !made.ok())
+    if (Status made = makeFolders(history, person); !made.ok())
         return Result::failure(made.error);
     QByteArray bytes;
     if (QFileInfo::exists(before.path)) {
@@ -126,7 +126,7 @@ ReadResult<DeliveryRecordsBefore> addDeliveryRecords(const History& history, con
     }
     for (const DeliveryRecord& record : records)
         bytes += lineOf(record);
-    if (const Status written = writeRecords(before.path, bytes); !written.ok())
+    if (Status written = writeRecords(before.path, bytes); !written.ok())
         return Result::failure(written.error);
     return {before, {}};
 }

@@ -20,13 +20,13 @@ public:
 
     // The file's modification time when it now holds something else; nothing when it is as
     // stamped, has gone, or cannot be read (a save then tells its own failure).
-    std::optional<QDateTime> changedOnDisk(const QString& path) const;
+    [[nodiscard]] std::optional<QDateTime> changedOnDisk(const QString& path) const;
 
     // Whether the file held text another program saved as UTF-8 (looksLikeUtf8).
-    bool heldUtf8() const { return m_bytes && looksLikeUtf8(*m_bytes); }
+    [[nodiscard]] bool heldUtf8() const { return m_bytes && looksLikeUtf8(*m_bytes); }
     // Whether writing `bytes` turns that UTF-8 text into Windows-1252 (reEncodes).
-    bool reEncodedBy(QByteArrayView bytes) const { return m_bytes && reEncodes(*m_bytes, bytes); }
-    size_t hash() const { return m_bytes ? qHash(*m_bytes) : 0; }
+    [[nodiscard]] bool reEncodedBy(QByteArrayView bytes) const { return m_bytes && reEncodes(*m_bytes, bytes); }
+    [[nodiscard]] size_t hash() const { return m_bytes ? qHash(*m_bytes) : 0; }
 
 private:
     std::optional<QByteArray> m_bytes;

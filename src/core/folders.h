@@ -34,16 +34,16 @@ public:
     // Without a history (null), saves keep no versions and nothing earlier is known.
     explicit Folders(const QString& dataFolder, History* history = nullptr);
 
-    const QString& dataFolder() const { return m_dataFolder; }
+    [[nodiscard]] const QString& dataFolder() const { return m_dataFolder; }
     // The history of this data folder, which every save through these folders goes through; it
     // must outlive them.
-    History* history() const { return m_history; }
-    const QString& workingFolder() const { return m_workingFolder; }
-    bool workingIsDataFolder() const { return m_workingFolder == m_dataFolder; }
+    [[nodiscard]] History* history() const { return m_history; }
+    [[nodiscard]] const QString& workingFolder() const { return m_workingFolder; }
+    [[nodiscard]] bool workingIsDataFolder() const { return m_workingFolder == m_dataFolder; }
 
-    QString dataFile(const QString& name) const { return m_dataFolder + name; }
-    QString workingFile(const QString& name) const { return m_workingFolder + name; }
-    QString personFolder(const QString& person) const { return m_dataFolder + person + u'/'; }
+    [[nodiscard]] QString dataFile(const QString& name) const { return m_dataFolder + name; }
+    [[nodiscard]] QString workingFile(const QString& name) const { return m_workingFolder + name; }
+    [[nodiscard]] QString personFolder(const QString& person) const { return m_dataFolder + person + u'/'; }
 
     void enterDataFolder() { m_workingFolder = m_dataFolder; }
     // Selecting a person: the working folder becomes that person's folder. Refused (false, nothing

@@ -26,7 +26,7 @@ namespace dosewick {
 
 namespace {
 
-constexpr qint64 Day = 24 * 60 * 60;
+constexpr qint64 Day = qint64{24} * 60 * 60;
 enum class Linked { Kept, NameTaken, NoFolder, Failed };
 
 // Where a failure happened and why, as a cause the user can mend.
@@ -47,7 +47,7 @@ QString folderFlushError(const QString& path)
 #ifdef Q_OS_UNIX
     const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     const bool flushed = folder >= 0 && ::fsync(folder) == 0;
-    const QString error = flushed ? QString() : qt_error_string(errno);
+    QString error = flushed ? QString() : qt_error_string(errno);
     if (folder >= 0)
         ::close(folder);
     return error;
@@ -81,7 +81,7 @@ Linked keptAsSecondName(const QString& path, const QString& target, bool flush)
 
 } // namespace
 
-History::History(QString dataFolder, QString folder, Clock clock)
+History::History(const QString& dataFolder, const QString& folder, Clock clock)
     : m_dataFolder(QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath())), m_folder(QDir::cleanPath(folder)),
       m_clock(std::move(clock))
 {
@@ -130,7 +130,7 @@ Status History::keep(const QString& path, QString* unflushed)
                                        .arg(QDir::toNativeSeparators(QFileInfo(m_folder).absolutePath())));
         for (const QString& folder : {m_folder, ownerFolder(owner), ownerFolder(owner) + u'/' + file})
             if (!QFileInfo(folder).isDir())
-                if (const Status made = makePrivateFolder(folder); !made.ok())
+                if (Status made = makePrivateFolder(folder); !made.ok())
                     return made;
         return {};
     };
@@ -164,14 +164,14 @@ Status History::keep(const QString& path, QString* unflushed)
             // Never made, or deleted since it was listed: the owner is listed again.
             m_listed.erase(owner);
             number = std::max(number, listed(owner).lastSave + 1);
-            if (const Status made = makeFolders(); !made.ok())
+            if (Status made = makeFolders(); !made.ok())
                 return unkept(made.error);
             foldersMade = true;
             continue;
         }
         break;
     }
-    if (const Status made = makeFolders(); !made.ok())
+    if (Status made = makeFolders(); !made.ok())
         return unkept(made.error);
     while (QFileInfo::exists(base + nameOf()))
         ++number;

@@ -36,7 +36,7 @@ bool savedLater(const KeptVersion& a, const KeptVersion& b);
 // folder): a name no person can have, since no usable person name starts with a dot. Its versions
 // stay in the folder "_lists"; a person's folder there whose name starts with "_" gets one more.
 inline const QString ListsOwner = QStringLiteral(".lists");
-inline constexpr qint64 HistoryBudget = 20 * 1024 * 1024; // per owner, shared out as below
+inline constexpr qint64 HistoryBudget = qint64{20} * 1024 * 1024; // per owner, shared out as below
 
 // How an owner's budget is shared out: what one share's files need is never taken from another's.
 // The medication, details and name list, a few KiB a version, hold a year of heavy use in theirs;
@@ -48,7 +48,7 @@ struct HistoryShares
     qint64 notes = 0;     // notepad.txt
     qint64 otherFiles = 0;
 };
-inline constexpr HistoryShares HistoryShare{12 * 1024 * 1024, 6 * 1024 * 1024, 2 * 1024 * 1024};
+inline constexpr HistoryShares HistoryShare{qint64{12} * 1024 * 1024, qint64{6} * 1024 * 1024, qint64{2} * 1024 * 1024};
 static_assert(HistoryShare.dataFiles + HistoryShare.notes + HistoryShare.otherFiles == HistoryBudget);
 
 // Which of one owner's versions to delete: of each file every version of the last 14 days, then
@@ -67,7 +67,7 @@ public:
     using Clock = std::function<QDateTime()>;
 
     History(
-        QString dataFolder, QString folder, Clock clock = [] { return QDateTime::currentDateTimeUtc(); });
+        const QString& dataFolder, const QString& folder, Clock clock = [] { return QDateTime::currentDateTimeUtc(); });
 
     const QString& folder() const { return m_folder; }
 

@@ -97,12 +97,12 @@ Status renameListedPerson(const Folders& folders, const QString& from, const QSt
     };
     History* history = folders.history();
     if (history) {
-        if (const Status moved = history->renameOwner(from, to); !moved.ok()) {
+        if (Status moved = history->renameOwner(from, to); !moved.ok()) {
             folderBack();
             return moved;
         }
     }
-    if (const Status saved = saveFileAtomically(listPath, *list, history); !saved.ok()) {
+    if (Status saved = saveFileAtomically(listPath, *list, history); !saved.ok()) {
         if (history)
             history->renameOwner(to, from);
         folderBack();

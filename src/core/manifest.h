@@ -36,8 +36,8 @@ struct ManifestRow
     std::array<QString, ColumnCount> texts;
     RowAppearance appearance;
 
-    const QString& text(Column column) const { return texts[static_cast<std::size_t>(column)]; }
-    bool inUse() const { return !text(Column::medname).isEmpty(); }
+    [[nodiscard]] const QString& text(Column column) const { return texts[static_cast<std::size_t>(column)]; }
+    [[nodiscard]] bool inUse() const { return !text(Column::medname).isEmpty(); }
 
     bool operator==(const ManifestRow&) const = default;
 };
@@ -67,11 +67,11 @@ public:
 
     Manifest();
 
-    const ManifestRow& row(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
-    const std::array<ManifestRow, RowCount>& rows() const { return m_rows; }
-    const QString& text(int row, Column column) const { return this->row(row).text(column); }
-    const RowAppearance& appearance(int row) const { return this->row(row).appearance; }
-    bool rowInUse(int row) const { return this->row(row).inUse(); }
+    [[nodiscard]] const ManifestRow& row(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
+    [[nodiscard]] const std::array<ManifestRow, RowCount>& rows() const { return m_rows; }
+    [[nodiscard]] const QString& text(int row, Column column) const { return this->row(row).text(column); }
+    [[nodiscard]] const RowAppearance& appearance(int row) const { return this->row(row).appearance; }
+    [[nodiscard]] bool rowInUse(int row) const { return this->row(row).inUse(); }
 
     // Reports only when the text really changes, like an edit box's own change event.
     void setText(int row, Column column, const QString& text);
@@ -94,8 +94,8 @@ public:
         static_assert(ColumnCount <= 16, "a bit for each column");
         bool appearance = false;
 
-        bool text(Column column) const { return (texts >> static_cast<unsigned>(column)) & 1U; }
-        bool any() const { return texts != 0 || appearance; }
+        [[nodiscard]] bool text(Column column) const { return (texts >> static_cast<unsigned>(column)) & 1U; }
+        [[nodiscard]] bool any() const { return texts != 0 || appearance; }
     };
     using ViewListener = std::function<void(int row, RowChange change)>;
     // Called after the rule listeners; while a ViewUpdates lives, once it ends instead: once for
@@ -120,7 +120,7 @@ public:
     };
 
     // Counts the changes of a row, so that a calculation can tell a row it has seen as it is.
-    std::uint32_t rowChanges(int row) const { return m_rowChanges[static_cast<std::size_t>(row)]; }
+    [[nodiscard]] std::uint32_t rowChanges(int row) const { return m_rowChanges[static_cast<std::size_t>(row)]; }
 
 private:
     ManifestRow& mutableRow(int row) { return m_rows[static_cast<std::size_t>(row)]; }

@@ -29,7 +29,7 @@ QString parseNotepad(const QByteArray& bytes)
 
 ReadResult<QString> readNotepad(const Folders& folders, const QString& person, FileStamp* stamp)
 {
-    const ReadResult<QString> path = notepadPath(folders, person);
+    ReadResult<QString> path = notepadPath(folders, person);
     if (!path.ok())
         return path;
     const ReadResult<QByteArray> bytes = readFileBytes(path.value);

@@ -43,11 +43,11 @@ struct ReorderEntry
     QString surgery;
 
     // No daily dose (taken as needed, or zero): nothing can say when it runs out.
-    bool asNeeded() const { return !isProblem() && !(dailyDose > 0); }
+    [[nodiscard]] bool asNeeded() const { return !isProblem() && !(dailyDose > 0); }
     // Nothing left today: the stock ran out on the Last Date.
-    bool outOfStock() const;
+    [[nodiscard]] bool outOfStock() const;
 
-    bool isProblem() const { return !problem.isEmpty(); }
+    [[nodiscard]] bool isProblem() const { return !problem.isEmpty(); }
 };
 
 // A pharmacy as the persons' details name it; the group without a name holds the persons
@@ -72,7 +72,7 @@ struct PharmacyGroup
     // more than one line asks for, with the sum of their To Order.
     std::vector<MedicationTotal> totals;
 
-    bool hasPharmacy() const { return !name.isEmpty(); }
+    [[nodiscard]] bool hasPharmacy() const { return !name.isEmpty(); }
 };
 
 struct ReorderList
@@ -85,9 +85,9 @@ struct ReorderList
     int redCount = 0; // red medications of every person, whether listed or not
     QString error;    // the name list could not be read: nothing else is known
 
-    int entryCount() const;
+    [[nodiscard]] int entryCount() const;
     // The lines that say a person or a row could not be read or calculated, as "person: why".
-    QStringList unreadableLines() const;
+    [[nodiscard]] QStringList unreadableLines() const;
 };
 
 class History;

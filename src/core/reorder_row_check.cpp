@@ -32,14 +32,9 @@ QString rowProblem(const ManifestRow& row, DatePattern pattern, int year)
         return ReorderTexts::NoAuditDate;
     if (!readDate(audit, pattern, year))
         return ReorderTexts::AuditDateNotADate.arg(audit, datePatternText(pattern));
-    const std::pair<Column, const char*> numbers[] = {{Column::qty, "Quantity"},
-                                                      {Column::am, "AM"},
-                                                      {Column::pm, "PM"},
-                                                      {Column::other, "Other"},
-                                                      {Column::leadtime, "Lead Days"}};
-    for (const auto& [column, name] : numbers)
+    for (const Column column : {Column::qty, Column::am, Column::pm, Column::other, Column::leadtime})
         if (unreadableNumber(row.text(column)))
-            return ReorderTexts::NotANumber.arg(QLatin1String(name), row.text(column));
+            return ReorderTexts::NotANumber.arg(columnFact(column).caption.toString(), row.text(column));
     return {};
 }
 

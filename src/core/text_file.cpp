@@ -23,7 +23,7 @@ namespace dosewick {
 namespace {
 
 // Far beyond any data file the program writes; keeps a stray huge file from exhausting memory.
-constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+constexpr qint64 MaxFileSize = qint64{64} * 1024 * 1024;
 
 const char* const CodePage = "windows-1252";
 
@@ -91,7 +91,7 @@ QString decodeText(QByteArrayView bytes)
     if (high < 0x80)
         return QString::fromLatin1(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    auto* out = reinterpret_cast<char16_t*>(text.data());
     for (const char byte : bytes)
         *out++ = table.characters[static_cast<unsigned char>(byte)];
     return text;
@@ -337,7 +337,7 @@ Status saveFileAtomically(const QString& path, const QByteArray& bytes, History*
     // The version being replaced is kept first; a full disk stops the save with the file as it was.
     QString keptVersion;
     if (history)
-        if (const Status kept = history->keep(path, &keptVersion); !kept.ok())
+        if (Status kept = history->keep(path, &keptVersion); !kept.ok())
             return kept;
     // A save that fails leaves no version behind: the history lists saves that happened.
     const auto failed = [&](const QString& message) {

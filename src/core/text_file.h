@@ -18,7 +18,7 @@ struct Status
 {
     QString error;
 
-    bool ok() const { return error.isEmpty(); }
+    [[nodiscard]] bool ok() const { return error.isEmpty(); }
     static Status failure(QString message) { return Status{std::move(message)}; }
 };
 
@@ -28,7 +28,7 @@ template <typename T> struct ReadResult
     T value{};
     QString error;
 
-    bool ok() const { return error.isEmpty(); }
+    [[nodiscard]] bool ok() const { return error.isEmpty(); }
     static ReadResult failure(QString message) { return ReadResult{T{}, std::move(message)}; }
 };
 
@@ -65,7 +65,7 @@ public:
     explicit FieldStream(QByteArrayView bytes) : m_bytes(bytes) {}
     explicit FieldStream(QByteArray&&) = delete; // would leave the stream reading freed bytes
 
-    bool atEnd() const { return !m_inLine && m_pos >= m_bytes.size(); }
+    [[nodiscard]] bool atEnd() const { return !m_inLine && m_pos >= m_bytes.size(); }
     QString nextField();
     // The rest of the current line, however many commas it holds.
     QString nextLine() { return decodeText(nextLineBytes()); }

@@ -35,7 +35,7 @@ QStringList texts(const std::vector<RowChange>& changes)
 }
 
 using DetailsField = std::pair<const char*, QString PersonDetails::*>;
-constexpr DetailsField DetailsFields[] = {
+constexpr auto DetailsFields = std::to_array<DetailsField>({
     {"Full Name", &PersonDetails::fullName},
     {"Date of Birth", &PersonDetails::dateOfBirth},
     {"Reference", &PersonDetails::reference},
@@ -51,7 +51,7 @@ constexpr DetailsField DetailsFields[] = {
     {"Pharmacy Telephone", &PersonDetails::pharmacyTelephone},
     {"Pharmacy Email", &PersonDetails::pharmacyEmail},
     {"Pharmacy Web Site", &PersonDetails::pharmacyWebSite},
-};
+});
 
 QStringList detailsChanges(const PersonDetails& before, const PersonDetails& after)
 {
@@ -247,8 +247,8 @@ std::vector<VersionEntry> describeVersions(const std::vector<KeptVersion>& versi
         found->second = bytes.value;
     }
     std::vector<SavedManifest> oldestFirst;
-    for (auto bytes = manifests.rbegin(); bytes != manifests.rend(); ++bytes)
-        oldestFirst.push_back({*bytes, {}, {}});
+    for (std::size_t i = manifests.size(); i-- > 0;)
+        oldestFirst.push_back({manifests[i], {}, {}});
     addSaves(oldestFirst, {replacedAt.rbegin(), replacedAt.rend()}, records);
     for (const CountDifference& difference : checkCounts(oldestFirst, pattern).judged) {
         if (!difference.differs())

@@ -18,7 +18,7 @@ struct WebSite
     QString caption;
     QString address;
 
-    bool inUse() const { return !caption.isEmpty(); }
+    [[nodiscard]] bool inUse() const { return !caption.isEmpty(); }
     bool operator==(const WebSite&) const = default;
 };
 

@@ -27,9 +27,9 @@ public:
     explicit PrintQueue(QString printer);
 
     // The queue takes no new jobs: printing would silently do nothing.
-    bool refusesJobs() const { return m_known && !m_accepting; }
+    [[nodiscard]] bool refusesJobs() const { return m_known && !m_accepting; }
     // What became of the job named `title` after it was sent. Waits JobWaitMs at most for it to end.
-    JobReport fateOf(const QString& title) const;
+    [[nodiscard]] JobReport fateOf(const QString& title) const;
 
     // Long enough for a one-page job to reach a printer that is there; the window waits this long
     // at most.

@@ -27,7 +27,7 @@ public:
     AuditDateDialog(const QString& todayText, Desktop& desktop, QWidget* parent = nullptr);
 
     // Set by OK; none after Cancel.
-    const std::optional<AuditDateFill>& fill() const { return m_fill; }
+    [[nodiscard]] const std::optional<AuditDateFill>& fill() const { return m_fill; }
 
 private:
     void ok();

@@ -21,7 +21,7 @@ public:
     QuantityDialog(const QString& medication, const QString& existingQuantity, QWidget& mainWindow);
 
     // After OK with both boxes filled: the New Total text to write, unchanged.
-    const std::optional<QString>& newTotal() const { return m_newTotal; }
+    [[nodiscard]] const std::optional<QString>& newTotal() const { return m_newTotal; }
 
 private:
     void build(const QString& medication, const QString& existingQuantity);

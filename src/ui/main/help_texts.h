@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 // The main window's inline help, as written: a doubled ampersand is shown as one (displayedHelp).
 namespace dosewick::HelpTexts {
@@ -73,7 +74,7 @@ inline const HelpPair OtherHeading = {
     QStringLiteral("Other: Enter Additional medication taken. i.e. At other times in addition to AM && PM")};
 
 // Command1, by index (help line only).
-inline const QString Buttons[12] = {
+inline const std::array<QString, 12> Buttons = {
     QStringLiteral("SAVE: Click to Save all displayed fields for future use"),
     QStringLiteral("CALCULATE: Click to get program to Calculate the Last Date and the Re-order Date"),
     QStringLiteral("PRINT: Click to Print the displayed form"),

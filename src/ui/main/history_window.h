@@ -43,8 +43,8 @@ private:
     void addOwner(const QString& owner, const QString& caption);
     void showPreview();
     void restoreSelected();
-    const VersionEntry* selected() const;
-    QString whenText(const KeptVersion& version) const;
+    [[nodiscard]] const VersionEntry* selected() const;
+    [[nodiscard]] QString whenText(const KeptVersion& version) const;
 
     HistoryContext m_context;
     std::vector<VersionEntry> m_entries;

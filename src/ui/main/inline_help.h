@@ -38,7 +38,7 @@ private:
         bool hasTip = false;
     };
     void add(QWidget* control, const QString& line, const QString& tip, bool hasTip);
-    bool overBackground(const QPoint& globalPosition) const;
+    [[nodiscard]] bool overBackground(const QPoint& globalPosition) const;
 
     QWidget& m_window;
     ManifestGrid& m_grid;

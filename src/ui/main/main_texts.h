@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 // The main window's own words, in one place.
 namespace dosewick::MainTexts {
@@ -86,7 +87,7 @@ enum : int {
     Count
 };
 }
-inline const QString ButtonCaptions[MainButton::Count] = {
+inline const std::array<QString, MainButton::Count> ButtonCaptions = {
     QStringLiteral("Save"),     QStringLiteral("Calculate"),  QStringLiteral("Print"),
     QStringLiteral("Exit"),     QStringLiteral("Clear All"),  QStringLiteral("Remove Row"),
     QStringLiteral("Settings"), QStringLiteral("Checklist"),  QStringLiteral("GP Site"),

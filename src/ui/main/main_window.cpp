@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <array>
 
 namespace dosewick {
 namespace {
@@ -33,8 +34,8 @@ constexpr int buttonTop = 8355;
 constexpr int buttonHeight = 375;
 
 // Left edge and width of Command1 0..11 (width 0: hidden).
-constexpr int buttonLeft[12] = {240, 2280, 1200, 12480, 2040, 3600, 4200, 3000, 10080, 8760, 11280, 5280};
-constexpr int buttonWidth[12] = {855, 0, 735, 975, 855, 0, 975, 1095, 1095, 1215, 1095, 975};
+constexpr std::array<int, 12> buttonLeft = {240, 2280, 1200, 12480, 2040, 3600, 4200, 3000, 10080, 8760, 11280, 5280};
+constexpr std::array<int, 12> buttonWidth = {855, 0, 735, 975, 855, 0, 975, 1095, 1095, 1215, 1095, 975};
 
 // A QDialog for its modal windows' sake, the main window is the program's frame to a screen reader:
 // a dialog's loose labels (headings, twenty Rem. Qty labels) are read out on every return to it,
@@ -136,9 +137,9 @@ void MainWindow::buildHeader()
         followChanges();
     });
 
-    const QString captions[2] = {MainTexts::DateOfBirth, MainTexts::Ref};
-    const int captionLeft[2] = {6480, 9120};
-    const int captionWidth[2] = {1380, 560};
+    const std::array<QString, 2> captions = {MainTexts::DateOfBirth, MainTexts::Ref};
+    const std::array<int, 2> captionLeft = {6480, 9120};
+    const std::array<int, 2> captionWidth = {1380, 560};
     for (int i = 0; i < 2; ++i) {
         auto* caption = new QLabel(captions[i], this);
         caption->setObjectName(QStringLiteral("Label2_%1").arg(i));
@@ -172,9 +173,9 @@ void MainWindow::buildButtons()
 
     // Created in the row's order left to right, so that Tab walks the row as it is seen.
     namespace Button = MainTexts::MainButton;
-    const int rowOrder[] = {
-        Button::Save, Button::Print,    Button::ClearAll, Button::Checklist, Button::Settings, Button::Notepad,
-        -1,           Button::Pharmacy, Button::GpSite,   Button::ContactUs, Button::Exit};
+    const auto rowOrder =
+        std::to_array<int>({Button::Save, Button::Print, Button::ClearAll, Button::Checklist, Button::Settings,
+                            Button::Notepad, -1, Button::Pharmacy, Button::GpSite, Button::ContactUs, Button::Exit});
     for (const int index : rowOrder) {
         if (index < 0) {
             m_knowledgeBase = new QPushButton(MainTexts::KnowledgeBase, this);
@@ -200,7 +201,7 @@ void MainWindow::buildButtons()
     m_dummySave->hide();
     m_knowledgeBase->setAutoDefault(false);
 
-    const auto changing = [this](QPushButton* button, std::function<void()> action) {
+    const auto changing = [this](QPushButton* button, const std::function<void()>& action) {
         connect(button, &QPushButton::clicked, this, [this, action] {
             action();
             followChanges();

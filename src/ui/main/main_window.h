@@ -41,10 +41,10 @@ public:
     PersonSelector& personSelector() { return *this; }
 
     // PersonSelector, for the settings window
-    QString selectorText() const override;
-    int selectedEntry() const override;
-    int entryCount() const override;
-    QString entryText(int index) const override;
+    [[nodiscard]] QString selectorText() const override;
+    [[nodiscard]] int selectedEntry() const override;
+    [[nodiscard]] int entryCount() const override;
+    [[nodiscard]] QString entryText(int index) const override;
     void appendEntry(const QString& name) override;
     void removeEntry(int index) override;
     void selectEntry(int index) override;
@@ -72,7 +72,7 @@ protected:
 
 private:
     // PersonView
-    ManifestHeader header() const override;
+    [[nodiscard]] ManifestHeader header() const override;
     void setHeader(const ManifestHeader& header) override;
     void restoreSelection(const QString& person) override;
     void openSettings() override;

@@ -26,8 +26,8 @@ public:
     void attach(PersonView& view, ManifestGrid& grid);
 
     ManifestState& state() { return m_state; }
-    const ManifestState& state() const { return m_state; }
-    DatePattern datePattern() const { return m_pattern; }
+    [[nodiscard]] const ManifestState& state() const { return m_state; }
+    [[nodiscard]] DatePattern datePattern() const { return m_pattern; }
 
     // The first activation fixes today and calculates; returns true that once, so the caption
     // gets today's date only once.
@@ -41,7 +41,7 @@ public:
     // Opens the settings window for the selected person; empties the table after a deletion.
     void settingsButton();
     // The person whose table is shown; empty for none.
-    const QString& shownPerson() const { return m_shownPerson; }
+    [[nodiscard]] const QString& shownPerson() const { return m_shownPerson; }
     // Gives a kept version back as a save, which keeps the version it replaces in turn. A file of
     // the person shown, or the name list, asks first about unsaved edits as a switch of person
     // does; the person's table and details are read again. False when nothing was restored; the

@@ -40,9 +40,9 @@ class ManifestGrid : public QWidget
 public:
     ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* parent = nullptr);
 
-    FilteredLineEdit* cell(CellPosition position) const;
-    QLabel* remainingLabel(int row) const { return m_remaining[static_cast<std::size_t>(row)]; }
-    QLabel* header(int labelIndex) const { return m_headers[static_cast<std::size_t>(labelIndex)]; }
+    [[nodiscard]] FilteredLineEdit* cell(CellPosition position) const;
+    [[nodiscard]] QLabel* remainingLabel(int row) const { return m_remaining[static_cast<std::size_t>(row)]; }
+    [[nodiscard]] QLabel* header(int labelIndex) const { return m_headers[static_cast<std::size_t>(labelIndex)]; }
 
     // Every heading but the calculated labels' white on black; done every time the window becomes active.
     void paintHeaders();
@@ -51,7 +51,7 @@ public:
     // Puts the focus back into a cell that refused to be left, without running the leaving rule
     // of the cell the focus had moved to; its text selected.
     void returnFocus(CellPosition position);
-    QWidget* lastCell() const;
+    [[nodiscard]] QWidget* lastCell() const;
     // What a cell's context menu adds to the editing entries, asked as it opens.
     void setCellMenu(std::function<std::vector<FieldAction>(CellPosition)> menu) { m_cellMenu = std::move(menu); }
 

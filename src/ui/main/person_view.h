@@ -13,7 +13,7 @@ class PersonView : public PersonSelector
 public:
     ~PersonView() override = default;
 
-    virtual ManifestHeader header() const = 0;
+    [[nodiscard]] virtual ManifestHeader header() const = 0;
     virtual void setHeader(const ManifestHeader& header) = 0;
     // Selects the entry of the person shown (none when empty) without loading anything.
     virtual void restoreSelection(const QString& person) = 0;

@@ -33,7 +33,7 @@ public:
     // Another person's rows replace the table: the view goes off without restoring anything.
     void forgetCurrentQuantities();
 
-    bool currentQuantitiesShown() const { return m_view.isOn(); }
+    [[nodiscard]] bool currentQuantitiesShown() const { return m_view.isOn(); }
 
 private:
     Manifest& m_manifest;

@@ -45,7 +45,7 @@ QString urgency(RemainingBackground background)
     return {};
 }
 
-QString withUrgency(QString name, const QString& urgency)
+QString withUrgency(const QString& name, const QString& urgency)
 {
     return urgency.isEmpty() ? name : name + QStringLiteral(", ") + urgency;
 }

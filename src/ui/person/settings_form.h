@@ -56,7 +56,7 @@ struct SettingsForm
     std::array<QPushButton*, SettingsTexts::SettingsButton::Count> buttons{}; // Command1_N
 
     // Text1, Text2, Text3, Text4, Text5 0..5, Text6 0..4: the tab order.
-    std::array<SettingsField*, SettingsFieldCount> fields() const;
+    [[nodiscard]] std::array<SettingsField*, SettingsFieldCount> fields() const;
 };
 
 // Builds the controls into the window, laid out in the design's rows, with their tooltips and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 // The settings window's own words, in one place.
 namespace dosewick::SettingsTexts {
@@ -8,10 +9,11 @@ namespace dosewick::SettingsTexts {
 inline const QString Caption = QStringLiteral("Dosewick Settings");
 
 // Label1 0..2: the group headers.
-inline const QString GroupCaptions[3] = {QStringLiteral("Personal"), QStringLiteral("GP"), QStringLiteral("Chemist")};
+inline const std::array<QString, 3> GroupCaptions = {QStringLiteral("Personal"), QStringLiteral("GP"),
+                                                     QStringLiteral("Chemist")};
 
 // Label2 0..14: the captions beside the fields.
-inline const QString FieldCaptions[15] = {
+inline const std::array<QString, 15> FieldCaptions = {
     QStringLiteral("Full Name"), QStringLiteral("Date of Birth"), QStringLiteral("Reference"),
     QStringLiteral("Post Code"), QStringLiteral("Full Name"),     QStringLiteral("Surgery"),
     QStringLiteral("Post Code"), QStringLiteral("Telephone"),     QStringLiteral("Email"),
@@ -25,22 +27,22 @@ inline const QString Note =
 namespace SettingsButton {
 enum : int { Save, Cancel, Delete, Count };
 }
-inline const QString ButtonCaptions[SettingsButton::Count] = {QStringLiteral("Save"), QStringLiteral("Cancel"),
-                                                              QStringLiteral("Delete")};
+inline const std::array<QString, SettingsButton::Count> ButtonCaptions = {
+    QStringLiteral("Save"), QStringLiteral("Cancel"), QStringLiteral("Delete")};
 
 inline const QString NameTip = QStringLiteral("Enter the Name of the person whose medication is being tracked ");
 inline const QString BirthTip = QStringLiteral("Enter the person's date of birth in format dd/mm/yyyy");
 inline const QString ReferenceTip =
     QStringLiteral("Enter any other Reference if applicable. e.g. Hosp. No. or Nickname");
 inline const QString PostCodeTip = QStringLiteral("Enter a Post Code");
-inline const QString SurgeryTips[6] = {QStringLiteral("Enter the name of the person's doctor"),
-                                       QStringLiteral("Enter the Surgery's Name"),
-                                       QStringLiteral("Enter the Surgery's Post Code"),
-                                       QStringLiteral("Enter the Surgery's Telephone Number"),
-                                       QStringLiteral("Enter the Surgery'semail address"),
-                                       QStringLiteral("Enter the Surgery's Web Site Address. e.g. ") +
-                                           QStringLiteral("www.riversidesurgery.example")};
-inline const QString PharmacyTips[5] = {
+inline const std::array<QString, 6> SurgeryTips = {QStringLiteral("Enter the name of the person's doctor"),
+                                                   QStringLiteral("Enter the Surgery's Name"),
+                                                   QStringLiteral("Enter the Surgery's Post Code"),
+                                                   QStringLiteral("Enter the Surgery's Telephone Number"),
+                                                   QStringLiteral("Enter the Surgery'semail address"),
+                                                   QStringLiteral("Enter the Surgery's Web Site Address. e.g. ") +
+                                                       QStringLiteral("www.riversidesurgery.example")};
+inline const std::array<QString, 5> PharmacyTips = {
     QStringLiteral("Enter the name of the Chemist/Pharmacy"), QStringLiteral("Enter the Pharmacy's Post Code"),
     QStringLiteral("Enter the Pharmacy's  Telephone Number"), QStringLiteral("Enter the Pharmacy's email address"),
     QStringLiteral("Enter the Pharmacy's Web Site Address. e.g. ") + QStringLiteral("www.highstreetpharmacy.example")};
@@ -50,14 +52,14 @@ inline const QString BirthHelp = QStringLiteral("DATE of BIRTH: Enter Date of Bi
 inline const QString ReferenceHelp =
     QStringLiteral("Reference: Please enter any Reference for this person, eg NI NUmber, Hospital No etc");
 inline const QString PostCodeHelp = QStringLiteral("POST CODE: Please enter the POST CODE of wher this person lives");
-inline const QString SurgeryHelp[6] = {
+inline const std::array<QString, 6> SurgeryHelp = {
     QStringLiteral("Doctor's Name: Please enter the name of the registered doctor"),
     QStringLiteral("Surgery: Please enter the name of the registered Surgery"),
     QStringLiteral("POST CODE: Please enter the Post Code of the  Surgery"),
     QStringLiteral("TELEPHONE: Please enter the Tel. No.  of the Surgery"),
     QStringLiteral("EMAIL: Please enter the email address of the surgery. Double-click to send email"),
     QStringLiteral("WEB SITE: Please enter the website address of the surgery. Double-click to go to site")};
-inline const QString PharmacyHelp[5] = {
+inline const std::array<QString, 5> PharmacyHelp = {
     QStringLiteral("Pharmacy Name: Please enter the name of the regular Pharmacy"),
     QStringLiteral("POST CODE: Please enter the Post Code of the  Pharmacy"),
     QStringLiteral("TELEPHONE: Please enter the Tel. No.  of the Pharmacy"),

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <array>
 
 namespace dosewick {
 namespace {
@@ -129,12 +130,12 @@ void SettingsWindow::fill(const PersonDetails& d)
     m_form.birth->setText(d.dateOfBirth);
     m_form.reference->setText(d.reference);
     m_form.postCode->setText(d.postCode);
-    const QString surgery[SurgeryFieldCount] = {d.doctorName,       d.surgeryName,  d.surgeryPostCode,
-                                                d.surgeryTelephone, d.surgeryEmail, d.surgeryWebSite};
+    const std::array<QString, SurgeryFieldCount> surgery = {d.doctorName,       d.surgeryName,  d.surgeryPostCode,
+                                                            d.surgeryTelephone, d.surgeryEmail, d.surgeryWebSite};
     for (std::size_t i = 0; i < m_form.surgery.size(); ++i)
         m_form.surgery[i]->setText(surgery[i]);
-    const QString pharmacy[PharmacyFieldCount] = {d.pharmacyName, d.pharmacyPostCode, d.pharmacyTelephone,
-                                                  d.pharmacyEmail, d.pharmacyWebSite};
+    const std::array<QString, PharmacyFieldCount> pharmacy = {d.pharmacyName, d.pharmacyPostCode, d.pharmacyTelephone,
+                                                              d.pharmacyEmail, d.pharmacyWebSite};
     for (std::size_t i = 0; i < m_form.pharmacy.size(); ++i)
         m_form.pharmacy[i]->setText(pharmacy[i]);
 }
@@ -271,7 +272,7 @@ void SettingsWindow::save()
     } else {
         if (!mayReplaceDetails())
             return;
-        if (const Status written = writeDetails(m_folders, details()); !written.ok()) {
+        if (Status written = writeDetails(m_folders, details()); !written.ok()) {
             m_desktop.beep();
             m_desktop.inform(SettingsTexts::DetailsNotSaved + written.error);
             return;

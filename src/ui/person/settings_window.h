@@ -29,7 +29,7 @@ private:
     void load();
     void showPicture(const QString& path);
     void fill(const PersonDetails& details);
-    PersonDetails details() const;
+    [[nodiscard]] PersonDetails details() const;
 
     void nameLeft();
     bool nameBlanksRefused();

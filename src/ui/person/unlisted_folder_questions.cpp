@@ -64,12 +64,12 @@ AddOutcome notAdded(Desktop& desktop, const QString& error)
 AddOutcome takeBack(Folders& folders, Desktop& desktop, const UnlistedFolder& unlisted, const PersonDetails& details)
 {
     bool declined = false;
-    if (const Status back = putBackAsking(folders, desktop, unlisted, declined); !back.ok())
+    if (Status back = putBackAsking(folders, desktop, unlisted, declined); !back.ok())
         return declined ? AddOutcome::Cancelled : notAdded(desktop, back.error);
     folders.enterSubFolder(unlisted.name);
     if (details == PersonDetails{details.fullName} && unlisted.files.contains(DetailsFileName))
         return AddOutcome::TakenBack;
-    if (const Status written = writeDetails(folders, details); !written.ok()) {
+    if (Status written = writeDetails(folders, details); !written.ok()) {
         desktop.beep();
         desktop.inform(SettingsTexts::DetailsNotSaved + written.error);
     }
@@ -93,7 +93,7 @@ void offerUnlistedFolders(const Folders& folders, Desktop& desktop)
                                           true});
         if (back == Answer::Yes) {
             bool declined = false;
-            if (const Status put = putBackAsking(folders, desktop, unlisted, declined); declined) {
+            if (Status put = putBackAsking(folders, desktop, unlisted, declined); declined) {
                 desktop.inform(LeftOffList.arg(name, QDir::toNativeSeparators(folders.dataFile(NameListFileName))));
             } else if (!put.ok()) {
                 desktop.beep();
@@ -131,7 +131,7 @@ AddOutcome addPersonAsking(Folders& folders, Desktop& desktop, const PersonDetai
                 return notAdded(desktop, removed.error);
         }
     QString setAside;
-    if (const Status added = addPerson(folders, details, &setAside); !added.ok())
+    if (Status added = addPerson(folders, details, &setAside); !added.ok())
         return notAdded(desktop, added.error);
     if (!setAside.isEmpty())
         desktop.inform(VersionsSetAside.arg(name, QDir::toNativeSeparators(setAside)));

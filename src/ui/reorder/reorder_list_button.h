@@ -22,7 +22,7 @@ public:
 
     // Shows the count of red medications, reading again what changed since the last count.
     void refreshCount();
-    int redCount() const { return m_redCount; }
+    [[nodiscard]] int redCount() const { return m_redCount; }
     // Opens the window modally; the count is refreshed afterwards.
     void openList();
 

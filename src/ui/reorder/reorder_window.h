@@ -36,7 +36,7 @@ public:
     explicit ReorderWindow(ReorderContext context, QWidget* parent = nullptr);
     ~ReorderWindow() override;
 
-    const ReorderList& list() const { return m_list; }
+    [[nodiscard]] const ReorderList& list() const { return m_list; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,8 +50,8 @@ private:
     void saveFile(const QString& title, const QString& filter, const QString& extension);
     // The current line's pharmacy group, or the whole list.
     void copy(bool groupOnly);
-    QString currentDatedName(const QString& extension) const;
-    Printout printout() const;
+    [[nodiscard]] QString currentDatedName(const QString& extension) const;
+    [[nodiscard]] Printout printout() const;
 
     ReorderContext m_context;
     ReorderList m_list;

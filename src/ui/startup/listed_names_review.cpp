@@ -29,7 +29,7 @@ void offerTidiedNames(Desktop& desktop, const Folders& folders, const NameListLi
         if (desktop.askYesNo(StartupTexts::TidyNameQuestion.arg(line, blanksReason(line), tidied), {}, Answer::No) !=
             Answer::Yes)
             continue;
-        if (const Status renamed = renameListedPerson(folders, line, tidied); !renamed.ok()) {
+        if (Status renamed = renameListedPerson(folders, line, tidied); !renamed.ok()) {
             desktop.beep();
             desktop.inform(StartupTexts::NotRenamed.arg(line, renamed.error));
             continue;

@@ -25,7 +25,7 @@ public:
     // Shows the start-up window and returns when the program ends.
     void run();
 
-    const Folders& folders() const { return m_folders; }
+    [[nodiscard]] const Folders& folders() const { return m_folders; }
 
 private:
     MainWindow& mainWindowBuilt();

@@ -36,8 +36,8 @@ public:
     void print();
 
     // ammeds and qty of a slot; null for a slot the window does not have.
-    QLabel* entryLabel(int slot) const;
-    QLabel* doseLabel(int slot) const;
+    [[nodiscard]] QLabel* entryLabel(int slot) const;
+    [[nodiscard]] QLabel* doseLabel(int slot) const;
 
 private:
     void build(int lines);

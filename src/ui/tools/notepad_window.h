@@ -21,7 +21,7 @@ public:
     explicit NotepadEdit(std::function<void()> refused, QWidget* parent = nullptr);
 
     // The text as the file holds it, lines ending in "\n"; non-breaking blanks kept.
-    QString fileText() const;
+    [[nodiscard]] QString fileText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,7 +43,7 @@ public:
     NotepadWindow(Folders& folders, Desktop& desktop, const QString& person, const QString& text, FileStamp stamp,
                   QWidget* parent = nullptr);
 
-    bool changed() const { return m_changed; }
+    [[nodiscard]] bool changed() const { return m_changed; }
 
     bool save();
     void print();

@@ -24,8 +24,8 @@ public:
     WebListEditor(Folders& folders, Desktop& desktop, const WebSiteList& list, FileStamp stamp,
                   QWidget* parent = nullptr);
 
-    bool changed() const { return m_changed; }
-    std::array<WebSite, WebListRows> rows() const;
+    [[nodiscard]] bool changed() const { return m_changed; }
+    [[nodiscard]] std::array<WebSite, WebListRows> rows() const;
 
     // Writes the rows and closes; a failed save says so and keeps the editor open.
     void save();

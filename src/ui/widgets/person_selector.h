@@ -19,10 +19,10 @@ public:
     virtual ~PersonSelector() = default;
 
     // "Select Name" while no entry is selected.
-    virtual QString selectorText() const = 0;
-    virtual int selectedEntry() const = 0;
-    virtual int entryCount() const = 0;
-    virtual QString entryText(int index) const = 0;
+    [[nodiscard]] virtual QString selectorText() const = 0;
+    [[nodiscard]] virtual int selectedEntry() const = 0;
+    [[nodiscard]] virtual int entryCount() const = 0;
+    [[nodiscard]] virtual QString entryText(int index) const = 0;
     virtual void appendEntry(const QString& name) = 0;
     virtual void removeEntry(int index) = 0;
     // Selects as the user would: the person is loaded unless SelectorQuiet is set.
@@ -32,9 +32,9 @@ public:
     virtual void setDateOfBirthAndReference(const QString& dateOfBirth, const QString& reference) = 0;
 
     // Whether any entry is selected, "Add Name" included.
-    bool anyEntrySelected() const { return selectedEntry() >= 0; }
+    [[nodiscard]] bool anyEntrySelected() const { return selectedEntry() >= 0; }
     // Whether a person's entry is selected: neither none ("Select Name") nor "Add Name".
-    bool namesPerson() const { return selectedEntry() > 0; }
+    [[nodiscard]] bool namesPerson() const { return selectedEntry() > 0; }
 };
 
 } // namespace dosewick

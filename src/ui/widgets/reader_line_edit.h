@@ -15,7 +15,7 @@ public:
     explicit ReaderLineEdit(QWidget* parent = nullptr);
 
     // Where the character at offset is drawn, in the box's coordinates; empty past the text.
-    QRect characterRect(int offset) const;
+    [[nodiscard]] QRect characterRect(int offset) const;
 };
 
 } // namespace dosewick

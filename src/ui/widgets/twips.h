@@ -17,7 +17,7 @@ public:
     explicit Twips(const QWidget& widget);
 
     int operator()(int twips) const { return static_cast<int>(std::lround(twips * m_scale)); }
-    QRect rect(int left, int top, int width, int height) const
+    [[nodiscard]] QRect rect(int left, int top, int width, int height) const
     {
         return {(*this)(left), (*this)(top), (*this)(width), (*this)(height)};
     }
