@@ -9,6 +9,10 @@
 namespace dosewick {
 
 inline const QString DetailsFileName = QStringLiteral("settings.qdx");
+// Pictures put there by hand that the program only shows: the person's, in the person's folder,
+// and the one shown while a person is added, in the data folder.
+inline const QString PhotoFileName = QStringLiteral("medic_photo.jpg");
+inline const QString PlaceholderPictureFileName = QStringLiteral("whoami.jpg");
 
 struct PersonDetails
 {

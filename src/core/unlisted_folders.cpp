@@ -25,7 +25,7 @@ bool isLink(const QFileInfo& info)
 bool isPersonFile(const QString& name)
 {
     static const QStringList files{DetailsFileName, ManifestFileName, NotepadFileName, WebSiteListFileName,
-                                   ContactFileName, QStringLiteral("medic_photo.jpg"),
+                                   ContactFileName, PhotoFileName,
                                    // where removals of earlier releases rewrote the name list
                                    QStringLiteral("temp.qdx")};
     // A save cut short leaves its new file beside the old one under six more letters; a manifest

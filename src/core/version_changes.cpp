@@ -6,8 +6,10 @@
 #include "core/manifest_changes.h"
 #include "core/manifest_file.h"
 #include "core/name_list.h"
+#include "core/notepad_file.h"
 #include "core/person_details.h"
 #include "core/text_file.h"
+#include "core/web_sites.h"
 
 #include <QHash>
 #include <array>
@@ -22,9 +24,6 @@ namespace dosewick {
 using namespace manifestchanges;
 
 namespace {
-
-const QString NotesFile = QStringLiteral("notepad.txt");
-const QString WebSitesFile = QStringLiteral("websites.qdx");
 
 QStringList texts(const std::vector<RowChange>& changes)
 {
@@ -125,9 +124,9 @@ QString fileInWords(const QString& fileName)
         return QStringLiteral("medication");
     if (fileName == DetailsFileName)
         return QStringLiteral("details");
-    if (fileName == NotesFile)
+    if (fileName == NotepadFileName)
         return QStringLiteral("notes");
-    if (fileName == WebSitesFile)
+    if (fileName == WebSiteListFileName)
         return QStringLiteral("web sites");
     if (fileName == NameListFileName)
         return QStringLiteral("names");

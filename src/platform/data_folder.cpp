@@ -1,5 +1,6 @@
 #include "platform/data_folder.h"
 
+#include "core/name_list.h"
 #include "core/text_file.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ QString chooseDataFolder(const DataFolderPlaces& places)
             return withTrailingSeparator(places.fixedFolder);
         return withTrailingSeparator(places.programFolder);
     }
-    if (QFileInfo(QDir(places.programFolder).filePath(QStringLiteral("userlist.qdx"))).isFile())
+    if (QFileInfo(QDir(places.programFolder).filePath(NameListFileName)).isFile())
         return withTrailingSeparator(places.programFolder);
     return withTrailingSeparator(places.userFolder);
 }

@@ -83,9 +83,6 @@ inline const QString MailTo = QStringLiteral("mailto:");
 inline const QString SendEmail = QStringLiteral("Send email");
 inline const QString GoToSite = QStringLiteral("Go to site");
 
-inline const QString PlaceholderPicture = QStringLiteral("whoami.jpg");
-inline const QString Photo = QStringLiteral("medic_photo.jpg");
-
 } // namespace dosewick::SettingsTexts
 
 // Words of our own, for a failure the program reports rather than hides.

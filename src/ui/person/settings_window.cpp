@@ -1,6 +1,7 @@
 #include "ui/person/settings_window.h"
 
 #include "core/name_list.h"
+#include "core/person_details.h"
 #include "core/program_state.h"
 #include "platform/desktop.h"
 #include "ui/person/placeholder_picture.h"
@@ -97,7 +98,7 @@ void SettingsWindow::load()
 {
     m_form.picture->setPixmap(placeholderPicture(m_form.picture->size()));
     if (m_addMode) {
-        showPicture(m_folders.dataFile(SettingsTexts::PlaceholderPicture));
+        showPicture(m_folders.dataFile(PlaceholderPictureFileName));
     } else {
         // The person is the one the selector names; a details file never names another.
         const QString person = m_selector.selectorText();
@@ -109,7 +110,7 @@ void SettingsWindow::load()
         if (const ReadResult<QByteArray> bytes = readFileBytes(m_folders.workingFile(DetailsFileName)); bytes.ok()) {
             m_detailsStamp = FileStamp(bytes.value);
             fill(parseDetails(bytes.value));
-            showPicture(m_folders.workingFile(SettingsTexts::Photo));
+            showPicture(m_folders.workingFile(PhotoFileName));
             warnIfWrittenAsUtf8(m_desktop, m_detailsStamp, m_folders.workingFile(DetailsFileName));
         }
     }
