@@ -178,7 +178,7 @@ QString FieldAccessible::textNear(Side side, int offset, QAccessible::TextBounda
     *startOffset = *endOffset = -1;
     if (edit().echoMode() != QLineEdit::Normal)
         return {};
-    QString all = edit().text(); // not const: returned whole below
+    QString all = edit().text();
     if (offset == -2) // the caret, as Qt's bridges ask for it
         offset = cursorPosition();
     const int length = int(all.size());
