@@ -134,7 +134,7 @@ void NotepadWindow::buildMenus()
 {
     auto* bar = new QMenuBar(this);
     layout()->setMenuBar(bar);
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys = {}) {
+    const auto item = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys = {}) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(keys);
