@@ -85,10 +85,14 @@ QString countDifferenceText(const CountDifference& d, DatePattern pattern)
     else if (d.added < 0)
         text += QStringLiteral(" and %1 taken away since").arg(countNumber(-d.added));
     text += QStringLiteral(" at %1 a day").arg(countNumber(d.dailyDose));
+    return text + QStringLiteral(": ") + countDifferenceGap(d);
+}
+
+QString countDifferenceGap(const CountDifference& d)
+{
     const double gap = d.difference();
-    text += QStringLiteral(": %1 %2 than the doses account for")
-                .arg(countNumber(std::abs(gap)), gap < 0 ? QStringLiteral("fewer") : QStringLiteral("more"));
-    return text;
+    return QStringLiteral("%1 %2 than the doses account for")
+        .arg(countNumber(std::abs(gap)), gap < 0 ? QStringLiteral("fewer") : QStringLiteral("more"));
 }
 
 bool CountDifference::differs() const

@@ -37,6 +37,8 @@ QString countNumber(double value);
 // "Counted 20 on 13/12/2026; expected 24 from the count of 28 on 09/12/2026 at 1 a day: 4 fewer
 // than the doses account for".
 QString countDifferenceText(const CountDifference& difference, DatePattern pattern);
+// Its last part alone, as a reader hears it on the row: "4 fewer than the doses account for".
+QString countDifferenceGap(const CountDifference& difference);
 
 // What the quantity dialog added to a row's Quantity (taken away: below zero), by the row's
 // Medication and Strength (trimmed).

@@ -38,7 +38,7 @@ CountNotes lastSaveCountNotes(const History& history, const QString& person, con
     for (const CountDifference& d :
          checkCounts(personManifestStates(history, person, manifestPath).states, pattern).judged) {
         if (d.differs())
-            notes[{d.medication, d.strength}] = countDifferenceText(d, pattern);
+            notes[{d.medication, d.strength}] = d;
         else
             notes.erase({d.medication, d.strength});
     }

@@ -57,7 +57,7 @@ QString countCoverage(const CountReport& report, DatePattern pattern);
 // The latest recount of each medication, by medication and strength (trimmed), while it differs
 // from what the doses account for: every kept version of the manifest and the file at
 // `manifestPath`. A later recount that agrees clears it; none without versions.
-using CountNotes = std::map<std::pair<QString, QString>, QString>;
+using CountNotes = std::map<std::pair<QString, QString>, CountDifference>;
 CountNotes lastSaveCountNotes(const History& history, const QString& person, const QString& manifestPath,
                               DatePattern pattern);
 

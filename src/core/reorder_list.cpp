@@ -155,7 +155,7 @@ struct Collector
                                .unsaved = unsaved};
             if (const auto count = counts.find({entry.medication.trimmed(), entry.strength.trimmed()});
                 count != counts.end())
-                entry.countNote = count->second;
+                entry.countNote = countDifferenceText(count->second, options.pattern);
             if (details) {
                 entry.dateOfBirth = details->dateOfBirth.trimmed();
                 entry.reference = details->reference.trimmed();

@@ -143,7 +143,8 @@ void TestCountHistory::latestNoteOfEachMedication()
     }
     QStringList found;
     for (const auto& [key, note] : f.notes())
-        found << key.first + QStringLiteral(": ") + note.section(u';', 0, 0);
+        found << key.first + QStringLiteral(": ") +
+                     countDifferenceText(note, DatePattern::DayFirst).section(u';', 0, 0);
     QCOMPARE(found, notes);
 }
 
@@ -157,7 +158,9 @@ void TestCountHistory::dialogDeliveryKeptWithItsSave()
     const QString said = QStringLiteral("Counted 56 on 15/03/2028; expected 42 from the count of 28 on 01/03/2028 and "
                                         "28 added since at 1 a day: 14 more than the doses account for");
     const CountNotes notes = f.notes();
-    QCOMPARE(notes.at({QStringLiteral("Aspirin"), QStringLiteral("75mg")}), said);
+    const CountDifference& note = notes.at({QStringLiteral("Aspirin"), QStringLiteral("75mg")});
+    QCOMPARE(countDifferenceText(note, DatePattern::DayFirst), said);
+    QCOMPARE(countDifferenceGap(note), QStringLiteral("14 more than the doses account for"));
 
     QVERIFY(f.save(QStringLiteral("15/03/2028 56"), QStringLiteral("16/03/2028 13"), march(16)));
     const std::vector<KeptVersion> versions = f.history.versions(Ann);

@@ -36,11 +36,12 @@ def describe(acc):
 
 
 class Bus:
-    """Records focus and caret events in the order the bus delivers them."""
+    """Records focus, caret and name-change events in the order the bus delivers them."""
 
     KINDS = {
         "object:state-changed:focused": "focus",
         "object:text-caret-moved": "caret",
+        "object:property-change:accessible-name": "name",
     }
 
     def __init__(self):

@@ -181,8 +181,8 @@ def check_menu_key(bus, field, actions):
     back to the field."""
     description = field.get_description()
     say("%s: described as '%s'" % (field.get_name(), description))
-    if "Ctrl+Return: " + actions[0] not in description:
-        fail("%s: the description does not name Ctrl+Return" % field.get_name())
+    if not description.startswith("Ctrl+Return: ") or len(description.split()) > 8:
+        fail("%s: the description does not name Ctrl+Return first, in at most 8 words" % field.get_name())
     since = len(bus.events)
     key("Menu")
     bus.pump(0.5)
@@ -206,19 +206,29 @@ def check_menu_key(bus, field, actions):
         fail("%s: Escape on the menu did not give the focus back to the field" % field.get_name())
 
 
-def check_selector(main_window, description):
-    """The person selector is labelled "Person" and says who is chosen, or "Select Name": a reader
-    that speaks its label gets no value from it."""
+def check_selector(main_window, chosen):
+    """The person selector is named "Person" whoever is chosen; who is, or "Select Name", is its text,
+    where a reader looks for a combo box's value; its description names the key back to the table."""
     selector = next(acc for acc in descendants(main_window) if acc.get_role() == Atspi.Role.COMBO_BOX)
-    labels = [relation.get_target(i).get_name() for relation in selector.get_relation_set()
-              if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY
-              for i in range(relation.get_n_targets())]
-    say("selector: labelled %s, named '%s', described '%s'" % (labels, selector.get_name(),
-                                                                selector.get_description()))
-    if labels != ["Person"]:
-        fail("selector: labelled %s, not by 'Person'" % labels)
-    if selector.get_description() != description:
-        fail("selector: described '%s', not '%s'" % (selector.get_description(), description))
+    say("selector: named '%s', text '%s', described '%s'" % (selector.get_name(), text_of(selector),
+                                                            selector.get_description()))
+    if selector.get_name() != "Person":
+        fail("selector: named '%s', not 'Person'" % selector.get_name())
+    if text_of(selector) != chosen:
+        fail("selector: its text is '%s', not '%s'" % (text_of(selector), chosen))
+    if "F6" not in selector.get_description():
+        fail("selector: its description does not name F6")
+
+
+def cell(top, name, seconds=5):
+    """The table cell whose name is `name` ("Quantity, Aspirin"), whatever facts follow it."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        for acc in descendants(top):
+            if acc.get_name() == name or acc.get_name().startswith((name + ":", name + ",")):
+                return acc
+        time.sleep(0.1)
+    raise SystemExit("FAIL: no cell named '%s'" % name)
 
 
 def walk(bus):
@@ -234,21 +244,26 @@ def walk(bus):
     check_selector(main_window, "Select Name")
     choose(bus, main_window, "Home", "Down", "Return")  # Ann Smith, the first name after "Add Name"
     medication = bus.until(lambda: next((acc for acc in descendants(main_window)
-                                         if acc.get_name() == "Medication, row 3" and text_of(acc)), None), 10)
+                                         if acc.get_name().startswith("Medication, row 3:") and text_of(acc)), None),
+                           10)
     if medication is None:
         raise SystemExit("FAIL: Ann Smith's rows did not load")
     check_selector(main_window, "Ann Smith")
-    for name in ("Medication, row 1", "Audit Date, row 1", "Quantity, row 1", "Re-order By, row 1, red, urgent"):
-        cell = named(main_window, name)
-        say("%s '%s': %s" % (name, text_of(cell), cell.get_description()))
+    for name in ("Medication, row 1", "Audit Date, Aspirin", "Quantity, Aspirin", "Re-order By, Aspirin"):
+        found = cell(main_window, name)
+        say("%s '%s': %s" % (found.get_name(), text_of(found), found.get_description()))
+    if named(main_window, "Re-order By, Aspirin, red, urgent") is None:
+        fail("Re-order By, Aspirin: its urgency is not in its name")
     tab_lap(bus, "main window")
     check_runs(medication, "Medication, row 3")
-    # Counted in 2024, the row is long overdue: what remains and how urgent is heard on the row.
-    heard = medication.get_description()
-    say("Medication, row 3: described as '%s'" % heard)
-    if not heard.startswith("Re-order red, urgent. ") or " remaining" not in heard:
-        fail("Medication, row 3: the description does not begin with the row's urgency and what remains")
-    check_runs(named(main_window, "Audit Date, row 3"), "Audit Date, row 3")
+    # Counted in 2024, the row is long overdue: its facts are in its name, the help is not described.
+    heard = medication.get_name()
+    say("Medication, row 3: named '%s', described '%s'" % (heard, medication.get_description()))
+    if "red, urgent" not in heard or " remaining" not in heard:
+        fail("Medication, row 3: the name does not tell the row's urgency and what remains")
+    if len(medication.get_description().split()) > 8:
+        fail("Medication, row 3: the description is more than the keys")
+    check_runs(cell(main_window, "Audit Date, Metformin"), "Audit Date, Metformin")
 
     # "Add Name": the settings window with every field empty, as on the first use.
     before = showing_windows()
@@ -269,14 +284,14 @@ def walk(bus):
     choose(bus, main_window, "Home", "Down", "Return")
     bus.until(lambda: text_of(medication), 10)
     # Today's date from the keys that stand for a double-click on an Audit Date cell.
-    audit = named(main_window, "Audit Date, row 3")
+    audit = cell(main_window, "Audit Date, Metformin")
     click(audit)
     check_menu_key(bus, audit, ["Enter Today's date", "Enter a Date in ALL Rows of Audit Date Column", "History..."])
     key("ctrl+Return")
     today = time.strftime("%d/%m/%Y")
     if bus.until(lambda: text_of(audit) == today, 5) is None:
         fail("Audit Date, row 3: Ctrl+Return left '%s', not today's date" % text_of(audit))
-    quantity = named(main_window, "Quantity, row 3")
+    quantity = cell(main_window, "Quantity, Metformin")
     click(quantity)
     check_menu_key(bus, quantity, ["Add/Subtract to Existing qty", "Show Current Quantities"])
     key("ctrl+Return")
@@ -300,12 +315,13 @@ def walk(bus):
 def check_current_view(bus, quantity):
     """The current-quantity view from the Quantity cell's menu, the entry above History: the cell is heard
     again under the name it has while the view is on, and under its own once it is off."""
-    for name in ("Quantity today, row 3", "Quantity, row 3"):
+    for name in ("Quantity today, Metformin", "Quantity, Metformin"):
         since = len(bus.events)
         key("Menu")
         bus.pump(0.5)
         key("Up", "Up", "Return")
-        if bus.until(lambda: any(e[0] == "focus" and e[3] == "text '%s'" % name for e in bus.events[since:])) is None:
+        if bus.until(lambda: any(e[0] in ("focus", "name") and e[1] == quantity and
+                                 quantity.get_name().startswith(name) for e in bus.events[since:])) is None:
             fail("current-quantity view: '%s' was not heard" % name)
         else:
             say("current-quantity view: heard %s" % name)
@@ -314,7 +330,7 @@ def check_current_view(bus, quantity):
 def check_refused_date(bus, main_window):
     """A date refused on leaving: after the message, the cell has the focus and is heard last, and
     what is typed next replaces the date."""
-    audit = named(main_window, "Audit Date, row 3")
+    audit = cell(main_window, "Audit Date, Metformin")
     click(audit)
     key("ctrl+a")
     type_text("45/13/2026")

@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "modal_driver.h"
 #include "test_main.h"
 #include "ui/dialogs/audit_date_dialog.h"
 #include "ui/dialogs/quantity_dialog.h"
@@ -12,6 +13,7 @@
 #include "ui/tools/notepad_window.h"
 #include "ui/tools/web_list_editor.h"
 #include "ui/widgets/field_accessible.h"
+#include "widget_lookup.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -67,8 +69,9 @@ private Q_SLOTS:
     void tableCellsSayWhatTheyAre_data();
     void tableCellsSayWhatTheyAre();
     void urgencyFollowsTheCalculation();
-    void rowTellsWhatRemains_data();
-    void rowTellsWhatRemains();
+    void descriptionsAreKeys();
+    void emptyRowSaysNothingOfStock();
+    void focusedCellFollowsItsRow();
     void refusedDateIsSelected();
     void selectorSaysWhatItIs();
     void mainWindowIsAFrame();
@@ -183,24 +186,36 @@ void TestAccessibility::tableCellsSayWhatTheyAre_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::addRow("Medication") << "medname_2"
-                                << "Medication, row 3";
+    QTest::addRow("Medication, red and low")
+        << "medname_0"
+        << "Medication, row 1: 75mg, re-order by 27/02/2024, red, urgent, 10 remaining, yellow, running low";
+    QTest::addRow("Medication, green") << "medname_2"
+                                       << "Medication, row 3: 1mg, re-order by 09/09/2024, green, not imminent, "
+                                          "400 remaining";
+    QTest::addRow("Medication, unused") << "medname_3"
+                                        << "Medication, row 4";
     QTest::addRow("Audit Date") << "Date1_0"
-                                << "Audit Date, row 1";
-    QTest::addRow("Other") << "other_19"
-                           << "Other, row 20";
+                                << "Audit Date, Aspirin";
+    QTest::addRow("Other, unused") << "other_19"
+                                   << "Other, row 20";
+    QTest::addRow("Quantity, amber") << "qty_1"
+                                     << "Quantity, Ramipril, 40 remaining";
+    QTest::addRow("Quantity, unused") << "qty_3"
+                                      << "Quantity, row 4";
     QTest::addRow("Re-order By, red") << "reorder_0"
-                                      << "Re-order By, row 1, red, urgent";
+                                      << "Re-order By, Aspirin, red, urgent";
     QTest::addRow("Re-order By, amber") << "reorder_1"
-                                        << "Re-order By, row 2, amber, getting urgent";
+                                        << "Re-order By, Ramipril, amber, getting urgent";
     QTest::addRow("Re-order By, green") << "reorder_2"
-                                        << "Re-order By, row 3, green, not imminent";
+                                        << "Re-order By, Warfarin, green, not imminent";
     QTest::addRow("Re-order By, unused") << "reorder_3"
                                          << "Re-order By, row 4";
     QTest::addRow("Rem. Qty, yellow") << "Label4_0"
-                                      << "Quantity remaining, row 1: 10, yellow, running low";
+                                      << "Quantity remaining, Aspirin: 10, yellow, running low";
     QTest::addRow("Rem. Qty, plain") << "Label4_2"
-                                     << "Quantity remaining, row 3: 400";
+                                     << "Quantity remaining, Warfarin: 400";
+    QTest::addRow("Rem. Qty, unused") << "Label4_3"
+                                      << "Quantity remaining, row 4";
     QTest::addRow("reference") << "ref"
                                << "Ref";
     QTest::addRow("button") << "Command1_11"
@@ -209,6 +224,8 @@ void TestAccessibility::tableCellsSayWhatTheyAre_data()
                                << "Help line";
 }
 
+// A row's facts are in its cells' names, each cell saying whose it is; a row without a medication
+// says nothing of stock or urgency.
 void TestAccessibility::tableCellsSayWhatTheyAre()
 {
     QFETCH(QString, control);
@@ -217,10 +234,6 @@ void TestAccessibility::tableCellsSayWhatTheyAre()
     QWidget* widget = f.widget(control);
     QVERIFY(widget);
     QCOMPARE(spoken(widget), name);
-    // On Linux a combo box is announced by its value; other systems use the name.
-    QCOMPARE(f.widget(QStringLiteral("Nameheader"))->accessibleName(), QStringLiteral("Person"));
-    if (control.startsWith(QLatin1String("medname")))
-        QVERIFY(spoken(widget, QAccessible::Description).contains(QLatin1String("Name: Enter the name")));
 }
 
 void TestAccessibility::urgencyFollowsTheCalculation()
@@ -232,37 +245,75 @@ void TestAccessibility::urgencyFollowsTheCalculation()
     QTest::keyClicks(f.cell(0, Column::qty), QStringLiteral("400"));
     f.click(QStringLiteral("Command1_1")); // Calculate
     QVERIFY2(spoken(reorder).endsWith(QLatin1String("green, not imminent")), qPrintable(spoken(reorder)));
-    QCOMPARE(spoken(f.widget(QStringLiteral("Label4_0"))), QStringLiteral("Quantity remaining, row 1: 400"));
-    QVERIFY(spoken(f.widget(QStringLiteral("qty_0")), QAccessible::Description)
-                .startsWith(QLatin1String("Re-order green, not imminent. 400 remaining. Ctrl+Return")));
+    QCOMPARE(spoken(f.widget(QStringLiteral("Label4_0"))), QStringLiteral("Quantity remaining, Aspirin: 400"));
+    QCOMPARE(spoken(f.widget(QStringLiteral("qty_0"))), QStringLiteral("Quantity, Aspirin, 400 remaining"));
 }
 
-void TestAccessibility::rowTellsWhatRemains_data()
+// Only the keys, in at most eight words, with the keys to the help and to the person selector.
+void TestAccessibility::descriptionsAreKeys()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("description");
-    const QString medication = QStringLiteral(". Ctrl+Return: Insert or Delete a Row. Name: Enter the name");
-    QTest::addRow("Medication, red and low")
-        << "medname_0" << QStringLiteral("Re-order red, urgent. 10 remaining, yellow, running low") + medication;
-    QTest::addRow("Quantity, amber") << "qty_1"
-                                     << "Re-order amber, getting urgent. 40 remaining. Ctrl+Return: Add/Subtract";
-    QTest::addRow("Re-order By, green") << "reorder_2"
-                                        << "400 remaining. Re-Order: This is the date";
-    QTest::addRow("Medication, unused row") << "medname_3"
-                                            << "Ctrl+Return: Insert or Delete a Row. Name: Enter";
-    QTest::addRow("Strength, left alone") << "strength_0"
-                                          << "Strength: Enter the strength";
-}
-
-// The Rem. Qty labels are off the Tab path: the row's cells tell what remains and how urgent it is,
-// before anything else of their description.
-void TestAccessibility::rowTellsWhatRemains()
-{
-    QFETCH(QString, control);
-    QFETCH(QString, description);
     Fixture f;
-    const QString heard = spoken(f.widget(control), QAccessible::Description);
-    QVERIFY2(heard.startsWith(description), qPrintable(heard));
+    const QString helpAndPerson = QStringLiteral("F1: help. F6: person.");
+    for (int row = 0; row <= MaxRowIndex; ++row)
+        for (int c = 0; c < EditableColumnCount; ++c) {
+            const QString heard = spoken(f.cell(row, static_cast<Column>(c)), QAccessible::Description);
+            QVERIFY2(heard.endsWith(helpAndPerson), qPrintable(heard));
+            QVERIFY2(heard.split(u' ', Qt::SkipEmptyParts).size() <= 8, qPrintable(heard));
+        }
+    QCOMPARE(spoken(f.cell(0, Column::medname), QAccessible::Description),
+             QStringLiteral("Ctrl+Return: insert, delete row. F1: help. F6: person."));
+    QCOMPARE(spoken(f.cell(0, Column::Date1), QAccessible::Description),
+             QStringLiteral("Ctrl+Return: today's date. F1: help. F6: person."));
+}
+
+// After a delete the rows below move up: the row left empty says nothing of stock, whatever its
+// label still shows.
+void TestAccessibility::emptyRowSaysNothingOfStock()
+{
+    Fixture f;
+    f.desktop.expectQuestion(MainTexts::InsertOrDeleteRow, Answer::No);
+    QTest::mouseDClick(f.cell(1, Column::medname), Qt::LeftButton);
+    QCOMPARE(f.text(1, Column::medname), QStringLiteral("Warfarin"));
+    QCOMPARE(f.text(2, Column::medname), QString());
+    QCOMPARE(spoken(f.widget(QStringLiteral("Label4_2"))), QStringLiteral("Quantity remaining, row 3"));
+    QCOMPARE(spoken(f.cell(2, Column::qty)), QStringLiteral("Quantity, row 3"));
+    QCOMPARE(spoken(f.cell(2, Column::medname)), QStringLiteral("Medication, row 3"));
+    QCOMPARE(spoken(f.cell(1, Column::qty)), QStringLiteral("Quantity, Warfarin, 400 remaining"));
+}
+
+// A focused cell's name follows its row's facts at once (a reader speaks a change of the focused
+// control's name: seen on the real bus), save the cell the user types in, which waits until it is
+// left. A row waiting for its calculation tells no figure found before.
+void TestAccessibility::focusedCellFollowsItsRow()
+{
+    Fixture f;
+    QLineEdit* quantity = f.cell(0, Column::qty);
+    f.window->activateWindow();
+    quantity->setFocus(Qt::TabFocusReason);
+    onNextModal<QDialog>([](QDialog* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("Text1_0")), QStringLiteral("46"));
+        dialog->findChild<QAbstractButton*>(QStringLiteral("Command1_0"))->click();
+    });
+    QTest::keyClick(quantity, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(quantity->text(), QStringLiteral("56"));
+    QCOMPARE(f.text(0, Column::Label4).trimmed(), QStringLiteral("10")); // calculated when the cell is left
+    QCOMPARE(spoken(quantity), QStringLiteral("Quantity, Aspirin"));
+    QCOMPARE(spoken(f.cell(0, Column::reorder)), QStringLiteral("Re-order By, Aspirin"));
+
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    quantity->setFocus(Qt::TabFocusReason);
+    f.click(QStringLiteral("Command1_1")); // Calculate, the focus kept
+    QCOMPARE(spoken(quantity), QStringLiteral("Quantity, Aspirin, 56 remaining"));
+    quantity->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(quantity, Qt::Key_End);
+    QTest::keyClick(quantity, Qt::Key_Backspace);
+    f.click(QStringLiteral("Command1_1"));
+    QCOMPARE(spoken(f.widget(QStringLiteral("Label4_0"))),
+             QStringLiteral("Quantity remaining, Aspirin: 5, red, urgent"));
+    QCOMPARE(spoken(quantity), QStringLiteral("Quantity, Aspirin, 56 remaining")); // typed in: waits
+    f.cell(0, Column::Date1)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(spoken(quantity), QStringLiteral("Quantity, Aspirin, 5 remaining, red, urgent"));
 }
 
 // A date refused on leaving keeps the focus, and what is typed next replaces the date rather than
@@ -284,21 +335,25 @@ void TestAccessibility::refusedDateIsSelected()
     QCOMPARE(audit->text(), QStringLiteral("01/12/2026"));
 }
 
-// Heard on Linux by its value alone, the selector has a label that says what it is, and says who is
-// chosen, or that nobody is: a reader that speaks the label gets no value from the box itself.
+// The selector is "Person" whoever is chosen; who is, or "Select Name", is its value and its text,
+// where readers look for a combo box's value. Its description names the key back to the table.
 void TestAccessibility::selectorSaysWhatItIs()
 {
     Fixture f;
     QWidget* selector = f.widget(QStringLiteral("Nameheader"));
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(selector);
-    const auto labels = face->relations(QAccessible::Label);
-    QCOMPARE(labels.size(), 1);
-    QCOMPARE(labels.front().first->text(QAccessible::Name), QStringLiteral("Person"));
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Ann Smith")); // she is chosen
+    QCOMPARE(face->role(), QAccessible::ComboBox);
+    const auto heard = [face] {
+        QAccessibleTextInterface* text = face->textInterface();
+        return QStringList{face->text(QAccessible::Name), face->text(QAccessible::Value),
+                           text ? text->text(0, text->characterCount()) : QStringLiteral("no text")};
+    };
+    QCOMPARE(heard(), latin1List({"Person", "Ann Smith", "Ann Smith"})); // she is chosen
     f.window->clearSelection();
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Select Name"));
+    QCOMPARE(heard(), latin1List({"Person", "Select Name", "Select Name"}));
     f.window->selectEntry(1);
-    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Ann Smith"));
+    QCOMPARE(heard(), latin1List({"Person", "Ann Smith", "Ann Smith"}));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("F6: back to the table."));
 }
 
 // A dialog's loose labels are read out on every return to it: the main window is a frame instead,

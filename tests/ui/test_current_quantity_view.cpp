@@ -61,11 +61,11 @@ void TestCurrentQuantityView::currentQuantityViewOnAndOff()
     QCOMPARE(f.text(4, Column::qty), QString());
     QVERIFY(!f.window->isWindowModified());
     // Heard as what they hold now.
-    QCOMPARE(f.cell(0, Column::qty)->accessibleName(), QStringLiteral("Quantity today, row 1"));
+    QCOMPARE(f.cell(0, Column::qty)->accessibleName(), QStringLiteral("Quantity today, Aspirin"));
     QCOMPARE(f.cell(19, Column::qty)->accessibleName(), QStringLiteral("Quantity today, row 20"));
 
     f.doubleClickHeader(2);
-    QCOMPARE(f.cell(0, Column::qty)->accessibleName(), QStringLiteral("Quantity, row 1"));
+    QVERIFY(f.cell(0, Column::qty)->accessibleName().startsWith(QLatin1String("Quantity, Aspirin")));
     QCOMPARE(header->text(), QStringLiteral("Quantity"));
     QCOMPARE(header->palette().color(QPalette::Window), QColor(Qt::black));
     QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::white));
@@ -95,7 +95,7 @@ void TestCurrentQuantityView::otherPersonSwitchesViewOff()
     QCOMPARE(f.header(2)->text(), QStringLiteral("Quantity"));
     QCOMPARE(f.header(2)->palette().color(QPalette::Window), QColor(Qt::black)); // the view is off
     QCOMPARE(f.text(0, Column::qty), QStringLiteral("90"));
-    QCOMPARE(f.cell(0, Column::qty)->accessibleName(), QStringLiteral("Quantity, row 1"));
+    QVERIFY(f.cell(0, Column::qty)->accessibleName().startsWith(QLatin1String("Quantity, Statin")));
 
     // The next double-click switches the view on for Bob, and off again to Bob's own values.
     f.doubleClickHeader(2);
@@ -134,7 +134,7 @@ void TestCurrentQuantityView::fileRewrittenElsewhereIsShownOnReturn()
     }
     QCOMPARE(f.text(2, Column::Label4), QStringLiteral(" 28")); // counted today: nothing used yet
     QCOMPARE(f.text(3, Column::qty), QString());                // Iron's row is gone
-    QVERIFY(f.cell(2, Column::medname)->accessibleDescription().contains(QStringLiteral("28")));
+    QVERIFY(f.cell(2, Column::medname)->accessibleName().contains(QStringLiteral("28 remaining")));
     QVERIFY(!f.window->isWindowModified());
     f.desktop.takeLog();
     f.click(QStringLiteral("Command1_0")); // Save: the file as read is no change by another program

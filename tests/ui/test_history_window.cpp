@@ -225,13 +225,13 @@ void TestHistoryWindow::recountThatDiffersIsSaid()
                      "on 01/03/2024 at 2 a day: 10 fewer than the doses account for")});
     });
     // Heard on its row, and on its row still when a row is inserted above it.
-    const QString note = QStringLiteral("Counted 30 on 11/03/2024");
-    QVERIFY(f.cell("qty_0")->accessibleDescription().contains(note));
-    QVERIFY(f.cell("medname_0")->accessibleDescription().contains(note));
+    const QString note = QStringLiteral("10 fewer than the doses account for");
+    QVERIFY(f.cell("qty_0")->accessibleName().contains(note));
+    QVERIFY(f.cell("medname_0")->accessibleName().contains(note));
     f.desktop.expectQuestion(MainTexts::InsertOrDeleteRow, Answer::Yes);
     QTest::mouseDClick(f.cell("medname_0"), Qt::LeftButton);
-    QVERIFY(!f.cell("qty_0")->accessibleDescription().contains(note));
-    QVERIFY(f.cell("qty_1")->accessibleDescription().contains(note));
+    QVERIFY(!f.cell("qty_0")->accessibleName().contains(note));
+    QVERIFY(f.cell("qty_1")->accessibleName().contains(note));
     // The cells' menu leads to the history too.
     bool opened = false;
     whenOpen<HistoryWindow>([&](HistoryWindow&) { opened = true; });

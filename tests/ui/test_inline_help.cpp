@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace dosewick;
@@ -152,7 +153,21 @@ void TestInlineHelp::pointerOverControl()
     f.hover(widget);
     QCOMPARE(f.line(), line);
     QCOMPARE(widget->toolTip(), tip);
-    QVERIFY(widget->accessibleDescription().endsWith(line)); // the help comes last
+    // Heard too: as the help last in the description, or, for a table cell whose description is only
+    // its keys, on F1 with the focus in it.
+    if (qobject_cast<QLineEdit*>(widget)) {
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        qobject_cast<QLabel*>(f.widget(QStringLiteral("Label3")))->clear();
+        widget->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(widget, Qt::Key_F1);
+        QCOMPARE(f.line(), line);
+        QVERIFY2(widget->accessibleDescription().startsWith(line), qPrintable(widget->accessibleDescription()));
+        widget->clearFocus();
+        QVERIFY(!widget->accessibleDescription().contains(line));
+    } else {
+        QVERIFY(widget->accessibleDescription().endsWith(line)); // the help comes last
+    }
 
     f.tick(false);
     f.hover(QStringLiteral("Label1_11")); // elsewhere, then back: the tooltip follows the box

@@ -299,7 +299,7 @@ void TestTableCommands::quantityDialogDeliveryKeptWithTheSave()
     QCOMPARE(records[0].save, saveKey(f.read(QStringLiteral("Ann Smith/medics.qdx"))));
     const CountNotes notes = lastSaveCountNotes(history, QStringLiteral("Ann Smith"),
                                                 folder + QStringLiteral("/medics.qdx"), DatePattern::DayFirst);
-    QCOMPARE(notes.at({QStringLiteral("Zinc"), QStringLiteral("10mg")}),
+    QCOMPARE(countDifferenceText(notes.at({QStringLiteral("Zinc"), QStringLiteral("10mg")}), DatePattern::DayFirst),
              QStringLiteral("Counted 56 on 01/03/2024; expected 36 from the count of 28 on 20/02/2024 and 28 added "
                             "since at 2 a day: 20 more than the doses account for"));
 

@@ -1,10 +1,12 @@
 #include "key_routes_fixture.h"
 #include "scripted_desktop.h"
 #include "test_main.h"
+#include "ui/main/main_texts.h"
 #include "ui/person/settings_window.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 using namespace dosewick;
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void settingsSaveKey();
     void descriptionsNameTheKeys_data();
     void descriptionsNameTheKeys();
+    void selectorKeyAndBack();
 };
 
 void TestWindowKeys::saveAndPrintKeys_data()
@@ -71,10 +74,20 @@ void TestWindowKeys::saveAndPrintKeys()
     }
     QCOMPARE(log.size(), 1);
     QVERIFY2(log.front().startsWith(done), qPrintable(log.front()));
-    if (key == Qt::Key_S) {
+    if (key == Qt::Key_S)
         QVERIFY(f.read(QStringLiteral("Ann Smith/medics.qdx")).contains("Zinc,10mg,25/02/2024"));
-        QCOMPARE(QApplication::focusWidget(), f.widget(QStringLiteral("Command1_0")));
-    }
+    // The keys were pressed in the cell: the user goes on there, the caret where it was.
+    QCOMPARE(f.window->focusWidget(), audit);
+    QCOMPARE(audit->text(), typed);
+    QCOMPARE(audit->cursorPosition(), int(typed.size()));
+
+    // A click on the button leaves the focus on it.
+    audit->setFocus(Qt::OtherFocusReason);
+    QPushButton* button = f.window->findChild<QPushButton*>(
+        QStringLiteral("Command1_%1")
+            .arg(key == Qt::Key_S ? MainTexts::MainButton::Save : MainTexts::MainButton::Print));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(f.window->focusWidget(), button);
 }
 
 void TestWindowKeys::settingsAddresses_data()
@@ -162,32 +175,76 @@ void TestWindowKeys::settingsSaveKey()
 void TestWindowKeys::descriptionsNameTheKeys_data()
 {
     QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("helpAsked"); // F1 pressed in it first
     QTest::addColumn<QString>("description");
-    QTest::addRow("Medication") << "medname_4"
-                                << "Ctrl+Return: Insert or Delete a Row. Name: Enter the name of the Medication. "
-                                   "Double Click to Insert or Delete a Row and Confirm.";
-    QTest::addRow("Audit Date") << "Date1_0"
-                                << "Ctrl+Return: Enter Today's date. Menu key: Enter a Date in ALL Rows of Audit Date "
-                                   "Column. Date: Enter the date at which the next column's quantity is relevant. i.e. "
-                                   "on this date you had the quantity specified. Double-click for todays date.";
-    QTest::addRow("Quantity") << "qty_19"
-                              << "Ctrl+Return: Add/Subtract to Existing qty. Menu key: Show Current Quantities. "
-                                 "Quantity: Enter the number of tablets or doses you have on the Audit Date. "
-                                 "Double-click to Add/Subtract to Existing qty.";
-    QTest::addRow("Comment, help only") << "Comment_0"
-                                        << "Comment: Enter any relevant comment. e.g. make sure drinks lots of water";
-    QTest::addRow("Save") << "Command1_0"
-                          << "Ctrl+S. SAVE: Click to Save all displayed fields for future use";
-    QTest::addRow("Print") << "Command1_2"
-                           << "Ctrl+P. PRINT: Click to Print the displayed form";
+    QTest::addRow("Medication") << "medname_4" << false << "Ctrl+Return: insert, delete row. F1: help. F6: person.";
+    QTest::addRow("Medication, F1") << "medname_4" << true
+                                    << "Name: Enter the name of the Medication. Double Click to Insert or Delete a Row "
+                                       "and Confirm. Ctrl+Return: Insert or Delete a Row";
+    QTest::addRow("Audit Date") << "Date1_0" << false << "Ctrl+Return: today's date. F1: help. F6: person.";
+    QTest::addRow("Audit Date, F1") << "Date1_0" << true
+                                    << "Date: Enter the date at which the next column's quantity is relevant. i.e. on "
+                                       "this date you had the quantity specified. Double-click for todays date. "
+                                       "Ctrl+Return: Enter Today's date. Menu key: Enter a Date in ALL Rows of Audit "
+                                       "Date Column";
+    QTest::addRow("Quantity") << "qty_19" << false << "Ctrl+Return: add or subtract. F1: help. F6: person.";
+    QTest::addRow("Quantity, F1") << "qty_19" << true
+                                  << "Quantity: Enter the number of tablets or doses you have on the Audit Date. "
+                                     "Double-click to Add/Subtract to Existing qty. Ctrl+Return: Add/Subtract to "
+                                     "Existing qty. Menu key: Show Current Quantities";
+    QTest::addRow("Comment") << "Comment_0" << false << "F1: help. F6: person.";
+    QTest::addRow("Comment, F1") << "Comment_0" << true
+                                 << "Comment: Enter any relevant comment. e.g. make sure drinks lots of water";
+    QTest::addRow("Save") << "Command1_0" << false << "Ctrl+S. SAVE: Click to Save all displayed fields for future use";
+    QTest::addRow("Save, F1") << "Command1_0" << true << "SAVE: Click to Save all displayed fields for future use";
+    QTest::addRow("Print") << "Command1_2" << false << "Ctrl+P. PRINT: Click to Print the displayed form";
+    QTest::addRow("person selector") << "Nameheader" << false << "F6: back to the table.";
 }
 
+// A cell's description is its keys alone; F1 tells its help with every key that reaches its
+// actions, until the focus leaves it.
 void TestWindowKeys::descriptionsNameTheKeys()
 {
     QFETCH(QString, control);
+    QFETCH(bool, helpAsked);
     QFETCH(QString, description);
     Fixture f;
-    QCOMPARE(f.widget(control)->accessibleDescription(), description);
+    QWidget* widget = f.widget(control);
+    const QString own = widget->accessibleDescription();
+    if (helpAsked) {
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        widget->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(widget, Qt::Key_F1);
+    }
+    QCOMPARE(widget->accessibleDescription(), description);
+    f.widget(QStringLiteral("Command1_11"))->setFocus(Qt::TabFocusReason); // left
+    QCOMPARE(widget->accessibleDescription(), own);
+}
+
+// F6 goes to the person selector from wherever the focus is, and back there from the selector.
+void TestWindowKeys::selectorKeyAndBack()
+{
+    Fixture f;
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    QWidget* selector = f.widget(QStringLiteral("Nameheader"));
+    for (const char* start : {"qty_2", "Comment_19", "Command1_0"}) {
+        QWidget* left = f.widget(QString::fromLatin1(start));
+        left->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(left, Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), selector);
+        QTest::keyClick(selector, Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), left);
+    }
+    // Nothing left yet: the table's first cell.
+    Fixture fresh;
+    fresh.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fresh.window.get()));
+    QWidget* freshSelector = fresh.widget(QStringLiteral("Nameheader"));
+    freshSelector->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(freshSelector, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), fresh.widget(QStringLiteral("medname_0")));
 }
 
 DOSEWICK_TEST_MAIN(TestWindowKeys)

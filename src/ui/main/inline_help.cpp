@@ -23,7 +23,7 @@ InlineHelp::InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheck
     for (int row = 0; row <= MaxRowIndex; ++row) {
         for (int c = 0; c < EditableColumnCount; ++c) {
             const HelpTexts::HelpPair& help = *columnView(static_cast<Column>(c)).help;
-            add(grid.cell({row, static_cast<Column>(c)}), help.line, help.tip, true);
+            add(grid.cell({row, static_cast<Column>(c)}), help.line, help.tip, true, Described::No);
         }
         const HelpTexts::HelpPair& remaining = *columnView(Column::Label4).help;
         add(grid.remainingLabel(row), remaining.line, remaining.tip, true);
@@ -62,13 +62,23 @@ InlineHelp::InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheck
     fitFontToWidth(m_line, longest + u' ', m_line.width());
 }
 
-void InlineHelp::add(QWidget* control, const QString& line, const QString& tip, bool hasTip)
+void InlineHelp::add(QWidget* control, const QString& line, const QString& tip, bool hasTip, Described described)
 {
     const Help help{HelpTexts::displayedHelp(line), HelpTexts::displayedHelp(tip), hasTip};
     m_help.insert(control, help);
-    setDescriptionPart(*control, DescriptionPart::Help, help.line);
+    if (described == Described::Yes)
+        setDescriptionPart(*control, DescriptionPart::Help, help.line);
     control->setMouseTracking(true);
     control->installEventFilter(this);
+}
+
+QString InlineHelp::show(const QWidget* control)
+{
+    const auto found = m_help.constFind(control);
+    if (found == m_help.constEnd())
+        return {};
+    m_line.setText(found->line);
+    return found->line;
 }
 
 bool InlineHelp::overBackground(const QPoint& globalPosition) const

@@ -27,6 +27,9 @@ public:
     InlineHelp(QWidget& window, ManifestGrid& grid, QLabel& line, QCheckBox& tick,
                const std::array<QPushButton*, MainTexts::MainButton::Count>& buttons, QPushButton& knowledgeBase);
 
+    // F1: the control's help sentence on the line, as the pointer would show it; empty where it has none.
+    QString show(const QWidget* control);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -37,7 +40,10 @@ private:
         QString tip;
         bool hasTip = false;
     };
-    void add(QWidget* control, const QString& line, const QString& tip, bool hasTip);
+    // A cell's description is only its keys; its help is heard through show().
+    enum class Described { Yes, No };
+    void add(QWidget* control, const QString& line, const QString& tip, bool hasTip,
+             Described described = Described::Yes);
     [[nodiscard]] bool overBackground(const QPoint& globalPosition) const;
 
     QWidget& m_window;

@@ -117,3 +117,17 @@ inline const QString AddSubtract = QStringLiteral("Add/Subtract to Existing qty"
 inline const QString AuditDateAllRows = QStringLiteral("Enter a Date in ALL Rows of Audit Date Column");
 inline const QString CurrentQuantities = QStringLiteral("Show Current Quantities");
 } // namespace dosewick::MainTexts::Actions
+
+// What a screen reader hears of the table's cells: each cell's name says whose it is and the
+// row's facts; its description only the keys, in at most eight words.
+namespace dosewick::MainTexts::Reader {
+inline const QString Whose = QStringLiteral("%1, %2");     // column, medication or row
+inline const QString RowNumber = QStringLiteral("row %1"); // a row that holds no medication
+inline const QString ReorderBy = QStringLiteral("re-order by %1");
+inline const QString InsertOrDeleteKeys = QStringLiteral("Ctrl+Return: insert, delete row.");
+inline const QString TodaysDateKeys = QStringLiteral("Ctrl+Return: today's date.");
+inline const QString AddSubtractKeys = QStringLiteral("Ctrl+Return: add or subtract.");
+// F1 says the help line's sentence for the focused control, F6 goes to the person selector and back.
+inline const QString HelpAndPersonKeys = QStringLiteral("F1: help. F6: person.");
+inline const QString BackToTableKey = QStringLiteral("F6: back to the table.");
+} // namespace dosewick::MainTexts::Reader

@@ -5,11 +5,12 @@
 #include "ui/main/main_texts.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/main/table_commands.h"
-#include "ui/main/table_reader_names.h"
+#include "ui/main/table_speech.h"
 #include "ui/reorder/reorder_list_button.h"
 #include "ui/tools/checklist_window.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/page_printing.h"
+#include "ui/widgets/reader_combo_box.h"
 #include "ui/widgets/reader_names.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
@@ -64,13 +65,15 @@ MainWindow::MainWindow(Folders& folders, ProgramState& program, Desktop& desktop
 
     buildHeader();
     m_grid = new ManifestGrid(m_manifest, m_controller, this);
-    m_commands =
-        std::make_unique<TableCommands>(m_manifest, m_controller, program, desktop, *m_grid, personSelector(), *this);
+    m_speech = new TableSpeech(m_manifest, *m_grid, this);
+    m_commands = std::make_unique<TableCommands>(m_manifest, m_controller, program, desktop, *m_grid, *m_speech,
+                                                 personSelector(), *this);
     m_controller.setTableReplacing([this] { m_commands->forgetCurrentQuantities(); });
+    m_controller.setCalculated([this] { m_speech->calculated(); });
     wireDoubleClicks();
     wireHistory();
     buildButtons();
-    new InlineHelp(*this, *m_grid, *m_helpLine, *m_inlineHelp, m_buttons, *m_knowledgeBase);
+    m_help = new InlineHelp(*this, *m_grid, *m_helpLine, *m_inlineHelp, m_buttons, *m_knowledgeBase);
     nameForReaders();
     wireKeys();
     tellCutPastes(*this, desktop);
@@ -98,7 +101,7 @@ void MainWindow::buildHeader()
 
     // The selector and the name box share one place in the design; they stand side by side here
     // so that both can be used.
-    m_selector = new QComboBox(this);
+    m_selector = new ReaderComboBox(this);
     m_selector->setObjectName(QStringLiteral("Nameheader"));
     m_selector->setPlaceholderText(SelectorTexts::SelectName);
     m_selector->setFont(designFont(QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif"), 9.75, true));
@@ -249,22 +252,8 @@ void MainWindow::followChanges()
 
 void MainWindow::nameForReaders()
 {
-    nameTableForReaders(m_manifest, *m_grid);
+    // "Person", whoever is chosen: the person, or "Select Name", is its value.
     setReaderName(*m_selector, ReaderTexts::Person);
-    // On Linux a combo box is heard by its value alone: a label of its own, never shown (the design
-    // has none), names it "Person" to readers, and with nobody chosen it says so.
-    auto* caption = new QLabel(ReaderTexts::Person, this);
-    caption->setObjectName(QStringLiteral("personCaption"));
-    caption->setBuddy(m_selector);
-    caption->hide();
-    // A reader that names the box by its label gets no value from Qt's combo box (Orca says only
-    // "Person combo box"): who is chosen, or that nobody is, is said after it.
-    const auto whoIsChosen = [this] {
-        setDescriptionPart(*m_selector, DescriptionPart::Notes,
-                           m_selector->currentIndex() < 0 ? SelectorTexts::SelectName : m_selector->currentText());
-    };
-    connect(m_selector, &QComboBox::currentIndexChanged, this, whoIsChosen);
-    whoIsChosen();
     setReaderName(*m_name, ReaderTexts::Name);
     setReaderName(*m_dob, MainTexts::DateOfBirth);
     setReaderName(*m_ref, readerNameFromCaption(MainTexts::Ref));

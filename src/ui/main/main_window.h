@@ -9,6 +9,7 @@
 #include "ui/widgets/companion_tools.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <map>
@@ -23,9 +24,12 @@ namespace dosewick {
 
 class Desktop;
 class FilteredLineEdit;
+class InlineHelp;
 class ManifestGrid;
+class ReaderComboBox;
 class ReorderListButton;
 class TableCommands;
+class TableSpeech;
 
 // frmmain: one person's manifest, the person selector and the button row. It lives until the
 // program ends. isWindowModified() says whether the table has changes not yet saved.
@@ -83,6 +87,10 @@ private:
     void buildButtons();
     void wireDoubleClicks();
     void wireKeys();
+    // F1: the focused control's help sentence, on the help line and heard.
+    void tellHelp();
+    // F6: from anywhere to the person selector, and from there back to where it was left.
+    void switchSelectorAndTable();
     void runCellAction(CellPosition cell);
     void runHeaderAction(int labelIndex);
     std::vector<FieldAction> cellMenu(CellPosition cell);
@@ -94,9 +102,6 @@ private:
     void buildReorderListButton();
     void nameForReaders();
     void wireHistory();
-    // A recount of the last save that differs from the doses, heard on its row's Medication and
-    // Quantity cells; the notes follow the rows by medication and strength.
-    void hearCountNote(int row);
     // Run after everything the user does: the window's modified flag follows the unsaved changes.
     void followChanges();
 
@@ -105,15 +110,17 @@ private:
     Manifest m_manifest;
     ManifestController m_controller;
     ManifestGrid* m_grid = nullptr;
+    TableSpeech* m_speech = nullptr;
     std::unique_ptr<TableCommands> m_commands;
     QLabel* m_title = nullptr;
     QString m_fileTitle = ManifestTitle; // what the manifest's first field holds, whatever is shown
-    QComboBox* m_selector = nullptr;
+    ReaderComboBox* m_selector = nullptr;
     FilteredLineEdit* m_name = nullptr;
     FilteredLineEdit* m_dob = nullptr;
     FilteredLineEdit* m_ref = nullptr;
     QCheckBox* m_inlineHelp = nullptr;
     QLabel* m_helpLine = nullptr;
+    InlineHelp* m_help = nullptr;
     std::array<QPushButton*, MainTexts::MainButton::Count> m_buttons{};
     QPushButton* m_dummySave = nullptr;
     QPushButton* m_knowledgeBase = nullptr;
@@ -122,8 +129,8 @@ private:
     std::function<void()> m_settingsOpener;
     CompanionTools m_tools;
     bool m_ended = false;
+    QPointer<QWidget> m_leftForSelector;
     bool m_choicePending = false; // a choice in the selector waits to be taken
-    std::map<std::pair<QString, QString>, QString> m_countNotes;
 };
 
 } // namespace dosewick

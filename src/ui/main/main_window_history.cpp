@@ -4,8 +4,8 @@
 #include "core/name_list.h"
 #include "ui/main/history_window.h"
 #include "ui/main/main_window.h"
-#include "ui/main/manifest_grid.h"
-#include "ui/widgets/reader_names.h"
+#include "ui/main/table_speech.h"
+#include "ui/widgets/reader_combo_box.h"
 
 #include <QComboBox>
 #include <QShortcut>
@@ -19,31 +19,18 @@ void MainWindow::wireHistory()
 {
     auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
     connect(key, &QShortcut::activated, this, &MainWindow::openHistory);
-    m_manifest.addViewListener([this](int row, Manifest::RowChange change) {
-        if (change.text(Column::medname) || change.text(Column::strength))
-            hearCountNote(row);
-    });
 }
 
 void MainWindow::savedManifestChanged()
 {
     const History* history = m_folders.history();
     const QString person = m_controller.shownPerson();
-    m_countNotes = history && !person.isEmpty()
-                       ? lastSaveCountNotes(*history, person, m_folders.personFolder(person) + ManifestFileName,
-                                            m_controller.datePattern())
-                       : CountNotes();
-    for (int row = 0; row <= MaxRowIndex; ++row)
-        hearCountNote(row);
-}
-
-void MainWindow::hearCountNote(int row)
-{
-    const auto found = m_countNotes.find(
-        {m_manifest.text(row, Column::medname).trimmed(), m_manifest.text(row, Column::strength).trimmed()});
-    const QString note = found == m_countNotes.end() ? QString() : found->second;
-    for (const Column column : {Column::medname, Column::qty})
-        setDescriptionPart(*m_grid->cell({row, column}), DescriptionPart::Notes, note);
+    // Heard on the rows by medication and strength, wherever they move.
+    m_speech->setCountNotes(history && !person.isEmpty()
+                                ? lastSaveCountNotes(*history, person,
+                                                     m_folders.personFolder(person) + ManifestFileName,
+                                                     m_controller.datePattern())
+                                : CountNotes());
 }
 
 void MainWindow::openHistory()

@@ -1,12 +1,16 @@
 #include "ui/main/history_texts.h"
+#include "ui/main/inline_help.h"
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/main/table_commands.h"
 #include "ui/widgets/click_keys.h"
 #include "ui/widgets/filtered_line_edit.h"
+#include "ui/widgets/reader_combo_box.h"
 #include "ui/widgets/reader_names.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace dosewick {
 
@@ -104,15 +108,44 @@ std::vector<FieldAction> MainWindow::cellMenu(CellPosition cell)
 void MainWindow::wireKeys()
 {
     m_grid->setCellMenu([this](CellPosition cell) { return cellMenu(cell); });
-    for (int row = 0; row <= MaxRowIndex; ++row)
-        for (const Column column : {Column::medname, Column::Date1, Column::qty}) {
-            const QString heading = headingActionName(column);
-            setDescriptionPart(
-                *m_grid->cell({row, column}), DescriptionPart::Keys,
-                keyRoute(cellActionName(column), heading.isEmpty() ? QStringList() : QStringList{heading}));
-        }
     addClickKeys(*this, QKeySequence::Save, *m_buttons[MainTexts::MainButton::Save]);
     addClickKeys(*this, QKeySequence::Print, *m_buttons[MainTexts::MainButton::Print]);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &MainWindow::tellHelp);
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+            &MainWindow::switchSelectorAndTable);
+    setDescriptionPart(*m_selector, DescriptionPart::Keys, MainTexts::Reader::BackToTableKey);
+}
+
+void MainWindow::tellHelp()
+{
+    QWidget* control = focusWidget();
+    const QString line = control ? m_help->show(control) : QString();
+    if (line.isEmpty())
+        return;
+    QString heard = line;
+    // A cell's description names only its main key: here all of them, its menu's too.
+    if (const std::optional<CellPosition> cell = m_grid->positionOf(control)) {
+        const QString heading = headingActionName(cell->column);
+        if (const QString keys =
+                keyRoute(cellActionName(cell->column), heading.isEmpty() ? QStringList() : QStringList{heading});
+            !keys.isEmpty())
+            heard += u' ' + keys;
+    }
+    tellUntilLeft(*control, heard);
+}
+
+void MainWindow::switchSelectorAndTable()
+{
+    QWidget* focused = focusWidget();
+    if (focused != m_selector) {
+        m_leftForSelector = focused;
+        m_selector->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    QWidget* back = m_leftForSelector;
+    if (back == nullptr || !back->isVisible() || !back->isEnabled())
+        back = m_grid->cell({0, Column::medname});
+    back->setFocus(Qt::ShortcutFocusReason);
 }
 
 } // namespace dosewick

@@ -3,6 +3,7 @@
 #include "ui/widgets/changed_file.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/person_selector.h"
+#include "ui/widgets/reader_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -48,8 +48,12 @@ bool ManifestController::activate()
 
 void ManifestController::calculate()
 {
-    const Manifest::ViewUpdates once(m_manifest);
-    Calculate(m_manifest, m_state, m_desktop.today(), m_pattern);
+    {
+        const Manifest::ViewUpdates once(m_manifest);
+        Calculate(m_manifest, m_state, m_desktop.today(), m_pattern);
+    }
+    if (m_calculated)
+        m_calculated();
 }
 
 void ManifestController::auditDateChanged(int row)

@@ -63,6 +63,8 @@ public:
     void noteDialogChange(int row, double added);
     // Runs just before another person's rows, or none, replace the table.
     void setTableReplacing(std::function<void()> hook) { m_tableReplacing = std::move(hook); }
+    // Called after every calculation of the table, once its rows show the result.
+    void setCalculated(std::function<void()> hook) { m_calculated = std::move(hook); }
 
     // The boxes above the table.
     void nameCharRefused();
@@ -99,6 +101,7 @@ private:
     // The details file as last read, to name it when another program saved it as UTF-8.
     FileStamp m_detailsStamp;
     std::function<void()> m_tableReplacing;
+    std::function<void()> m_calculated;
     // The quantity dialog's changes since the table was read or saved; no save key yet.
     std::vector<DeliveryRecord> m_dialogChanges;
 };

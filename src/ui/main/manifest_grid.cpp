@@ -195,6 +195,15 @@ FilteredLineEdit* ManifestGrid::cell(CellPosition position) const
     return m_cells[static_cast<std::size_t>(position.row)][static_cast<std::size_t>(position.column)];
 }
 
+std::optional<CellPosition> ManifestGrid::positionOf(const QWidget* widget) const
+{
+    for (int row = 0; row <= MaxRowIndex; ++row)
+        for (int c = 0; c < EditableColumnCount; ++c)
+            if (m_cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] == widget)
+                return CellPosition{row, static_cast<Column>(c)};
+    return std::nullopt;
+}
+
 QWidget* ManifestGrid::lastCell() const
 {
     return cell({MaxRowIndex, static_cast<Column>(EditableColumnCount - 1)});

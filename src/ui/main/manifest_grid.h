@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -41,6 +42,8 @@ public:
     ManifestGrid(Manifest& manifest, GridHandler& handler, QWidget* parent = nullptr);
 
     [[nodiscard]] FilteredLineEdit* cell(CellPosition position) const;
+    // Where a cell stands; none for any other widget.
+    [[nodiscard]] std::optional<CellPosition> positionOf(const QWidget* widget) const;
     [[nodiscard]] QLabel* remainingLabel(int row) const { return m_remaining[static_cast<std::size_t>(row)]; }
     [[nodiscard]] QLabel* header(int labelIndex) const { return m_headers[static_cast<std::size_t>(labelIndex)]; }
 

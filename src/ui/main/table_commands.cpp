@@ -8,15 +8,16 @@
 #include "ui/dialogs/quantity_dialog.h"
 #include "ui/main/main_texts.h"
 #include "ui/main/manifest_controller.h"
-#include "ui/main/table_reader_names.h"
+#include "ui/main/table_speech.h"
 #include "ui/widgets/person_selector.h"
 
 namespace dosewick {
 
 TableCommands::TableCommands(Manifest& manifest, ManifestController& controller, ProgramState& program,
-                             Desktop& desktop, ManifestGrid& grid, const PersonSelector& selector, QWidget& window)
+                             Desktop& desktop, ManifestGrid& grid, TableSpeech& speech, const PersonSelector& selector,
+                             QWidget& window)
     : m_manifest(manifest), m_controller(controller), m_program(program), m_desktop(desktop), m_grid(grid),
-      m_selector(selector), m_window(window)
+      m_speech(speech), m_selector(selector), m_window(window)
 {
 }
 
@@ -78,7 +79,7 @@ void TableCommands::switchCurrentQuantities()
     else
         m_view.switchOn(m_manifest, m_controller.state(), m_desktop.today(), m_controller.datePattern());
     m_grid.showQuantityHeaderAsCurrent(m_view.isOn());
-    nameQuantityCells(m_grid, m_view.isOn());
+    m_speech.setCurrentQuantities(m_view.isOn());
 }
 
 void TableCommands::forgetCurrentQuantities()
@@ -87,7 +88,7 @@ void TableCommands::forgetCurrentQuantities()
         return;
     m_view.forget();
     m_grid.showQuantityHeaderAsCurrent(false);
-    nameQuantityCells(m_grid, false);
+    m_speech.setCurrentQuantities(false);
 }
 
 } // namespace dosewick

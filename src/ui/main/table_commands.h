@@ -11,6 +11,7 @@ class Desktop;
 class ManifestController;
 class ManifestGrid;
 class PersonSelector;
+class TableSpeech;
 
 // What the main window does to many cells at once: inserting and deleting rows, Clear All, the
 // quantity and audit-date dialogs, and the current-quantity view.
@@ -18,7 +19,7 @@ class TableCommands
 {
 public:
     TableCommands(Manifest& manifest, ManifestController& controller, ProgramState& program, Desktop& desktop,
-                  ManifestGrid& grid, const PersonSelector& selector, QWidget& window);
+                  ManifestGrid& grid, TableSpeech& speech, const PersonSelector& selector, QWidget& window);
 
     // Double-click on a Medication cell.
     void insertOrDeleteRow(int row);
@@ -41,6 +42,7 @@ private:
     ProgramState& m_program;
     Desktop& m_desktop;
     ManifestGrid& m_grid;
+    TableSpeech& m_speech;
     const PersonSelector& m_selector;
     QWidget& m_window;
     CurrentQuantityView m_view;

@@ -1,21 +1,20 @@
-#include "ui/main/table_reader_names.h"
+#include "ui/main/table_speech.h"
 
-#include "core/manifest.h"
+#include "core/count_check.h"
 #include "ui/main/column_views.h"
+#include "ui/main/main_texts.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/reader_names.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStringList>
 
 namespace dosewick {
 namespace {
 
-QString cellName(Column column, int row)
-{
-    return QStringLiteral("%1, %2 %3").arg(*columnView(column).readerName, ReaderTexts::Row).arg(row + 1);
-}
+namespace Reader = MainTexts::Reader;
 
 QString urgency(ReorderBackground background)
 {
@@ -45,64 +44,181 @@ QString urgency(RemainingBackground background)
     return {};
 }
 
-QString withUrgency(const QString& name, const QString& urgency)
+// The non-empty parts, one after the other.
+QString joined(const QStringList& parts)
 {
-    return urgency.isEmpty() ? name : name + QStringLiteral(", ") + urgency;
+    QStringList kept;
+    for (const QString& part : parts)
+        if (!part.isEmpty())
+            kept << part;
+    return kept.join(QStringLiteral(", "));
 }
 
-void nameCalculatedCells(const Manifest& manifest, ManifestGrid& grid, int row)
+QString reorderFact(const RowFacts& facts)
 {
-    const RowAppearance& appearance = manifest.appearance(row);
-    const QString reorderUrgency = urgency(appearance.reorderBackground);
-    setReaderName(*grid.cell({row, Column::reorder}), withUrgency(cellName(Column::reorder, row), reorderUrgency));
-    // A label has no value of its own for a reader: the quantity is part of its name.
-    const QString quantity = manifest.text(row, Column::Label4).trimmed();
-    QString remaining = cellName(Column::Label4, row);
-    if (!quantity.isEmpty())
-        remaining += QStringLiteral(": ") + quantity;
-    setReaderName(*grid.remainingLabel(row), withUrgency(remaining, urgency(appearance.remainingBackground)));
+    return facts.reorderBy.isEmpty()
+               ? QString()
+               : joined({Reader::ReorderBy.arg(facts.reorderBy), urgency(facts.reorderBackground)});
+}
 
-    // The labels are off the Tab path: what they say is heard on the row's cells instead, first of
-    // all that they are told. The Re-order By cell's name tells its urgency already.
-    const QString left =
-        quantity.isEmpty() ? QString()
-                           : withUrgency(ReaderTexts::Remaining.arg(quantity), urgency(appearance.remainingBackground));
-    QStringList summary;
-    if (!reorderUrgency.isEmpty())
-        summary << ReaderTexts::ReorderUrgency.arg(reorderUrgency);
-    if (!left.isEmpty())
-        summary << left;
-    const QString heard = summary.join(QStringLiteral(". "));
-    setDescriptionPart(*grid.cell({row, Column::medname}), DescriptionPart::Urgency, heard);
-    setDescriptionPart(*grid.cell({row, Column::qty}), DescriptionPart::Urgency, heard);
-    setDescriptionPart(*grid.cell({row, Column::reorder}), DescriptionPart::Urgency, left);
+QString remainingFact(const RowFacts& facts)
+{
+    return facts.remaining.isEmpty()
+               ? QString()
+               : joined({ReaderTexts::Remaining.arg(facts.remaining), urgency(facts.remainingBackground)});
+}
+
+QString keysOf(Column column)
+{
+    switch (column) {
+    case Column::medname:
+        return Reader::InsertOrDeleteKeys + u' ' + Reader::HelpAndPersonKeys;
+    case Column::Date1:
+        return Reader::TodaysDateKeys + u' ' + Reader::HelpAndPersonKeys;
+    case Column::qty:
+        return Reader::AddSubtractKeys + u' ' + Reader::HelpAndPersonKeys;
+    case Column::Label4: // off the Tab path: no keys
+        return {};
+    default:
+        return Reader::HelpAndPersonKeys;
+    }
 }
 
 } // namespace
 
-void nameQuantityCells(ManifestGrid& grid, bool current)
+CellSpeech cellSpeech(Column column, int row, const RowFacts& facts, bool currentQuantities)
 {
-    for (int row = 0; row <= MaxRowIndex; ++row) {
-        FilteredLineEdit& cell = *grid.cell({row, Column::qty});
-        setReaderName(
-            cell, current ? QStringLiteral("%1, %2 %3").arg(ReaderTexts::QuantityToday, ReaderTexts::Row).arg(row + 1)
-                          : cellName(Column::qty, row));
-        if (cell.hasFocus())
-            announceFocusLater(cell);
+    const bool holdsMedication = !facts.medication.isEmpty();
+    const QString rowNumber = Reader::RowNumber.arg(row + 1);
+    const QString whose = holdsMedication ? facts.medication : rowNumber;
+    QString columnName = *columnView(column).readerName;
+    if (column == Column::qty && currentQuantities)
+        columnName = ReaderTexts::QuantityToday;
+    QString name = Reader::Whose.arg(columnName, whose);
+    if (holdsMedication) {
+        switch (column) {
+        case Column::medname: // its text is the medication: the row's number instead, then its facts
+            name = Reader::Whose.arg(columnName, rowNumber);
+            if (const QString said =
+                    joined({facts.strength, reorderFact(facts), remainingFact(facts), facts.countNote});
+                !said.isEmpty())
+                name += QStringLiteral(": ") + said;
+            break;
+        case Column::reorder:
+            name = joined({name, urgency(facts.reorderBackground)});
+            break;
+        case Column::qty:
+            if (!currentQuantities)
+                name = joined({name, remainingFact(facts), facts.countNote});
+            break;
+        case Column::Label4:
+            if (!facts.remaining.isEmpty())
+                name += QStringLiteral(": ") + joined({facts.remaining, urgency(facts.remainingBackground)});
+            break;
+        default:
+            break;
+        }
     }
+    return {name, keysOf(column)};
 }
 
-void nameTableForReaders(Manifest& manifest, ManifestGrid& grid)
+TableSpeech::TableSpeech(Manifest& manifest, ManifestGrid& grid, QObject* parent)
+    : QObject(parent), m_manifest(manifest), m_grid(grid)
 {
     for (int row = 0; row <= MaxRowIndex; ++row) {
-        for (int c = 0; c < EditableColumnCount; ++c)
-            setReaderName(*grid.cell({row, static_cast<Column>(c)}), cellName(static_cast<Column>(c), row));
-        nameCalculatedCells(manifest, grid, row);
+        for (int c = 0; c < EditableColumnCount; ++c) {
+            FilteredLineEdit* cell = grid.cell({row, static_cast<Column>(c)});
+            m_cells.insert(cell, {row, static_cast<Column>(c)});
+            cell->installEventFilter(this);
+            connect(cell, &QLineEdit::textEdited, this, [this, cell] {
+                if (cell->hasFocus())
+                    m_typedIn = cell;
+            });
+        }
+        speakRow(row);
     }
-    manifest.addViewListener([&manifest, &grid](int row, Manifest::RowChange change) {
-        if (change.appearance || change.text(Column::Label4))
-            nameCalculatedCells(manifest, grid, row);
+    // Listening to the model, not the cells: the quantity dialog, the current-quantity view, a
+    // restore and the calculation all change rows through it.
+    manifest.addViewListener([this](int row, Manifest::RowChange change) {
+        if (change.any())
+            speakRow(row);
     });
+}
+
+void TableSpeech::setCountNotes(const CountNotes& notes)
+{
+    m_notes.clear();
+    for (const auto& [key, difference] : notes)
+        m_notes.emplace(key, countDifferenceGap(difference));
+    for (int row = 0; row <= MaxRowIndex; ++row)
+        speakRow(row);
+}
+
+void TableSpeech::calculated()
+{
+    m_calculatedRows.clear();
+    for (int row = 0; row <= MaxRowIndex; ++row)
+        m_calculatedRows.insert(calculationKey(row));
+    for (int row = 0; row <= MaxRowIndex; ++row)
+        speakRow(row);
+}
+
+// What the calculation reads of a row and what it writes there.
+QString TableSpeech::calculationKey(int row) const
+{
+    QString key;
+    for (const Column column : {Column::Date1, Column::qty, Column::am, Column::pm, Column::other, Column::leadtime,
+                                Column::Text1, Column::reorder, Column::Label4})
+        key += m_manifest.text(row, column) + u'\x1f';
+    return key;
+}
+
+void TableSpeech::setCurrentQuantities(bool current)
+{
+    m_current = current;
+    for (int row = 0; row <= MaxRowIndex; ++row)
+        speakRow(row);
+}
+
+bool TableSpeech::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == m_typedIn) {
+        m_typedIn = nullptr;
+        speakRow(m_cells.value(watched).row);
+    }
+    return false;
+}
+
+RowFacts TableSpeech::facts(int row) const
+{
+    const ManifestRow& shown = m_manifest.row(row);
+    RowFacts facts{.medication = shown.text(Column::medname).trimmed()};
+    if (facts.medication.isEmpty())
+        return facts;
+    facts.strength = shown.text(Column::strength).trimmed();
+    if (const auto note = m_notes.find({facts.medication, facts.strength}); note != m_notes.end())
+        facts.countNote = note->second;
+    if (!m_calculatedRows.contains(calculationKey(row)))
+        return facts;
+    facts.reorderBy = shown.text(Column::reorder).trimmed();
+    facts.reorderBackground = shown.appearance.reorderBackground;
+    facts.remaining = shown.text(Column::Label4).trimmed();
+    facts.remainingBackground = shown.appearance.remainingBackground;
+    return facts;
+}
+
+void TableSpeech::speakRow(int row)
+{
+    const RowFacts said = facts(row);
+    for (int c = 0; c < EditableColumnCount; ++c) {
+        const auto column = static_cast<Column>(c);
+        FilteredLineEdit& cell = *m_grid.cell({row, column});
+        const CellSpeech speech = cellSpeech(column, row, said, m_current);
+        if (&cell != m_typedIn)
+            setReaderName(cell, speech.name);
+        setDescriptionPart(cell, DescriptionPart::Keys, speech.description);
+    }
+    setReaderName(*m_grid.remainingLabel(row), cellSpeech(Column::Label4, row, said, m_current).name);
 }
 
 } // namespace dosewick
