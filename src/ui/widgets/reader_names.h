@@ -13,9 +13,9 @@ namespace dosewick {
 void setReaderName(QWidget& control, const QString& name, const QString& description = {});
 
 // What a reader hears after a control's name is composed here alone, from parts heard in this
-// order: the row's urgency and what remains, notes, the keys that reach the control's actions, the
-// help. setReaderName's description is the help.
-enum class DescriptionPart { Urgency, Notes, Keys, Help, Count };
+// order: notes, the keys that reach the control's actions, the help. setReaderName's description
+// is the help.
+enum class DescriptionPart { Notes, Keys, Help, Count };
 void setDescriptionPart(QWidget& control, DescriptionPart part, const QString& text);
 
 // The keys part of a box's description: Ctrl+Return for its double-click action, the Menu key
@@ -51,7 +51,6 @@ inline const QString Red = QStringLiteral("red, urgent");
 inline const QString Amber = QStringLiteral("amber, getting urgent");
 inline const QString Green = QStringLiteral("green, not imminent");
 inline const QString Yellow = QStringLiteral("yellow, running low");
-inline const QString ReorderUrgency = QStringLiteral("Re-order %1");
 inline const QString Remaining = QStringLiteral("%1 remaining");
 inline const QString DoubleClickKeys = QStringLiteral("Ctrl+Return");
 inline const QString MenuKey = QStringLiteral("Menu key");
