@@ -130,7 +130,8 @@ void ReorderTable::fill(const ReorderList& list)
         }
     }
     fitColumns();
-    setCurrentCell(0, 0);
+    // Current, as Qt would make it on the first focus, so that a reader hears it; nothing selected yet.
+    selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void ReorderTable::fitColumns()
