@@ -2,13 +2,15 @@
 """The re-order list as a screen reader finds it on the real accessibility bus, walked from the
 keyboard on a data folder of four pharmacies with a manifest that cannot be read:
 
-- on opening, the list's first row is the focused cell, and is told after the table's own focus;
+- on opening, the list's first row is the focused cell, and is told after the table's own focus, as
+  the current row is when Shift+Tab comes back to the table;
 - Down alone goes through every row from the first to the last, each one focused once;
 - a pharmacy's heading is one cell of its row (the row read out has one text), so is the line of
   a manifest that could not be read beside its person;
 - each value of a medication's row is heard after its column's heading ("To Order 19");
-- Copy Pharmacy (from the table, by its key) and Copy All (its button) tell what they copied as a
-  description change of what has the focus, and so does Save as CSV once its dialog has gone.
+- Copy Pharmacy (from the table, by its key) and Copy All (its button) tell what they copied by the
+  status line, a notification that shows anew, which a reader speaks wherever the focus is; so does
+  Save as CSV, once its dialog has gone and the focus is back.
 
     reorder_list_walk.py PROGRAM [TRANSCRIPT]
 
@@ -66,6 +68,11 @@ def focused_cell(bus, since):
     return cells[-1] if cells else None
 
 
+def last_focus(bus, since):
+    focus = [e[1] for e in bus.events[since:] if e[0] == "focus"]
+    return focus[-1] if focus else None
+
+
 def told(bus, since, words):
     """The first notification shown since `since` whose text starts with `words`."""
     return bus.until(lambda: next((e for e in bus.events[since:] if e[0] == "told" and e[2].startswith(words)),
@@ -114,14 +121,13 @@ def walk(bus):
     table = next(acc for acc in descendants(list_window) if acc.get_role() == Atspi.Role.TABLE)
     rows = Atspi.Table.get_n_rows(table)
 
-    # Opening: the table's focus, then its first row's cell.
-    first = bus.until(lambda: focused_cell(bus, since), 5)
-    if first is None:
-        fail("opening: no cell of the list was focused")
-    else:
-        say("opening: focused %s, row %d" % (describe(first), cell_row(first)))
-        if cell_row(first) != 0:
-            fail("opening: the focused cell is on row %d, not the first" % cell_row(first))
+    # Opening: the table's focus, then its first row's cell, last: a reader speaks what was focused last.
+    bus.until(lambda: focused_cell(bus, since), 5)
+    bus.pump(1)
+    first = last_focus(bus, since)
+    say("opening: focused %s last" % describe(first))
+    if first is None or first.get_role() != Atspi.Role.TABLE_CELL or cell_row(first) != 0:
+        fail("opening: the cell of the first row was not focused last")
 
     # The rows, each read as a reader reads a row.
     for row in range(rows):
@@ -170,6 +176,20 @@ def walk(bus):
     bus.pump(0.5)
     check_told(bus, ["space"], "Copy All",
                "Copied the whole list: 4 pharmacies, 6 medications, 1 line that could not be read")
+
+    # Back to the table with Shift+Tab: the row under the focus is told, not the table alone.
+    since = len(bus.events)
+    for _ in range(5):
+        key("shift+Tab")
+    bus.until(lambda: focused_cell(bus, since))
+    bus.pump(1)
+    cell = last_focus(bus, since)
+    say("Shift+Tab back: focused %s last" % describe(cell))
+    if cell is None or cell.get_role() != Atspi.Role.TABLE_CELL or cell_row(cell) != highgate + 1:
+        fail("Shift+Tab back to the table did not tell the cell of row %d" % (highgate + 1))
+    for _ in range(5):
+        key("Tab")
+    bus.pump(0.5)
 
     # Save as CSV: told once the file dialog has gone, after the focus that comes back.
     since = len(bus.events)

@@ -403,6 +403,23 @@ void TestReorderWindow::readersHearTheList()
                           QStringLiteral("Rem. Qty 10"), QStringLiteral("Daily Dose 3")}));
     QCOMPARE(f.row(2), QStringLiteral("Boots, Tel. 01234 567890, boots@example.com")); // nothing more shown
     QCOMPARE(f.table().item(3, 0)->text(), QStringLiteral("Ann Smith\nborn 01/02/1940"));
+
+    // A total: "Total" in the persons' column is heard as it is, its values after their headings.
+    Fixture totals;
+    totals.data.write(QStringLiteral("Bob Jones/medics.qdx"), " Medication Manifest for,Bob Jones,,\r\n"
+                                                              "Ramipril,5mg,01/03/2024,30,1,1, , ,7,,\r\n");
+    totals.open();
+    QAccessibleInterface* totalsList = QAccessible::queryAccessibleInterface(&totals.table());
+    int total = 0;
+    while (total < totals.table().rowCount() && totals.table().item(total, 0)->text() != QStringLiteral("Total"))
+        ++total;
+    QVERIFY(total < totals.table().rowCount());
+    QStringList said;
+    for (int c = 0; c <= ReorderColumn::ToOrder; ++c)
+        said << totalsList->tableInterface()->cellAt(total, c)->text(QAccessible::Name);
+    QCOMPARE(said, QStringList(
+                       {QStringLiteral("Total"), QStringLiteral("Medication Ramipril"), QStringLiteral("Strength 5mg"),
+                        QStringLiteral("To Order ") + totals.table().item(total, ReorderColumn::ToOrder)->text()}));
 }
 
 // The cursor goes down a column; in a row that one cell spans it stops on that cell, which a reader
