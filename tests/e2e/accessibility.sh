@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader hears, on the real accessibility bus: a private D-Bus session with the
 # AT-SPI bus in it, the program under Xvfb and a window manager with its accessibility always on,
-# and accessibility_walk.py listening and pressing keys as a blind user would.
+# and accessibility_walk.py (or the walk named by DOSEWICK_A11Y_WALK) listening and pressing keys
+# as a blind user would.
 #   accessibility.sh PROGRAM FIXTURE_FOLDER [TRANSCRIPT]
 set -euo pipefail
 program=$1
@@ -50,4 +51,4 @@ for _ in $(seq 100); do
 done
 
 # The walker starts the program itself, once it listens, and ends it.
-timeout --kill-after=10 150 "$python" "$(dirname "$0")/accessibility_walk.py" "$program" ${transcript:+"$transcript"}
+timeout --kill-after=10 150 "$python" "$(dirname "$0")/${DOSEWICK_A11Y_WALK:-accessibility_walk.py}" "$program" ${transcript:+"$transcript"}

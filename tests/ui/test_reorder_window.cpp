@@ -8,6 +8,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/manifest_grid.h"
 #include "ui/reorder/reorder_list_button.h"
+#include "ui/reorder/reorder_table.h"
 #include "ui/reorder/reorder_window.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/page_printing.h"
@@ -101,8 +102,12 @@ private Q_SLOTS:
     void unwritableFileSaysSoInARealMessageBox_data();
     void unwritableFileSaysSoInARealMessageBox();
     void copyTheSelectedPharmacyOrAll();
+    void copiesAreCounted_data();
+    void copiesAreCounted();
     void keyboardOnly();
     void readersHearTheList();
+    void cursorStopsOnSpanningCells();
+    void readersHearTheStatusLine();
     void mainWindowButtonCountsRedAndOpensTheList();
     void unsavedTableOfTheMainWindowIsMarked();
     void staysOnTheScreenOverItsParent();
@@ -307,14 +312,44 @@ void TestReorderWindow::copyTheSelectedPharmacyOrAll()
     f.table().setCurrentCell(5, 0); // Bob Jones at Boots
     f.child<QPushButton>("copyAll")->click();
     QCOMPARE(QApplication::clipboard()->text(), reorderListText(w.list(), DatePattern::DayFirst));
-    QCOMPARE(f.status(), QStringLiteral("The whole list was copied."));
+    QCOMPARE(f.status(), QStringLiteral("Copied the whole list: 2 pharmacies, 5 medications, 1 line that could "
+                                        "not be read"));
 
     f.child<QPushButton>("copyGroup")->click();
     const QString copied = QApplication::clipboard()->text();
     QVERIFY(copied.startsWith(QStringLiteral("Re-order List of 01/03/2024, enough to last until 29/03/2024\n\n"
                                              "Boots, Tel. 01234 567890, boots@example.com\n")));
     QCOMPARE(copied.count(u'\n'), 7);
-    QCOMPARE(f.status(), QStringLiteral("Copied for Boots, Tel. 01234 567890, boots@example.com"));
+    QCOMPARE(f.status(), QStringLiteral("Copied Boots: 4 medications"));
+}
+
+// What a copy took, counted from the row the cursor is on, in the singular where there is one.
+void TestReorderWindow::copiesAreCounted_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("said");
+    QTest::addRow("a pharmacy's heading") << 0 << "copyGroup"
+                                          << "Copied Apex Chemist: 0 medications, 1 line that could not be read";
+    QTest::addRow("a medication of a pharmacy") << 5 << "copyGroup"
+                                                << "Copied Boots: 4 medications";
+    QTest::addRow("no pharmacy given") << 8 << "copyGroup"
+                                       << "Copied the lines with no pharmacy given: 1 medication";
+    QTest::addRow("all, from anywhere") << 8 << "copyAll"
+                                        << "Copied the whole list: 2 pharmacies, 5 medications, 1 line that could "
+                                           "not be read";
+}
+
+void TestReorderWindow::copiesAreCounted()
+{
+    QFETCH(int, row);
+    QFETCH(QString, button);
+    QFETCH(QString, said);
+    Fixture f;
+    f.open();
+    f.table().setCurrentCell(row, 0);
+    f.child<QPushButton>(qPrintable(button))->click();
+    QCOMPARE(f.status(), said);
 }
 
 void TestReorderWindow::keyboardOnly()
@@ -337,8 +372,8 @@ void TestReorderWindow::keyboardOnly()
     QVERIFY(!w.isVisible());
 }
 
-// The list is named, and a reader moving down a column hears a pharmacy's heading row, or a
-// person's problem, whichever column it is in.
+// The list is named; a row read out says a pharmacy's heading or a line that could not be read once,
+// since the columns under its span say nothing, and each value after its column's heading.
 void TestReorderWindow::readersHearTheList()
 {
     Fixture f;
@@ -347,15 +382,81 @@ void TestReorderWindow::readersHearTheList()
     QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Re-order List"));
     QCOMPARE(list->text(QAccessible::Description),
              QStringLiteral("Re-order List of 01/03/2024, enough to last until 29/03/2024"));
-    const auto heard = [&](int row, int column) {
-        return list->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
+    const auto heard = [&](int row) {
+        QStringList said;
+        for (int c = 0; c < f.table().columnCount(); ++c)
+            said << list->tableInterface()->cellAt(row, c)->text(QAccessible::Name);
+        return said;
     };
-    for (const int column : {0, 5, 9})
-        QCOMPARE(heard(2, column), QStringLiteral("Boots, Tel. 01234 567890, boots@example.com"));
-    QCOMPARE(heard(1, 0), QStringLiteral("Cara Lee"));
-    QCOMPARE(heard(1, 6), QStringLiteral("The manifest could not be read: Row line 1 has more than 11 fields"));
-    QCOMPARE(heard(3, 1), QStringLiteral("Paracetamol"));
+    const QStringList nothing(8, QString());
+    QCOMPARE(heard(2), QStringList{QStringLiteral("Boots, Tel. 01234 567890, boots@example.com")} + nothing +
+                           QStringList{QString()});
+    QCOMPARE(heard(1), QStringList({QStringLiteral("Person Cara Lee"),
+                                    QStringLiteral("The manifest could not be read: Row line 1 has more than 11 "
+                                                   "fields")}) +
+                           nothing);
+    QCOMPARE(heard(3),
+             QStringList({QStringLiteral("Person Ann Smith, born 01/02/1940"), QStringLiteral("Medication Paracetamol"),
+                          QStringLiteral("Strength 500mg"), QStringLiteral("To Order 74"),
+                          QStringLiteral("Re-order By 25/02/2024"), QStringLiteral("Urgency Red: order now"),
+                          QStringLiteral("Last Date 04/03/2024"), QStringLiteral("Days Left 3"),
+                          QStringLiteral("Rem. Qty 10"), QStringLiteral("Daily Dose 3")}));
     QCOMPARE(f.row(2), QStringLiteral("Boots, Tel. 01234 567890, boots@example.com")); // nothing more shown
+    QCOMPARE(f.table().item(3, 0)->text(), QStringLiteral("Ann Smith\nborn 01/02/1940"));
+
+    // A total: "Total" in the persons' column is heard as it is, its values after their headings.
+    Fixture totals;
+    totals.data.write(QStringLiteral("Bob Jones/medics.qdx"), " Medication Manifest for,Bob Jones,,\r\n"
+                                                              "Ramipril,5mg,01/03/2024,30,1,1, , ,7,,\r\n");
+    totals.open();
+    QAccessibleInterface* totalsList = QAccessible::queryAccessibleInterface(&totals.table());
+    int total = 0;
+    while (total < totals.table().rowCount() && totals.table().item(total, 0)->text() != QStringLiteral("Total"))
+        ++total;
+    QVERIFY(total < totals.table().rowCount());
+    QStringList said;
+    for (int c = 0; c <= ReorderColumn::ToOrder; ++c)
+        said << totalsList->tableInterface()->cellAt(total, c)->text(QAccessible::Name);
+    QCOMPARE(said, QStringList(
+                       {QStringLiteral("Total"), QStringLiteral("Medication Ramipril"), QStringLiteral("Strength 5mg"),
+                        QStringLiteral("To Order ") + totals.table().item(total, ReorderColumn::ToOrder)->text()}));
+}
+
+// The cursor goes down a column; in a row that one cell spans it stops on that cell, which a reader
+// hears, and goes on down the same column after it.
+void TestReorderWindow::cursorStopsOnSpanningCells()
+{
+    Fixture f;
+    f.open();
+    ReorderTable& table = static_cast<ReorderTable&>(f.table());
+    QCOMPARE(table.currentRow(), 0); // the first row from the start
+    table.setCurrentCell(3, ReorderColumn::Urgency);
+    const QList<std::pair<Qt::Key, QPoint>> steps = {
+        {Qt::Key_Up, {0, 2}},                         // Boots, spanning the row
+        {Qt::Key_Up, {ReorderColumn::Medication, 1}}, // Cara Lee's unread manifest, beside her name
+        {Qt::Key_Down, {0, 2}},
+        {Qt::Key_Down, {ReorderColumn::Urgency, 3}},
+        {Qt::Key_PageUp, {0, 0}},
+    };
+    for (const auto& [key, where] : steps) {
+        QTest::keyClick(&table, key);
+        QCOMPARE(QPoint(table.currentColumn(), table.currentRow()), where);
+    }
+}
+
+// What was done is a notification to readers, which the line shows anew at each change (the events
+// themselves go to a reader on the bus only; the walk of the list hears them).
+void TestReorderWindow::readersHearTheStatusLine()
+{
+    Fixture f;
+    f.open();
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(f.child<QLabel>("status"));
+    QCOMPARE(line->role(), QAccessible::Notification);
+    f.table().setCurrentCell(5, 0);
+    f.child<QPushButton>("copyGroup")->click();
+    QCOMPARE(line->text(QAccessible::Name), QStringLiteral("Copied Boots: 4 medications"));
+    f.child<QCheckBox>("includeGreen")->setChecked(true); // a new list: nothing done with it yet
+    QCOMPARE(line->text(QAccessible::Name), QString());
 }
 
 void TestReorderWindow::mainWindowButtonCountsRedAndOpensTheList()

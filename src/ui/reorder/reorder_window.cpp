@@ -5,10 +5,11 @@
 #include "core/whole_file.h"
 #include "platform/desktop.h"
 #include "ui/reorder/reorder_pages.h"
+#include "ui/reorder/reorder_table.h"
 #include "ui/reorder/reorder_window_texts.h"
-#include "ui/widgets/colours.h"
 #include "ui/widgets/page_printing.h"
 #include "ui/widgets/reader_names.h"
+#include "ui/widgets/status_line.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,9 +24,9 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 namespace dosewick {
 namespace {
@@ -39,11 +40,27 @@ QPushButton* addButton(QHBoxLayout* row, const QString& caption, const char* nam
     return button;
 }
 
-QTableWidgetItem* item(const QString& text)
+QString counted(int count, const QString& one, const QString& many)
 {
-    auto* cell = new QTableWidgetItem(text);
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return cell;
+    return count == 1 ? one : many.arg(count);
+}
+
+// The medications of the groups and the lines that could not be read, as many as there are.
+QStringList linesCounted(const std::vector<PharmacyGroup>& groups)
+{
+    using namespace ReorderWindowTexts;
+    int medications = 0;
+    int unread = 0;
+    for (const PharmacyGroup& group : groups) {
+        for (const ReorderEntry& entry : group.entries) {
+            medications += entry.isProblem() ? 0 : 1;
+            unread += entry.isProblem() && entry.unreadable ? 1 : 0;
+        }
+    }
+    QStringList counts{counted(medications, OneMedication, Medications)};
+    if (unread > 0)
+        counts << counted(unread, OneUnreadLine, UnreadLines);
+    return counts;
 }
 
 } // namespace
@@ -77,21 +94,10 @@ ReorderWindow::ReorderWindow(ReorderContext context, QWidget* parent) : QDialog(
     bold.setBold(true);
     m_heading->setFont(bold);
 
-    m_table = new QTableWidget(0, static_cast<int>(reorderColumnHeadings().size()), this);
-    m_table->setObjectName(QStringLiteral("list"));
-    setReaderName(*m_table, ReorderTexts::Title);
-    m_table->setHorizontalHeaderLabels(reorderColumnHeadings());
-    m_table->verticalHeader()->hide();
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the table for the buttons; the arrows move inside it.
-    m_table->setTabKeyNavigation(false);
-    m_table->setWordWrap(true);
+    m_table = new ReorderTable(this);
 
-    m_status = new QLabel(this);
+    m_status = new StatusLine(this);
     m_status->setObjectName(QStringLiteral("status"));
-    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* buttons = new QHBoxLayout;
     QPushButton* printButton = addButton(buttons, Print, "print", this);
@@ -135,7 +141,7 @@ void ReorderWindow::showEvent(QShowEvent* event)
     m_sized = true;
     // Wide enough for every column as the shown fonts measure it, but never wider or taller than
     // the screen.
-    fitColumns();
+    m_table->fitColumns();
     const QRect available = screen()->availableGeometry();
     const QMargins margins = layout()->contentsMargins();
     const int wanted = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
@@ -166,104 +172,8 @@ void ReorderWindow::rebuild()
                               unsaved);
     m_heading->setText(m_list.error.isEmpty() ? reorderListHeading(m_list, m_context.pattern) : m_list.error);
     setDescriptionPart(*m_table, DescriptionPart::Notes, m_heading->text());
-    fillTable();
-}
-
-void ReorderWindow::fillTable()
-{
-    m_table->clearSpans();
-    m_table->setRowCount(0);
-    m_rowGroup.clear();
-    const auto spanningRow = [&](const QString& text, int group, bool bold) {
-        const int row = m_table->rowCount();
-        m_table->insertRow(row);
-        QTableWidgetItem* cell = item(text);
-        QFont font = m_table->font();
-        font.setBold(bold);
-        cell->setFont(font);
-        m_table->setItem(row, 0, cell);
-        spanRow(row, 0, text);
-        m_rowGroup.push_back(group);
-    };
-
-    if (m_list.groups.empty())
-        spanningRow(m_list.error.isEmpty() ? ReorderTexts::NothingToOrder : m_list.error, -1, false);
-    for (std::size_t g = 0; g < m_list.groups.size(); ++g) {
-        const PharmacyGroup& group = m_list.groups[g];
-        spanningRow(pharmacyLine(group), static_cast<int>(g), true);
-        for (const ReorderEntry& entry : group.entries) {
-            const int row = m_table->rowCount();
-            m_table->insertRow(row);
-            m_rowGroup.push_back(static_cast<int>(g));
-            QString person = entry.person;
-            if (entry.unsaved)
-                person += QStringLiteral(" (%1)").arg(ReorderTexts::NotYetSaved);
-            if (const QString details = personDetailsText(entry); !details.isEmpty())
-                person += u'\n' + details;
-            m_table->setItem(row, 0, item(person));
-            if (entry.isProblem()) {
-                m_table->setItem(row, 1, item(entry.problem));
-                spanRow(row, 1, entry.problem);
-                continue;
-            }
-            const QStringList cells = reorderEntryCells(entry);
-            for (int c = 1; c < cells.size(); ++c) {
-                QTableWidgetItem* cell = item(cells.at(c));
-                if ((c == ReorderColumn::ReorderBy || c == ReorderColumn::Urgency) && !entry.asNeeded()) {
-                    cell->setBackground(toQColor(urgencyColour(entry.urgency)));
-                    cell->setForeground(QColor(0, 0, 0));
-                }
-                if (isNumberColumn(c))
-                    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                if (c == ReorderColumn::Medication && !entry.countNote.isEmpty()) {
-                    cell->setText(cell->text() + u'\n' + entry.countNote);
-                    cell->setToolTip(entry.countNote);
-                }
-                m_table->setItem(row, c, cell);
-            }
-        }
-        for (const MedicationTotal& total : group.totals) {
-            const int row = m_table->rowCount();
-            m_table->insertRow(row);
-            m_rowGroup.push_back(static_cast<int>(g));
-            const QStringList cells = reorderTotalCells(total);
-            for (int c = 0; c < cells.size(); ++c) {
-                QTableWidgetItem* cell = item(cells.at(c));
-                QFont font = m_table->font();
-                font.setBold(true);
-                cell->setFont(font);
-                if (isNumberColumn(c))
-                    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                m_table->setItem(row, c, cell);
-            }
-        }
-    }
-    fitColumns();
+    m_table->fill(m_list);
     m_status->setText({});
-}
-
-// One cell spans the rest of the row. A reader moving down the list stays in its column, so the
-// cells under the span are heard as the spanning one.
-void ReorderWindow::spanRow(int row, int first, const QString& text)
-{
-    const int columns = m_table->columnCount();
-    m_table->setSpan(row, first, 1, columns - first);
-    for (int c = first + 1; c < columns; ++c) {
-        auto* covered = new QTableWidgetItem;
-        covered->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        covered->setData(Qt::AccessibleTextRole, text);
-        m_table->setItem(row, c, covered);
-    }
-}
-
-void ReorderWindow::fitColumns()
-{
-    m_table->resizeColumnsToContents();
-    // The person's details wrap under the name rather than push the other columns off the window.
-    const int personWidth = m_table->fontMetrics().averageCharWidth() * 40;
-    if (m_table->columnWidth(ReorderColumn::Person) > personWidth)
-        m_table->setColumnWidth(ReorderColumn::Person, personWidth);
-    m_table->resizeRowsToContents();
 }
 
 Printout ReorderWindow::printout() const
@@ -275,7 +185,7 @@ void ReorderWindow::print()
 {
     const QString stem = QFileInfo(currentDatedName(QStringLiteral("pdf"))).completeBaseName();
     if (printOrSavePdf(m_context.desktop, printout(), stem) == PrintOutcome::Printed)
-        m_status->setText(ReorderWindowTexts::Printed);
+        m_status->tell(ReorderWindowTexts::Printed);
 }
 
 QString ReorderWindow::currentDatedName(const QString& extension) const
@@ -297,24 +207,32 @@ void ReorderWindow::saveFile(const QString& title, const QString& filter, const 
             {ReorderWindowTexts::NotSaved + saved.error, {}, Buttons::Ok, Answer::Ok, MessageIcon::Warning});
         return;
     }
-    m_status->setText(ReorderWindowTexts::SavedAs + QDir::toNativeSeparators(path));
+    m_status->tell(ReorderWindowTexts::SavedAs + QDir::toNativeSeparators(path));
 }
 
 void ReorderWindow::copy(bool groupOnly)
 {
-    const int row = m_table->currentRow();
-    const int group = groupOnly && row >= 0 && row < static_cast<int>(m_rowGroup.size())
-                          ? m_rowGroup[static_cast<std::size_t>(row)]
-                          : -1;
+    using namespace ReorderWindowTexts;
+    const int group = groupOnly ? m_table->groupOf(m_table->currentRow()) : -1;
     if (group < 0) {
         QApplication::clipboard()->setText(reorderListText(m_list, m_context.pattern));
-        m_status->setText(ReorderWindowTexts::CopiedAll);
+        const auto pharmacies = std::count_if(m_list.groups.begin(), m_list.groups.end(),
+                                              [](const PharmacyGroup& g) { return g.hasPharmacy(); });
+        QStringList counts;
+        if (pharmacies > 0)
+            counts << counted(static_cast<int>(pharmacies), OnePharmacy, Pharmacies);
+        counts << linesCounted(m_list.groups);
+        if (!m_list.error.isEmpty())
+            m_status->tell(CopiedAll.arg(m_list.error));
+        else
+            m_status->tell(m_list.groups.empty() ? CopiedNothing : CopiedAll.arg(counts.join(QStringLiteral(", "))));
         return;
     }
     const PharmacyGroup& pharmacy = m_list.groups[static_cast<std::size_t>(group)];
     QApplication::clipboard()->setText(reorderListHeading(m_list, m_context.pattern) + QStringLiteral("\n\n") +
                                        reorderGroupText(pharmacy));
-    m_status->setText(ReorderWindowTexts::CopiedGroup + pharmacyLine(pharmacy));
+    const QString counts = linesCounted({pharmacy}).join(QStringLiteral(", "));
+    m_status->tell(pharmacy.hasPharmacy() ? CopiedGroup.arg(pharmacy.name, counts) : CopiedNoPharmacy.arg(counts));
 }
 
 } // namespace dosewick

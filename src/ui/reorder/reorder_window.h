@@ -6,14 +6,15 @@
 #include <QDialog>
 #include <functional>
 #include <optional>
-#include <vector>
 
 class QCheckBox;
 class QDateEdit;
 class QLabel;
-class QTableWidget;
 
 namespace dosewick {
+
+class ReorderTable;
+class StatusLine;
 
 // What the re-order list needs from the program around it.
 struct ReorderContext
@@ -43,9 +44,6 @@ protected:
 
 private:
     void rebuild();
-    void fillTable();
-    void fitColumns();
-    void spanRow(int row, int first, const QString& text);
     void print();
     void saveFile(const QString& title, const QString& filter, const QString& extension);
     // The current line's pharmacy group, or the whole list.
@@ -55,12 +53,11 @@ private:
 
     ReorderContext m_context;
     ReorderList m_list;
-    std::vector<int> m_rowGroup; // the group of each table row
     QDateEdit* m_until = nullptr;
     QCheckBox* m_includeGreen = nullptr;
     QLabel* m_heading = nullptr;
-    QTableWidget* m_table = nullptr;
-    QLabel* m_status = nullptr;
+    ReorderTable* m_table = nullptr;
+    StatusLine* m_status = nullptr;
     bool m_sized = false;
 };
 

@@ -23,8 +23,18 @@ inline const QString SaveAsCsv = QStringLiteral("Save as CSV");
 inline const QString Printed = QStringLiteral("The list went to the printer.");
 inline const QString SavedAs = QStringLiteral("Saved as ");
 inline const QString NotSaved = QStringLiteral("The file could not be saved:\n");
-inline const QString CopiedAll = QStringLiteral("The whole list was copied.");
-inline const QString CopiedGroup = QStringLiteral("Copied for ");
+// What a copy took, counted: %1 the pharmacy, %2 the counts.
+inline const QString CopiedGroup = QStringLiteral("Copied %1: %2");
+inline const QString CopiedNoPharmacy = QStringLiteral("Copied the lines with no pharmacy given: %1");
+inline const QString CopiedAll = QStringLiteral("Copied the whole list: %1");
+inline const QString CopiedNothing = QStringLiteral("Copied the whole list: nothing to order");
+// Each count in its singular and plural form.
+inline const QString OneMedication = QStringLiteral("1 medication");
+inline const QString Medications = QStringLiteral("%1 medications");
+inline const QString OnePharmacy = QStringLiteral("1 pharmacy");
+inline const QString Pharmacies = QStringLiteral("%1 pharmacies");
+inline const QString OneUnreadLine = QStringLiteral("1 line that could not be read");
+inline const QString UnreadLines = QStringLiteral("%1 lines that could not be read");
 
 // The main window's button: two lines, so that it fits the gap of the button row.
 inline const QString ButtonCaption = QStringLiteral("Re-order\nList");
