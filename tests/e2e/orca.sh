@@ -28,7 +28,7 @@ fixture=$2
 speech_log=${3:-}
 
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in orca faketime dbus-run-session dbus-daemon "$launcher"; do
+for tool in /usr/bin/orca faketime dbus-run-session dbus-daemon "$launcher"; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed"
         exit 77
@@ -53,6 +53,7 @@ export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache GSETTINGS_BACKEND
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 source "$(dirname "$0")/window_manager.sh"
 export LC_ALL=en_GB.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset LANGUAGE # Orca's own words in English too
 cp -r "$fixture" "$XDG_DATA_HOME/Dosewick"
 
 # The AT-SPI bus and its registry, started as a desktop session starts them.

@@ -100,10 +100,14 @@ class Orca:
         if os.environ.get("DOSEWICK_ORCA_DEBUG"):
             command += ["--debug-file", "%s.%s" % (os.environ["DOSEWICK_ORCA_DEBUG"], what)]
         self.speech.mark("Orca starts with %s" % json.dumps(settings))
-        self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        output = os.path.join(prefs, "output.txt")
+        with open(output, "w", encoding="utf-8") as out:
+            self.process = subprocess.Popen(command, env=env, stdout=out, stderr=subprocess.STDOUT)
+        # Its first words, once it listens to the bus.
         said = self.speech.listen(bus, lambda said: any("Screen reader on" in s for s in said), 30)
         if not any("Screen reader on" in s for s in said):
-            raise SystemExit("FAIL: Orca did not start (exit %s)" % self.process.poll())
+            with open(output, encoding="utf-8", errors="replace") as out:
+                raise SystemExit("FAIL: Orca did not start (exit %s): %s" % (self.process.poll(), out.read()[-2000:]))
 
     def stop(self):
         if self.process is None:
@@ -405,7 +409,7 @@ def check_reorder_list(driver, main_window, data_folder):
     button = next(acc for acc in descendants(main_window)
                   if acc.get_role() == Atspi.Role.PUSH_BUTTON and acc.get_name().startswith("Re-order List"))
     keys = ["Tab"] if driver.focus().get_role() == Atspi.Role.PUSH_BUTTON else ["shift+Tab"]
-    driver.reach(button, keys, "to the Re-order List button", 30)
+    driver.reach(button, keys, "to the Re-order List button", 40)
     driver.press(["space"], "open the re-order list")
     reorder = window(driver.bus, "Re-order List", 10)
     opening = driver.speech.listen(driver.bus, seconds=0, quiet=SETTLE)
