@@ -17,6 +17,7 @@ import signal
 import subprocess
 import sys
 import time
+import traceback
 
 from accessibility_bus import (Atspi, Bus, click, describe, descendants, extents, focused, has_state, key, text_of,
                                window)
@@ -454,6 +455,7 @@ def session(bus, speech, orca, program, data_folder, results):
     driver = Driver(bus, speech, results)
     orca.start(bus, {"speakDescription": False}, "description-off")
     speech.mark("the program starts")
+    # The day the fixture's dates are written for; the monotonic clock, which Qt's timers use, stays real.
     process = subprocess.Popen(["faketime", "-f", "@2028-02-20 10:00:00", program],
                                env=dict(os.environ, DONT_FAKE_MONOTONIC="1"))
     try:
@@ -504,6 +506,8 @@ def main():
         session(bus, speech, orca, program, data_folder, results)
     except SystemExit as stop:
         print(str(stop), flush=True)
+    except Exception:  # a control gone from the bus, say: the checks not reached yet are failed below
+        traceback.print_exc()
     finally:
         orca.stop()
     sys.exit(0 if results.summary() else 1)
