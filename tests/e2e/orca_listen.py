@@ -1,0 +1,517 @@
+#!/usr/bin/env python3
+"""Listens to the program through Orca, as a blind user does. Started by orca.sh inside a private
+D-Bus session with the AT-SPI bus, an X server and a window manager:
+
+    orca_listen.py PROGRAM DATA_FOLDER SPEECH_LOG
+
+Orca runs with orca_speech_log.py as its speech server, so every utterance is a line of
+SPEECH_LOG; this driver writes a mark there before each key it presses and reads what Orca said
+after it. The AT-SPI bus (accessibility_bus.py) tells when a key has taken effect and what the
+screen shows; the checks are on what Orca spoke, and on the bus only for where the focus is and
+what a control is named."""
+
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+import traceback
+
+from accessibility_bus import (Atspi, Bus, click, describe, descendants, extents, focused, has_state, key, text_of,
+                               window)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+QUIET = 0.8  # seconds without a new utterance that end what one key made Orca say
+FIRST_WORD = 5.0  # seconds a key may take to make Orca say anything on a loaded machine
+SETTLE = 1.5  # the quiet awaited where a change may be told a little after the focus
+LONGEST = 20.0  # seconds of listening after one key at most, should Orca never stop
+
+
+class Speech:
+    """The speech log: what Orca said, and the driver's marks between."""
+
+    def __init__(self, path):
+        self.path = path
+        open(path, "w", encoding="utf-8").close()
+        self.mark_out = open(path, "a", encoding="utf-8", buffering=1)
+        self.offset = 0
+
+    def lines(self):
+        with open(self.path, encoding="utf-8") as log:
+            log.seek(self.offset)
+            return log.read()
+
+    def mark(self, text):
+        """Writes a mark and starts listening from it."""
+        self.mark_out.write(">>> %s\n" % text)
+        self.offset = os.path.getsize(self.path)
+
+    def heard(self):
+        """The utterances since the last mark."""
+        said = []
+        for line in self.lines().splitlines():
+            found = re.match(r"[0-9.]+ speech: (.*)", line)
+            if found:
+                said.append(found.group(1))
+        return said
+
+    def listen(self, bus, until=None, seconds=FIRST_WORD, quiet=QUIET):
+        """Waits for Orca to say something (that `until` accepts, when given), then for it to be quiet
+        for `quiet` seconds, but never longer than LONGEST; returns all it said since the last mark."""
+        start = time.monotonic()
+        wanted = until or (lambda said: bool(said))
+        while time.monotonic() < start + seconds and not wanted(self.heard()):
+            bus.pump(0.05)
+        count = len(self.heard())
+        quiet_since = time.monotonic()
+        while time.monotonic() - quiet_since < quiet and time.monotonic() < start + LONGEST:
+            bus.pump(0.05)
+            if len(self.heard()) != count:
+                count = len(self.heard())
+                quiet_since = time.monotonic()
+        return self.heard()
+
+
+class Orca:
+    """Debian's orca with settings of its own, in a folder of the run's data home."""
+
+    def __init__(self, speech, data_home):
+        self.speech = speech
+        self.data_home = data_home
+        self.process = None
+
+    def start(self, bus, settings, what):
+        prefs = os.path.join(self.data_home, "orca-" + what)
+        os.makedirs(prefs, exist_ok=True)
+        general = {
+            "speechServerFactory": "orca_speech_log",
+            "speechServerInfo": None,
+            "enableBraille": False,
+            "enableSound": False,
+            "enableKeyEcho": False,
+        }
+        general.update(settings)
+        with open(os.path.join(prefs, "user-settings.conf"), "w", encoding="utf-8") as out:
+            json.dump({"general": general, "profiles": {"default": {"profile": ["Default", "default"]}},
+                       "pronunciations": {}, "keybindings": {}}, out, indent=4)
+        env = dict(os.environ, PYTHONPATH=HERE, DOSEWICK_ORCA_SPEECH_LOG=self.speech.path)
+        command = [sys.executable, os.path.join(HERE, "orca_private.py"), "--user-prefs", prefs]
+        if os.environ.get("DOSEWICK_ORCA_DEBUG"):
+            command += ["--debug-file", "%s.%s" % (os.environ["DOSEWICK_ORCA_DEBUG"], what)]
+        self.speech.mark("Orca starts with %s" % json.dumps(settings))
+        output = os.path.join(prefs, "output.txt")
+        with open(output, "w", encoding="utf-8") as out:
+            self.process = subprocess.Popen(command, env=env, stdout=out, stderr=subprocess.STDOUT)
+        # Its first words, once it listens to the bus.
+        said = self.speech.listen(bus, lambda said: any("Screen reader on" in s for s in said), 30)
+        if not any("Screen reader on" in s for s in said):
+            with open(output, encoding="utf-8", errors="replace") as out:
+                raise SystemExit("FAIL: Orca did not start (exit %s): %s" % (self.process.poll(), out.read()[-2000:]))
+
+    def stop(self):
+        if self.process is None:
+            return
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait(timeout=10)
+        self.process = None
+
+
+class Results:
+    """Each check's verdict, printed as it is reached; a check never reached counts as failed."""
+
+    NAMES = {
+        "row-words-off": "row 1 heard with Up, speak description off",
+        "selector": "the person selector heard as Person, the person as its value",
+        "live-remaining": "the new remaining quantity heard in the Quantity cell after the quantity dialog",
+        "save-focus": "the focus back in the cell after Ctrl+S, heard",
+        "list-rows": "the re-order list heard from its first row to its last with Down alone",
+        "list-headings": "each pharmacy heading and unread-manifest note heard once",
+        "row-words-on": "row 1 heard with Up, speak description on",
+        "empty-rows": "rows without a medication say nothing of stock or urgency (speak description on)",
+    }
+
+    def __init__(self):
+        self.verdicts = {}
+
+    def check(self, name, passed, heard, why=""):
+        self.verdicts[name] = passed
+        print("%s: %s%s" % ("PASS" if passed else "FAIL", self.NAMES[name], ": " + why if why else ""), flush=True)
+        for line in heard:
+            print("    heard: " + line, flush=True)
+
+    def summary(self):
+        failed = [name for name in self.NAMES if not self.verdicts.get(name)]
+        for name in self.NAMES:
+            if name not in self.verdicts:
+                print("FAIL: %s: not reached" % self.NAMES[name])
+        print("%d passed, %d failed%s" % (len(self.NAMES) - len(failed), len(failed),
+                                          ": " + " ".join(failed) if failed else ""))
+        return not failed
+
+
+def words(said):
+    return [word for word in " ".join(said).split() if any(c.isalnum() for c in word)]
+
+
+def says(heard, value):
+    """Whether value is in what was heard as words of its own ("1 remaining" is not in "11 remaining")."""
+    return re.search(r"(?<!\w)%s(?!\w)" % re.escape(value), heard, re.IGNORECASE) is not None
+
+
+STOCK_OR_URGENCY = re.compile(r"\b(remaining|red|amber|green|yellow|urgent|imminent|running low)\b", re.IGNORECASE)
+URGENCY = re.compile(r"\b(red|amber|green)\b", re.IGNORECASE)
+
+
+class Driver:
+    def __init__(self, bus, speech, results):
+        self.bus = bus
+        self.speech = speech
+        self.results = results
+
+    def press(self, keys, why, seconds=FIRST_WORD, quiet=QUIET):
+        """Presses keys (xdotool names, one chord each) and returns what Orca said after them."""
+        self.speech.mark("%s: %s" % (" ".join(keys), why))
+        key(*keys)
+        return self.speech.listen(self.bus, seconds=seconds, quiet=quiet)
+
+    def type(self, text, why):
+        self.speech.mark("type %s: %s" % (text, why))
+        subprocess.run(["xdotool", "type", "--delay", "60", text], check=True, timeout=20)
+        return self.speech.listen(self.bus, seconds=0)
+
+    def focus(self):
+        """What has the focus now, as the bus last said."""
+        return self.bus.until(lambda: focused(self.bus), 1)
+
+    def focus_on(self, acc, seconds=5):
+        """Waits until the bus says acc has the focus."""
+        return self.bus.until(lambda: focused(self.bus) == acc, seconds) is not None
+
+    def move_until(self, keys, found, why, limit):
+        """Presses keys until the focus is on what `found` accepts; returns it, or None."""
+        for _ in range(limit):
+            self.press(keys, why)
+            now = self.focus()
+            if now is not None and found(now):
+                return now
+        return None
+
+    def reach(self, acc, keys, why, limit):
+        """Moves the focus to acc with keys, as a user would; failing that, by a click, so that the
+        checks after it still run (the log says so)."""
+        if self.focus() == acc or self.move_until(keys, lambda now: now == acc, why, limit):
+            return
+        self.speech.mark("click: %s was not reached with %s" % (why, " ".join(keys)))
+        click(acc)
+        self.focus_on(acc)
+        self.speech.listen(self.bus)
+
+
+def within(acc, top):
+    """Whether acc is top or inside it."""
+    for _ in range(40):
+        if acc is None:
+            return False
+        if acc == top:
+            return True
+        acc = acc.get_parent()
+    return False
+
+
+class Grid:
+    """The main table's cells, found by where they are under the headings, not by their reader names."""
+
+    HEADINGS = ("Medication", "Strength", "Quantity", "Re-order By", "Rem. Qty")
+
+    def __init__(self, main_window):
+        spans = {}
+        candidates = []
+        for acc in descendants(main_window):
+            role = acc.get_role()
+            if role == Atspi.Role.LABEL and acc.get_name() in self.HEADINGS and acc.get_name() not in spans:
+                spans[acc.get_name()] = extents(acc)
+            elif role in (Atspi.Role.TEXT, Atspi.Role.LABEL):
+                candidates.append(acc)
+        missing = [h for h in self.HEADINGS if h not in spans]
+        if missing:
+            raise SystemExit("FAIL: the main table has no heading %s" % missing)
+        rows = {}
+        for acc in candidates:
+            x, y, width, height = extents(acc)
+            for heading, (hx, hy, hwidth, hheight) in spans.items():
+                if hx <= x + width // 2 < hx + hwidth and y >= hy + hheight - 2 and width > 0:
+                    rows.setdefault(y, {})[heading] = acc
+        self.rows = [rows[y] for y in sorted(rows) if "Medication" in rows[y]]
+
+    def row_of(self, acc):
+        return next((i for i, row in enumerate(self.rows) if acc in row.values()), None)
+
+    def remaining(self, row):
+        """What the Rem. Qty label of the row shows, from its reader name (a label has no text of its own
+        on the bus): its last number that is not the row's."""
+        name = re.sub(r"\brow [0-9]+", "", self.rows[row]["Rem. Qty"].get_name())
+        found = re.findall(r"-?[0-9]+(?:\.[0-9]+)?", name)
+        return found[-1] if found else None
+
+
+def choose(driver, person, move):
+    """Opens the person selector's list, moves in it with `move` until the person is heard, and takes them."""
+    driver.press(["alt+Down"], "open the person list")
+    if driver.move_until([move], lambda now: now.get_name() == person, "to %s in the list" % person, 8) is None:
+        raise SystemExit("FAIL: %s was not found in the person list" % person)
+    return driver.press(["Return"], "choose %s" % person, quiet=SETTLE)
+
+
+def check_row(driver, grid, facts, name):
+    """Down from row 1, then Up onto it again: one key onto the row, as down a column; the words
+    Orca says for it are counted."""
+    driver.press(["Down"], "to row 2")
+    said = driver.press(["Up"], "back onto row 1")
+    if driver.focus() != grid.rows[0]["Medication"]:
+        driver.results.check(name, False, said, "Up did not focus row 1's Medication cell")
+        return
+    heard = " ".join(said)
+    missing = [what for what, value in facts if not value or not says(heard, value)]
+    if not URGENCY.search(heard):
+        missing.append("urgency")
+    count = len(words(said))
+    why = "%d words (at most 25)" % count
+    if missing:
+        why += "; not heard: " + ", ".join(missing)
+    driver.results.check(name, count <= 25 and not missing, said, why)
+
+
+def check_selector(driver, main_window):
+    """Choosing a person, then another: each time the selector is heard by its name, Person, with the
+    person chosen as what it holds, and its name on the bus stays Person."""
+    selector = next(acc for acc in descendants(main_window) if acc.get_role() == Atspi.Role.COMBO_BOX)
+    driver.reach(selector, ["shift+Tab"], "back to the person selector", 10)
+    all_said, problems = [], []
+    for person, move in (("Bob Jones", "Down"), ("Ann Smith", "Up")):
+        said = choose(driver, person, move)
+        all_said += said
+        heard = " ".join(said)
+        if "Person" not in heard or person not in heard:
+            problems.append("after choosing %s, not heard both Person and %s" % (person, person))
+        if "Select Name" in heard:
+            problems.append("after choosing %s, heard Select Name" % person)
+        if selector.get_name() != "Person":
+            problems.append("after choosing %s, its name on the bus is '%s'" % (person, selector.get_name()))
+    driver.results.check("selector", not problems, all_said, "; ".join(problems))
+
+
+def check_empty_rows(driver, grid):
+    """Insert a row at row 2 and delete it again (Ctrl+Return, then Yes or No; row 1 cannot be
+    deleted), then Down to row 8: the inserted row and every row without a medication say nothing of
+    stock or urgency."""
+    heard_empty = []
+    second = grid.rows[1]["Medication"]
+    driver.press(["Down"], "to row 2")
+    for answer, why in (("y", "Yes: insert a row"), ("n", "No: delete it again")):
+        driver.press(["ctrl+Return"], "insert or delete a row")
+        box = window(driver.bus, "Dosewick", 10)
+        driver.press([answer], why)
+        driver.bus.until(lambda: not has_state(box, Atspi.StateType.SHOWING), 5)
+        driver.focus_on(second)
+        said = driver.speech.listen(driver.bus, seconds=0, quiet=SETTLE)
+        if answer == "y":
+            if text_of(second).strip():
+                driver.results.check("empty-rows", False, said, "Yes did not insert an empty row 2")
+                return
+            heard_empty.append(("row 2, inserted", said))
+    for row in range(2, 8):
+        said = driver.press(["Down"], "to row %d" % (row + 1))
+        now = driver.focus()
+        if grid.row_of(now) != row:
+            driver.results.check("empty-rows", False, said, "Down did not reach row %d" % (row + 1))
+            return
+        if not text_of(grid.rows[row]["Medication"]).strip():
+            heard_empty.append(("row %d" % (row + 1), said))
+    if not heard_empty:
+        driver.results.check("empty-rows", False, [], "no row without a medication was reached")
+        return
+    spoken = ["%s: %s" % (where, " ".join(said)) for where, said in heard_empty]
+    wrong = [line for line in spoken if STOCK_OR_URGENCY.search(line.split(": ", 1)[1])]
+    driver.results.check("empty-rows", not wrong, spoken,
+                         "stock or urgency heard on " + ", ".join(line.split(":")[0] for line in wrong) if wrong else "")
+
+
+def check_quantity_dialog(driver, grid):
+    """Ctrl+Return in row 2's Quantity cell, 36 added in the dialog, Return: back in the cell, its new
+    remaining quantity (36 more than before) is heard without leaving it. Row 2, so that row 1 stays
+    as it was for the count of words with descriptions on."""
+    quantity = grid.rows[1]["Quantity"]
+    driver.reach(grid.rows[1]["Medication"], ["Down"], "to row 2", 2)
+    driver.reach(quantity, ["Tab"], "to row 2's Quantity cell", 5)
+    before = grid.remaining(1)
+    driver.press(["ctrl+Return"], "the quantity dialog")
+    dialog = window(driver.bus, "Add/Subtract from Quantity", 10)
+    # Typed only once the dialog's box has the focus, or the digits would land in the cell.
+    if driver.bus.until(lambda: within(focused(driver.bus), dialog), 10) is None:
+        raise SystemExit("FAIL: nothing in the quantity dialog took the focus")
+    driver.type("36", "the amount to add")
+    driver.press(["Return"], "OK: add it and close")
+    driver.focus_on(quantity)
+    said = driver.speech.listen(driver.bus, seconds=0, quiet=SETTLE)
+    if before is None:
+        driver.results.check("live-remaining", False, said, "row 2's remaining quantity was not found on the screen")
+        return quantity
+    expected = "%g remaining" % (float(before) + 36)
+    back = driver.focus() == quantity
+    heard = says(" ".join(said), expected)
+    why = "'%s' expected (%s before, %s on screen now)" % (expected, before, grid.remaining(1))
+    if not back:
+        why += "; the focus is not back in the cell"
+    driver.results.check("live-remaining", bool(back and heard), said, why)
+    return quantity
+
+
+def check_save_keys(driver, quantity):
+    """Ctrl+S in the Quantity cell, Return on "Data Saved": the focus is back in the cell, heard with
+    its text unchanged."""
+    text = text_of(quantity)
+    driver.press(["ctrl+s"], "save")
+    window(driver.bus, "Dosewick", 10)
+    said = driver.press(["Return"], "close Data Saved", quiet=SETTLE)
+    now = driver.focus()
+    problems = []
+    if now != quantity:
+        problems.append("the focus is on %s" % (describe(now) if now else "nothing"))
+    if text_of(quantity) != text:
+        problems.append("the cell's text is '%s', was '%s'" % (text_of(quantity), text))
+    if not says(" ".join(said), text):
+        problems.append("'%s' was not heard" % text)
+    driver.results.check("save-focus", not problems, said, "; ".join(problems))
+
+
+def pharmacies(data_folder):
+    """The pharmacy of each person of the folder: the first field of line 5 of their details."""
+    names = set()
+    for person in os.listdir(data_folder):
+        details = os.path.join(data_folder, person, "settings.qdx")
+        if os.path.isfile(details):
+            with open(details, encoding="latin-1") as lines:
+                fields = lines.read().splitlines()
+            if len(fields) > 4 and fields[4].split(",")[0]:
+                names.add(fields[4].split(",")[0])
+    return sorted(names)
+
+
+def check_reorder_list(driver, main_window, data_folder):
+    """The main window's Re-order List button, reached with Tab and pressed with Space: the list is heard
+    from its first row on opening, then row by row with Down alone to its last, each pharmacy heading and
+    each unread-manifest note once."""
+    button = next(acc for acc in descendants(main_window)
+                  if acc.get_role() == Atspi.Role.PUSH_BUTTON and acc.get_name().startswith("Re-order List"))
+    keys = ["Tab"] if driver.focus().get_role() == Atspi.Role.PUSH_BUTTON else ["shift+Tab"]
+    driver.reach(button, keys, "to the Re-order List button", 40)
+    driver.press(["space"], "open the re-order list")
+    reorder = window(driver.bus, "Re-order List", 10)
+    opening = driver.speech.listen(driver.bus, seconds=0, quiet=SETTLE)
+    table = next((acc for acc in descendants(reorder) if acc.get_role() == Atspi.Role.TABLE), None)
+    if table is None:
+        raise SystemExit("FAIL: the re-order list has no table on the bus")
+    rows = Atspi.Table.get_n_rows(table)
+
+    def row_text(row):
+        cells = [Atspi.Table.get_accessible_at(table, row, c) for c in range(min(2, Atspi.Table.get_n_columns(table)))]
+        return " ".join(cell.get_name() for cell in cells if cell is not None)
+
+    first = row_text(0)
+    names = pharmacies(data_folder)
+    first_key = next((name for name in names if name in first), first.split("\n")[0])
+    spoken = ["on opening: " + " ".join(opening)]
+    silent = []
+    heard_all = list(opening)
+    for row in range(1, rows):
+        said = driver.press(["Down"], "to line %d of %d" % (row + 1, rows))
+        spoken.append("Down to line %d: %s" % (row + 1, " ".join(said)))
+        heard_all += said
+        if not said:
+            silent.append(row + 1)
+    problems = []
+    if first_key not in " ".join(opening):
+        problems.append("the first line ('%s') was not heard on opening" % first_key)
+    if silent:
+        problems.append("Down was silent on line(s) %s" % silent)
+    driver.results.check("list-rows", not problems, spoken, "; ".join(problems))
+
+    heard = " ".join(heard_all)
+    notes = sum(1 for row in range(rows) if "could not be read" in row_text(row))
+    counts = ["%s %d times" % (name, heard.count(name)) for name in names]
+    counts.append("'could not be read' %d times, on %d line(s)" % (heard.count("could not be read"), notes))
+    once = all(heard.count(name) == 1 for name in names) and heard.count("could not be read") == notes
+    driver.results.check("list-headings", once, [], "; ".join(counts))
+    driver.press(["Escape"], "close the re-order list")
+
+
+def session(bus, speech, orca, program, data_folder, results):
+    driver = Driver(bus, speech, results)
+    orca.start(bus, {"speakDescription": False}, "description-off")
+    speech.mark("the program starts")
+    # The day the fixture's dates are written for; the monotonic clock, which Qt's timers use, stays real.
+    process = subprocess.Popen(["faketime", "-f", "@2028-02-20 10:00:00", program],
+                               env=dict(os.environ, DONT_FAKE_MONOTONIC="1"))
+    try:
+        window(bus, "Dosewick", 30)
+        speech.listen(bus)
+        driver.press(["Return"], "Start")
+        main_window = window(bus, "Medication Manifest", 30)
+        choose(driver, "Ann Smith", "Down")
+        grid = Grid(main_window)
+        medication = grid.rows[0]["Medication"]
+        if bus.until(lambda: text_of(medication), 10) is None:
+            raise SystemExit("FAIL: Ann Smith's rows did not load")
+        row = grid.rows[0]
+        facts = [("the medication", text_of(row["Medication"])), ("the strength", text_of(row["Strength"])),
+                 ("the Re-order By date", text_of(row["Re-order By"])),
+                 ("the remaining quantity", "%s remaining" % grid.remaining(0))]
+        print("row 1 on screen: %s" % "; ".join("%s %s" % fact for fact in facts), flush=True)
+        # Descriptions off first: what must be heard must be heard without them.
+        driver.reach(medication, ["Tab"], "to row 1's Medication cell", 10)
+        check_row(driver, grid, facts, "row-words-off")
+        check_selector(driver, main_window)
+        driver.reach(medication, ["Tab"], "to row 1's Medication cell", 10)
+        quantity = check_quantity_dialog(driver, grid)
+        check_save_keys(driver, quantity)
+        check_reorder_list(driver, main_window, data_folder)
+
+        # Then on: the words counted, and what must not be heard must not be heard in them either.
+        orca.stop()
+        orca.start(bus, {"speakDescription": True}, "description-on")
+        driver.reach(medication, ["Tab"], "to row 1's Medication cell", 15)
+        check_row(driver, grid, facts, "row-words-on")
+        check_empty_rows(driver, grid)
+    finally:
+        process.kill()
+        process.wait(timeout=10)
+
+
+def main():
+    program, data_folder, speech_path = sys.argv[1:4]
+    Atspi.init()
+    Atspi.set_timeout(2000, 10000)  # no answer in 2 s counts as a hang
+    bus = Bus()
+    bus.last_focus_index = 0
+    speech = Speech(speech_path)
+    orca = Orca(speech, os.environ["XDG_DATA_HOME"])
+    results = Results()
+    try:
+        session(bus, speech, orca, program, data_folder, results)
+    except SystemExit as stop:
+        print(str(stop), flush=True)
+    except Exception:  # a control gone from the bus, say: the checks not reached yet are failed below
+        traceback.print_exc()
+    finally:
+        orca.stop()
+    sys.exit(0 if results.summary() else 1)
+
+
+if __name__ == "__main__":
+    main()
