@@ -128,8 +128,9 @@ class Results:
     NAMES = {
         "row-words-off": "row 1 heard with Up, speak description off",
         "selector": "the person selector heard as Person, the person as its value",
-        "live-remaining": "the new remaining quantity heard in the Quantity cell after the quantity dialog",
-        "save-focus": "the focus back in the cell after Ctrl+S, heard",
+        "live-quantity": "the new quantity heard at once in the Quantity cell after the quantity dialog, no old "
+                         "remaining quantity",
+        "save-focus": "the focus back in the cell after Ctrl+S, heard with the remaining quantity calculated",
         "list-rows": "the re-order list heard from its first row to its last with Down alone",
         "list-headings": "each pharmacy heading and unread-manifest note heard once",
         "row-words-on": "row 1 heard with Up, speak description on",
@@ -344,12 +345,15 @@ def check_empty_rows(driver, grid):
 
 def check_quantity_dialog(driver, grid):
     """Ctrl+Return in row 2's Quantity cell, 36 added in the dialog, Return: back in the cell, its new
-    remaining quantity (36 more than before) is heard without leaving it. Row 2, so that row 1 stays
-    as it was for the count of words with descriptions on."""
+    quantity is heard at once, and no remaining quantity of the calculation before it (the dialog's
+    total is calculated when the cell is left, and the screen shows the old figure until then). Row 2,
+    so that row 1 stays as it was for the count of words with descriptions on. Returns the cell and
+    the remaining quantity the calculation will find."""
     quantity = grid.rows[1]["Quantity"]
     driver.reach(grid.rows[1]["Medication"], ["Down"], "to row 2", 2)
     driver.reach(quantity, ["Tab"], "to row 2's Quantity cell", 5)
     before = grid.remaining(1)
+    total = "%g" % (float(text_of(quantity)) + 36)
     driver.press(["ctrl+Return"], "the quantity dialog")
     dialog = window(driver.bus, "Add/Subtract from Quantity", 10)
     # Typed only once the dialog's box has the focus, or the digits would land in the cell.
@@ -360,21 +364,22 @@ def check_quantity_dialog(driver, grid):
     driver.focus_on(quantity)
     said = driver.speech.listen(driver.bus, seconds=0, quiet=SETTLE)
     if before is None:
-        driver.results.check("live-remaining", False, said, "row 2's remaining quantity was not found on the screen")
-        return quantity
-    expected = "%g remaining" % (float(before) + 36)
-    back = driver.focus() == quantity
-    heard = says(" ".join(said), expected)
-    why = "'%s' expected (%s before, %s on screen now)" % (expected, before, grid.remaining(1))
-    if not back:
-        why += "; the focus is not back in the cell"
-    driver.results.check("live-remaining", bool(back and heard), said, why)
-    return quantity
+        driver.results.check("live-quantity", False, said, "row 2's remaining quantity was not found on the screen")
+        return quantity, None
+    problems = []
+    if driver.focus() != quantity:
+        problems.append("the focus is not back in the cell")
+    if not says(" ".join(said), total):
+        problems.append("the new quantity %s was not heard" % total)
+    if says(" ".join(said), "%s remaining" % before):
+        problems.append("the old '%s remaining' was heard as current" % before)
+    driver.results.check("live-quantity", not problems, said, "; ".join(problems))
+    return quantity, "%g remaining" % (float(before) + 36)
 
 
-def check_save_keys(driver, quantity):
+def check_save_keys(driver, quantity, remaining):
     """Ctrl+S in the Quantity cell, Return on "Data Saved": the focus is back in the cell, heard with
-    its text unchanged."""
+    its text unchanged and, the cell left for the save and calculated, its new remaining quantity."""
     text = text_of(quantity)
     driver.press(["ctrl+s"], "save")
     window(driver.bus, "Dosewick", 10)
@@ -385,8 +390,9 @@ def check_save_keys(driver, quantity):
         problems.append("the focus is on %s" % (describe(now) if now else "nothing"))
     if text_of(quantity) != text:
         problems.append("the cell's text is '%s', was '%s'" % (text_of(quantity), text))
-    if not says(" ".join(said), text):
-        problems.append("'%s' was not heard" % text)
+    for expected in filter(None, (text, remaining)):
+        if not says(" ".join(said), expected):
+            problems.append("'%s' was not heard" % expected)
     driver.results.check("save-focus", not problems, said, "; ".join(problems))
 
 
@@ -478,8 +484,8 @@ def session(bus, speech, orca, program, data_folder, results):
         check_row(driver, grid, facts, "row-words-off")
         check_selector(driver, main_window)
         driver.reach(medication, ["Tab"], "to row 1's Medication cell", 10)
-        quantity = check_quantity_dialog(driver, grid)
-        check_save_keys(driver, quantity)
+        quantity, remaining = check_quantity_dialog(driver, grid)
+        check_save_keys(driver, quantity, remaining)
         check_reorder_list(driver, main_window, data_folder)
 
         # Then on: the words counted, and what must not be heard must not be heard in them either.
