@@ -130,7 +130,7 @@ void QuantityDialog::recompute()
     m_writingTotal = false;
     // The total changes under the box or the choice the focus is on: a reader is told it at once.
     if (changed && !total.isEmpty() && isActiveWindow() && !m_total->hasFocus())
-        tellFocusedControl(QuantityTexts::NewTotal + u' ' + total);
+        tellReaders(QuantityTexts::NewTotal + u' ' + total);
 }
 
 void QuantityDialog::ok()

@@ -137,7 +137,7 @@ void NotepadWindow::buildMenus()
 {
     auto* bar = new QMenuBar(this);
     layout()->setMenuBar(bar);
-    const auto item = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys = {}) {
+    const auto item = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& keys = {}) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(keys);
@@ -179,7 +179,7 @@ bool NotepadWindow::save()
     const Status saved = writeNotepad(m_folders, m_person, m_text->fileText(), &m_stamp);
     if (saved.ok()) {
         // The save is silent on screen; a reader is told.
-        tellFocusedControl(NotepadTexts::Saved);
+        tellReaders(NotepadTexts::Saved);
         tellVersionNotKept(m_desktop, m_folders.history());
         return true;
     }

@@ -88,7 +88,7 @@ PrintOutcome printOrSavePdf(Desktop& desktop, Printout printout, const QString& 
         return PrintOutcome::NothingPrinted;
     const Status written = desktop.writePdf(printout, path);
     if (written.ok()) {
-        tellFocusedControl(PrintTexts::PdfSaved.arg(QFileInfo(path).fileName()));
+        tellReaders(PrintTexts::PdfSaved.arg(QFileInfo(path).fileName()));
         return PrintOutcome::SavedAsPdf;
     }
     desktop.show({PrintTexts::PdfNotWritten + written.error, {}, Buttons::Ok, Answer::Ok, MessageIcon::Warning});

@@ -1,5 +1,7 @@
 #include "ui/widgets/reader_menus.h"
 
+#include "ui/widgets/reader_names.h"
+
 #include <QAction>
 #include <QActionEvent>
 #include <QApplication>
@@ -41,6 +43,13 @@ protected:
             if (qobject_cast<QMenu*>(watched))
                 if (QAction* entry = static_cast<const QActionEvent&>(*event).action())
                     nameEntryForReaders(*entry);
+            break;
+        case QEvent::Hide:
+            // Qt gives the focus back to the box a menu popped up from without telling readers, who
+            // are left on the menu's last entry: the box is told once the menu has gone.
+            if (auto* menu = qobject_cast<QMenu*>(watched); menu && !qobject_cast<QMenu*>(menu->parentWidget()))
+                if (QWidget* box = QApplication::focusWidget(); box && !qobject_cast<QMenu*>(box))
+                    announceFocusLater(*box);
             break;
         case QEvent::Show:
             if (auto* menu = qobject_cast<QMenu*>(watched); menu && m_fromKeyboard) {

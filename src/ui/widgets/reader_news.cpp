@@ -1,7 +1,7 @@
 #include "ui/widgets/reader_news.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -10,62 +10,38 @@
 namespace dosewick {
 namespace {
 
-struct Told
-{
-    QString description; // the control's own
-    QString news;
-};
+const QString NewsLineName = QStringLiteral("readerNews");
 
-QHash<QWidget*, Told>& toldControls()
+QAccessibleInterface* newsFactory(const QString&, QObject* object)
 {
-    static QHash<QWidget*, Told> told;
-    return told;
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || widget->objectName() != NewsLineName)
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Notification);
 }
 
-// Once the focus is elsewhere, so that a reader, which hears only the control with the focus, does
-// not hear the description come back.
-void restoreWhenLeft(QWidget& control)
+void tellIn(QWidget& window, const QString& news)
 {
-    QObject::connect(qApp, &QApplication::focusChanged, &control,
-                     [guarded = QPointer<QWidget>(&control)](QWidget* old, QWidget*) {
-                         if (!guarded || old != guarded)
-                             return;
-                         QTimer::singleShot(0, guarded, [guarded] {
-                             const auto found = toldControls().constFind(guarded);
-                             if (found == toldControls().constEnd() || guarded->hasFocus())
-                                 return;
-                             // A description composed anew meanwhile is the control's own already.
-                             if (guarded->accessibleDescription() == found->news)
-                                 guarded->setAccessibleDescription(found->description);
-                             toldControls().remove(guarded);
-                             QObject::disconnect(qApp, &QApplication::focusChanged, guarded, nullptr);
-                         });
-                     });
-    QObject::connect(&control, &QObject::destroyed, [&control] { toldControls().remove(&control); });
-}
-
-void tell(QWidget& control, const QString& news)
-{
-    auto found = toldControls().find(&control);
-    if (found == toldControls().end()) {
-        found = toldControls().insert(&control, {control.accessibleDescription(), {}});
-        restoreWhenLeft(control);
-    } else if (control.accessibleDescription() != found->news) {
-        found->description = control.accessibleDescription();
+    static const bool installed = (QAccessible::installFactory(&newsFactory), true);
+    Q_UNUSED(installed);
+    auto* line = window.findChild<QWidget*>(NewsLineName, Qt::FindDirectChildrenOnly);
+    if (!line) {
+        line = new QWidget(&window);
+        line->setObjectName(NewsLineName);
+        line->setFixedSize(0, 0);
+        line->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    found->news = news;
-    if (control.accessibleDescription() == news)
-        control.setAccessibleDescription({}); // the same news again is heard again
-    control.setAccessibleDescription(news);
+    line->hide();
+    line->setAccessibleName(news);
+    line->show();
 }
 
 } // namespace
 
-void tellFocusedControl(const QString& news)
+void tellReaders(const QString& news)
 {
-    QWidget* control = QApplication::focusWidget();
-    if (control && control->isActiveWindow()) {
-        tell(*control, news);
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible() && QApplication::focusWidget()) {
+        tellIn(*active, news);
         return;
     }
     // A window closing hands the focus back a moment later: the news waits for it, and comes after
@@ -75,9 +51,9 @@ void tellFocusedControl(const QString& news)
         if (!now)
             return;
         waiting->deleteLater();
-        QTimer::singleShot(0, now, [now, news] {
-            if (now->hasFocus())
-                tell(*now, news);
+        QTimer::singleShot(0, now, [window = QPointer<QWidget>(now->window()), news] {
+            if (window)
+                tellIn(*window, news);
         });
     });
 }

@@ -4,10 +4,11 @@ class QString;
 
 namespace dosewick {
 
-// Tells a screen reader `news` that nothing on screen shows (a silent save, a file written): Qt 6.4
-// has no announcement, so it becomes, for a while, the description of the control with the focus,
-// which a reader speaks as it changes. The control's own description comes back once the focus
-// has left it; news told again before then replaces the news, not the description.
-void tellFocusedControl(const QString& news);
+// Tells a screen reader `news` that nothing on screen shows (a silent save, a file written, a total
+// that changes beside the box being typed in). Qt 6.4 has no announcement, and the name or
+// description changes it reports carry no text a reader can speak; what a reader does speak is a
+// notification appearing. The window with the focus keeps one, of no size and never drawn: each
+// news appears in it anew. Nothing on screen changes.
+void tellReaders(const QString& news);
 
 } // namespace dosewick
