@@ -478,8 +478,18 @@ def check_history(bus, main_window):
     bus.pump(1)
     heard = [e[3] for e in bus.events[since:] if e[0] == "focus"]
     say("history window: opened, heard %s" % heard)
-    if not heard or "'Saved " not in heard[-1] or "\u2192" not in heard[-1]:
+    version = next((e[1] for e in reversed(bus.events[since:]) if e[0] == "focus"), None)
+    # The version's row as a reader hears it: its cells, the time first, then the file and the changes.
+    row = []
+    if version is not None and version.get_name().startswith("Saved "):
+        at = version.get_index_in_parent()
+        row = [version.get_parent().get_child_at_index(at + i).get_name() for i in range(3)]
+    say("history window: the version heard as %s, expanded: %s" %
+        (row, has_state(version, Atspi.StateType.EXPANDED) if version else None))
+    if len(row) < 3 or "\u2192" not in row[2]:
         fail("history window: opening it does not tell the version it is at and what that save changed")
+    elif has_state(version, Atspi.StateType.EXPANDED):
+        fail("history window: a version is said to be expanded")
     check_names(history, "history window")
     tab_lap(bus, "history window")
     # Back on the list: Return restores nothing.

@@ -375,7 +375,7 @@ void TestReaderKeys::silentChangesAreTold()
         QTest::keyClicks(box, QStringLiteral("note"));
         QCOMPARE(told(notepad), QString());
         QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(told(notepad), QStringLiteral("Notes saved"));
+        QTRY_COMPARE(told(notepad), QStringLiteral("Notes saved"));
         QCOMPARE(QApplication::focusWidget(), box);
     }
 
@@ -387,7 +387,7 @@ void TestReaderKeys::silentChangesAreTold()
     f.desktop.setSaveFileAnswer(f.dir.filePath(QStringLiteral("Ann Smith manifest.pdf")));
     QCOMPARE(printOrSavePdf(f.desktop, Printout::ofText(QStringLiteral("x"), QStringLiteral("x")), QStringLiteral("x")),
              PrintOutcome::SavedAsPdf);
-    QCOMPARE(told(*f.window), QStringLiteral("Saved as PDF: Ann Smith manifest.pdf"));
+    QTRY_COMPARE(told(*f.window), QStringLiteral("Saved as PDF: Ann Smith manifest.pdf"));
     QCOMPARE(QApplication::focusWidget(), cell);
 
     QuantityDialog quantity(QStringLiteral("Aspirin"), QStringLiteral("10"), *f.window);
@@ -395,9 +395,9 @@ void TestReaderKeys::silentChangesAreTold()
     auto* amount = quantity.findChild<QLineEdit*>(QStringLiteral("Text1_0"));
     amount->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(amount, QStringLiteral("25"));
-    QCOMPARE(told(quantity), QStringLiteral("New Total 35"));
+    QTRY_COMPARE(told(quantity), QStringLiteral("New Total 35"));
     quantity.findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click(); // Subtract
-    QCOMPARE(told(quantity), QStringLiteral("New Total -15"));
+    QTRY_COMPARE(told(quantity), QStringLiteral("New Total -15"));
 }
 
 DOSEWICK_TEST_MAIN(TestReaderKeys)

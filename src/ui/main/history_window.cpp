@@ -146,7 +146,10 @@ void HistoryWindow::fill()
     if (!m_context.person.isEmpty())
         addOwner(m_context.person, m_context.person);
     addOwner(ListsOwner, Lists);
-    m_versions->expandAll();
+    // Each owner opened, not every line: Qt's expandAll also marks the versions expanded, which a
+    // reader then says of each.
+    for (int i = 0; i < m_versions->topLevelItemCount(); ++i)
+        m_versions->topLevelItem(i)->setExpanded(true);
     m_versions->resizeColumnToContents(0);
     m_versions->resizeColumnToContents(1);
 
@@ -188,10 +191,8 @@ void HistoryWindow::addOwner(const QString& owner, const QString& caption)
         auto* item = new QTreeWidgetItem(group, {whenText(entry.version), fileInWords(entry.version.file),
                                                  entry.changes.join(QStringLiteral("; "))});
         item->setData(0, EntryRole, int(m_entries.size()));
-        // Heard as one line: the version and what its save changed.
-        item->setData(0, Qt::AccessibleTextRole,
-                      HistoryTexts::VersionForReaders.arg(whenText(entry.version), fileInWords(entry.version.file),
-                                                          entry.changes.join(QStringLiteral("; "))));
+        // A reader hears the line's cells in a row: the first says what the time is.
+        item->setData(0, Qt::AccessibleTextRole, HistoryTexts::VersionForReaders.arg(whenText(entry.version)));
         item->setToolTip(2, entry.changes.join(u'\n'));
         m_entries.push_back(entry);
     }

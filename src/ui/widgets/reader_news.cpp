@@ -2,10 +2,10 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 namespace dosewick {
 namespace {
@@ -34,28 +34,45 @@ void tellIn(QWidget& window, const QString& news)
     line->hide();
     line->setAccessibleName(news);
     line->show();
+    // Gone once the focus moves on, so that a reader coming back to the window is not told it again
+    // (Qt shows a window's shown children anew to readers when it is active again).
+    QObject::connect(qApp, &QApplication::focusChanged, line, [line] {
+        line->setObjectName({});
+        line->deleteLater();
+    });
+}
+
+void tellNowOrLater(const QString& news);
+
+// A window closing hands the focus back a moment later: the news waits for it, and comes after the
+// reader has heard where the focus is.
+void tellOnceFocused(const QString& news)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(qApp, &QApplication::focusChanged, qApp, [connection, news](QWidget*, QWidget* now) {
+        if (!now)
+            return;
+        QObject::disconnect(*connection);
+        QTimer::singleShot(0, qApp, [news] { tellNowOrLater(news); });
+    });
+}
+
+void tellNowOrLater(const QString& news)
+{
+    QWidget* active = QApplication::activeWindow();
+    const QWidget* focus = QApplication::focusWidget();
+    if (active && active->isVisible() && focus && focus->window() == active)
+        tellIn(*active, news);
+    else
+        tellOnceFocused(news);
 }
 
 } // namespace
 
 void tellReaders(const QString& news)
 {
-    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible() && QApplication::focusWidget()) {
-        tellIn(*active, news);
-        return;
-    }
-    // A window closing hands the focus back a moment later: the news waits for it, and comes after
-    // the reader has heard where the focus is.
-    auto* waiting = new QObject(qApp);
-    QObject::connect(qApp, &QApplication::focusChanged, waiting, [waiting, news](QWidget*, QWidget* now) {
-        if (!now)
-            return;
-        waiting->deleteLater();
-        QTimer::singleShot(0, now, [window = QPointer<QWidget>(now->window()), news] {
-            if (window)
-                tellIn(*window, news);
-        });
-    });
+    // Told once what is under way is over: a save may be the last thing a closing window does.
+    QTimer::singleShot(0, qApp, [news] { tellNowOrLater(news); });
 }
 
 } // namespace dosewick
