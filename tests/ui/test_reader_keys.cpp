@@ -109,6 +109,7 @@ private Q_SLOTS:
     void menuEntriesNamedWithoutTheirKeys_data();
     void menuEntriesNamedWithoutTheirKeys();
     void windowsSayWhoseTheyAre();
+    void historyVersionsAsHeard();
     void notepadLinesEndInNewLines();
     void silentChangesAreTold();
 };
@@ -314,6 +315,26 @@ void TestReaderKeys::windowsSayWhoseTheyAre()
                  adding ? QStringLiteral("Dosewick Settings for a new person")
                         : QStringLiteral("Dosewick Settings for Ann Smith"));
     }
+}
+
+// A version is heard by its time, as "Saved" says it, and is never said to be expanded: only the
+// owners' lines open.
+void TestReaderKeys::historyVersionsAsHeard()
+{
+    Fixture f;
+    const std::unique_ptr<HistoryWindow> history = f.historyWindow();
+    showActive(*history);
+    auto* versions = history->findChild<QTreeWidget*>(QStringLiteral("lstVersions"));
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(versions)->tableInterface();
+    QVERIFY(table);
+    QAccessibleInterface* owner = table->cellAt(0, 0);
+    QAccessibleInterface* version = table->cellAt(1, 0);
+    QCOMPARE(owner->text(QAccessible::Name), QStringLiteral("Ann Smith"));
+    QVERIFY(owner->state().expanded);
+    QVERIFY2(version->text(QAccessible::Name).startsWith(QLatin1String("Saved ")),
+             qPrintable(version->text(QAccessible::Name)));
+    QVERIFY(!version->state().expanded);
+    QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), versions->topLevelItem(0)->child(0)->text(1));
 }
 
 // The notepad's text as a reader gets it: a line end typed is "\n", as in the file, never Qt's
