@@ -30,16 +30,15 @@ void tellIn(QWidget& window, const QString& news)
         line->setObjectName(NewsLineName);
         line->setFixedSize(0, 0);
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Gone once the focus moves on: news is heard once, where it happened.
+        QObject::connect(qApp, &QApplication::focusChanged, line, [line] {
+            line->setObjectName({});
+            line->deleteLater();
+        });
     }
     line->hide();
     line->setAccessibleName(news);
     line->show();
-    // Gone once the focus moves on, so that a reader coming back to the window is not told it again
-    // (Qt shows a window's shown children anew to readers when it is active again).
-    QObject::connect(qApp, &QApplication::focusChanged, line, [line] {
-        line->setObjectName({});
-        line->deleteLater();
-    });
 }
 
 void tellNowOrLater(const QString& news);
