@@ -8,6 +8,8 @@
 #include "platform/system_settings.h"
 #include "ui/startup/startup_sequence.h"
 #include "ui/startup/startup_texts.h"
+#include "ui/widgets/click_keys.h"
+#include "ui/widgets/reader_menus.h"
 
 #include <QApplication>
 #include <memory>
@@ -25,6 +27,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Dosewick"));
     QApplication::setApplicationVersion(QStringLiteral(DOSEWICK_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.dosewick.Dosewick"));
+    installReturnOnButtons();
+    installReaderMenus();
 
     QtDesktop desktop;
     SingleInstance instance;

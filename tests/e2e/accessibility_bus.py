@@ -36,12 +36,16 @@ def describe(acc):
 
 
 class Bus:
-    """Records focus, caret and name-change events in the order the bus delivers them."""
+    """Records focus, caret and name-change events, text inserted and notifications shown, in the order
+    the bus delivers them. A focus, caret or name-change event carries its source as described, text
+    inserted the text, a notification its name: what a reader speaks as it appears."""
 
     KINDS = {
         "object:state-changed:focused": "focus",
         "object:text-caret-moved": "caret",
         "object:property-change:accessible-name": "name",
+        "object:text-changed:insert": "insert",
+        "object:state-changed:showing": "showing",
     }
 
     def __init__(self):
@@ -54,7 +58,12 @@ class Bus:
         kind = self.KINDS.get(event.type)
         if kind == "focus" and not event.detail1:
             return  # focus lost
-        if kind:
+        if kind == "showing":
+            if event.detail1 and event.source.get_role() == Atspi.Role.NOTIFICATION:
+                self.events.append(("notification", event.source, event.detail1, event.source.get_name()))
+        elif kind == "insert":
+            self.events.append((kind, event.source, event.detail1, event.any_data or ""))
+        elif kind:
             self.events.append((kind, event.source, event.detail1, describe(event.source)))
 
     def pump(self, seconds):

@@ -20,8 +20,12 @@ screen reader does, and checks what a reader would be told:
 - Ctrl+H opens the person's history, whose controls are named and whose line for the last save says
   what it changed;
 - an Audit Date and a Quantity cell's description names its keys, the Menu key opens a menu with
-  the cell's and its heading's actions, and Ctrl+Return fills today's date and opens the quantity
-  dialog as a double-click does.
+  the cell's and its heading's actions, heard at once at its first entry, each entry named without
+  its keys; and Ctrl+Return fills today's date and opens the quantity dialog as a double-click does;
+- Return presses the focused button of the main window; the checklist and the settings window say
+  whose they are; the notepad's line ends are heard as new lines and its save is heard;
+- the quantity dialog tells the new total while the new quantity is typed, and Add is on its Tab path;
+- the history tells the version it opens at, and Return on its list restores nothing.
 
     accessibility_walk.py PROGRAM [TRANSCRIPT]
 
@@ -78,6 +82,9 @@ def first_focus(bus, since, acc, seen, what):
     return index
 
 
+ITEMS = (Atspi.Role.TABLE_CELL, Atspi.Role.TREE_ITEM, Atspi.Role.LIST_ITEM)
+
+
 def tab_lap(bus, what, limit=400):
     """Tabs through a window once, until the focus is back where it started."""
     start = bus.until(lambda: focused(bus))
@@ -97,7 +104,8 @@ def tab_lap(bus, what, limit=400):
         focus_events = [e for e in bus.events[since:] if e[0] == "focus"]
         current = focus_events[-1][1]
         first_focus(bus, since, current, seen, what)
-        if current == start:
+        # A list's item is told afresh each time the list gets the focus.
+        if current == start or (start.get_role() in ITEMS and describe(current) == describe(start)):
             break
     else:
         fail("%s: the Tab order did not come back to %s" % (what, describe(start)))
@@ -175,28 +183,59 @@ def choose(bus, main_window, *keys):
     subprocess.run(["xdotool", "key", "--delay", "300", *keys], check=True, timeout=20)
 
 
+MENU_ITEMS = (Atspi.Role.MENU_ITEM, Atspi.Role.CHECK_MENU_ITEM)
+
+
+def open_menu(bus):
+    """The Menu key: the menu is heard at once, at its first entry; returns that entry."""
+    since = len(bus.events)
+    key("Menu")
+    item = bus.until(lambda: next((e[1] for e in bus.events[since:]
+                                   if e[0] == "focus" and e[1].get_role() in MENU_ITEMS), None))
+    bus.pump(0.5)  # the menu takes the keyboard
+    return item
+
+
+def choose_entry(bus, item, name):
+    """From the menu's entry `item`, Down to the entry named `name`, as a user does, and Return."""
+    menu = item.get_parent()
+    entries = [menu.get_child_at_index(i) for i in range(menu.get_child_count())]
+    start = next(i for i, entry in enumerate(entries) if entry.get_name() == item.get_name())
+    target = next(i for i, entry in enumerate(entries) if entry.get_name() == name)
+    # Down skips what cannot be chosen: separators and greyed entries.
+    steps = [entry for entry in entries[start + 1:target + 1]
+             if entry.get_role() in MENU_ITEMS and has_state(entry, Atspi.StateType.ENABLED)]
+    key(*(["Down"] * len(steps)), "Return")
+
+
 def check_menu_key(bus, field, actions):
-    """The field's description names its keys; the Menu key opens its menu, which a reader hears
-    from the first Down on, with the actions after the editing entries; Escape gives the focus
-    back to the field."""
+    """The field's description names its keys; the Menu key opens its menu, which a reader hears at
+    once at its first entry, with the actions after the editing entries, each named without its
+    keys; Escape gives the focus back to the field."""
     description = field.get_description()
     say("%s: described as '%s'" % (field.get_name(), description))
     if not description.startswith("Ctrl+Return: ") or len(description.split()) > 8:
         fail("%s: the description does not name Ctrl+Return first, in at most 8 words" % field.get_name())
-    since = len(bus.events)
-    key("Menu")
-    bus.pump(0.5)
-    key("Down")
-    items = (Atspi.Role.MENU_ITEM, Atspi.Role.CHECK_MENU_ITEM)
-    item = bus.until(lambda: next((e[1] for e in bus.events[since:] if e[0] == "focus" and e[1].get_role() in items),
-                                  None))
+    item = open_menu(bus)
     if item is None:
-        fail("%s: the Menu key and Down focused no menu entry" % field.get_name())
-    else:
+        fail("%s: the Menu key opened a menu that is not heard until Down" % field.get_name())
+        key("Down")
+        item = bus.until(lambda: focused(bus) if focused(bus).get_role() in MENU_ITEMS else None)
+    if item is not None:
+        say("%s: the menu heard at once at '%s'" % (field.get_name(), item.get_name()))
         menu = item.get_parent()
-        entries = [menu.get_child_at_index(i).get_name() for i in range(menu.get_child_count())]
-        entries = [entry.split("\t")[0].replace("&", "") for entry in entries if entry]
+        named_entries = [menu.get_child_at_index(i) for i in range(menu.get_child_count())]
+        entries = [entry.get_name() for entry in named_entries if entry.get_name()]
         say("%s: menu %s" % (field.get_name(), entries))
+        for entry in entries:
+            if "\t" in entry:
+                fail("%s: the menu entry '%s' is named with its keys" % (field.get_name(), entry))
+        select_all = next((entry for entry in named_entries if entry.get_name() == "Select All"), None)
+        binding = Atspi.Action.get_key_binding(select_all, 0) if select_all else ""
+        say("%s: Select All's key binding '%s'" % (field.get_name(), binding))
+        if binding != "Ctrl+A":
+            fail("%s: Select All's key binding is '%s', not Ctrl+A" % (field.get_name(), binding))
+        entries = [entry.replace("&", "") for entry in entries]
         for entry in ["Cut", "Copy", "Paste"] + actions:
             if entry not in entries:
                 fail("%s: the menu has no '%s'" % (field.get_name(), entry))
@@ -269,6 +308,9 @@ def walk(bus):
     before = showing_windows()
     choose(bus, main_window, "Home", "Return")
     settings = window(bus, "Dosewick Settings")
+    say("settings window: named '%s'" % settings.get_name())
+    if settings.get_name() != "Dosewick Settings for a new person":
+        fail("settings window: named '%s', which does not say whose settings they are" % settings.get_name())
     check_names(settings, "settings window")
     tab_lap(bus, "settings window")
     # Cancel right after opening asks nothing, even after a visit to every field.
@@ -299,27 +341,108 @@ def walk(bus):
     say("quantity dialog: described as '%s'" % dialog.get_description())
     if dialog.get_description() != "Metformin. Existing Quantity 40":
         fail("quantity dialog: it does not say what it is about")
+    check_new_total(bus)
     check_names(dialog, "quantity dialog")
-    tab_lap(bus, "quantity dialog")
+    on_path = tab_lap(bus, "quantity dialog")
+    if not any(acc.get_role() == Atspi.Role.RADIO_BUTTON and acc.get_name() == "Add" for acc in on_path):
+        fail("quantity dialog: Add is not on the Tab path (%s)" % [describe(acc) for acc in on_path])
     key("Escape")
     bus.pump(1)
     check_current_view(bus, quantity)
 
     check_refused_date(bus, main_window)
     check_history(bus, main_window)
+    check_checklist(bus, main_window)
+    check_notepad(bus, main_window)
 
     # Last, as a program that loops there answers nothing more.
     check_end_offset(medication, "Medication, row 3")
 
 
+def check_new_total(bus):
+    """The new total changes while the new quantity is typed, in a box the focus is not in: it is
+    told as a notification, the focus left in the box typed in."""
+    since = len(bus.events)
+    type_text("5")
+    told = bus.until(lambda: next((e[3] for e in bus.events[since:] if e[0] == "notification"), None))
+    say("quantity dialog: typing 5 told '%s'" % told)
+    if told != "New Total 45":
+        fail("quantity dialog: the new total was not told while typing (%s)" % told)
+    key("BackSpace")
+
+
+def press_with_return(bus, main_window, caption, title):
+    """Gives the main window's button the focus, presses Return and returns the window it opens."""
+    button = next(acc for acc in descendants(main_window)
+                  if acc.get_role() == Atspi.Role.PUSH_BUTTON and acc.get_name() == caption)
+    Atspi.Component.grab_focus(button)
+    if bus.until(lambda: focused(bus) == button) is None:
+        fail("main window: the %s button did not take the focus" % caption)
+    key("Return")
+    return window(bus, title, 10)
+
+
+def check_checklist(bus, main_window):
+    """Return on the Checklist button opens it; its name says whose it is and of which day."""
+    checklist = press_with_return(bus, main_window, "Checklist", "Checklist")
+    today = time.strftime("%d/%m/%Y")
+    say("checklist: named '%s'" % checklist.get_name())
+    if checklist.get_name() != "Checklist for Ann Smith, Today %s" % today:
+        fail("checklist: named '%s', not whose it is and today's date" % checklist.get_name())
+    key("Escape")
+    if bus.until(lambda: not has_state(checklist, Atspi.StateType.SHOWING), 5) is None:
+        fail("checklist: Escape did not close it")
+
+
+def check_notepad(bus, main_window):
+    """Return on the Notepad button opens it; a line end typed is heard as a new line, in the text
+    inserted and in the line read at the caret; Ctrl+S, silent on screen, is told."""
+    notepad = press_with_return(bus, main_window, "Notepad", "Notepad for Ann Smith")
+    box = bus.until(lambda: next((acc for acc in descendants(notepad) if is_field(acc)), None))
+    key("ctrl+End")
+    since = len(bus.events)
+    type_text("ab")
+    key("Return")
+    type_text("c")
+    bus.pump(0.5)
+    inserted = [e[3] for e in bus.events[since:] if e[0] == "insert" and e[1] == box]
+    say("notepad: inserted %s" % inserted)
+    if "\n" not in inserted or any("\u2029" in text for text in inserted):
+        fail("notepad: the line end typed was told as %s" % inserted)
+    text = text_of(box)
+    caret = Atspi.Text.get_caret_offset(box)
+    # What Orca asks; Qt 6.4 answers no other form of the question.
+    line = Atspi.Text.get_text_at_offset(box, caret, Atspi.TextBoundaryType.LINE_START).content
+    before = Atspi.Text.get_text_at_offset(box, caret - 2, Atspi.TextBoundaryType.LINE_START).content
+    say("notepad: the caret's line '%s', the one above '%s'" % (line, before))
+    if "\u2029" in text or line != "c" or before != "ab\n":
+        fail("notepad: the text is read with its line ends as %r" % text[-12:])
+    since = len(bus.events)
+    key("ctrl+s")
+    told = bus.until(lambda: next((e[3] for e in bus.events[since:] if e[0] == "notification"), None))
+    say("notepad: Ctrl+S told '%s'" % told)
+    if told != "Notes saved":
+        fail("notepad: the save was not told (%s)" % told)
+    key("Escape")
+    # Saved, but changed since it opened: leaving asks whether to save, and Return answers Yes.
+    window(bus, "Warning", 10)
+    key("Return")
+    if bus.until(lambda: not has_state(notepad, Atspi.StateType.SHOWING), 5) is None:
+        fail("notepad: it did not close")
+
+
 def check_current_view(bus, quantity):
     """The current-quantity view from the Quantity cell's menu, the entry above History: the cell is heard
     again under the name it has while the view is on, and under its own once it is off."""
-    for name in ("Quantity today, Metformin", "Quantity, Metformin"):
+    for name, entry in (("Quantity today, Metformin", "Show Current Quantities"),
+                        ("Quantity, Metformin", "Show Current Quantities")):
         since = len(bus.events)
-        key("Menu")
-        bus.pump(0.5)
-        key("Up", "Up", "Return")
+        item = open_menu(bus)
+        if item is None:
+            fail("current-quantity view: the menu was not heard")
+            key("Escape")
+            continue
+        choose_entry(bus, item, entry)
         if bus.until(lambda: any(e[0] in ("focus", "name") and e[1] == quantity and
                                  quantity.get_name().startswith(name) for e in bus.events[since:])) is None:
             fail("current-quantity view: '%s' was not heard" % name)
@@ -363,10 +486,34 @@ def check_history(bus, main_window):
     """Ctrl+H opens the history of the person shown: every control is named, every field heard on its first
     focus, the save just made is a line that says in words what it changed, and Escape gives the focus back
     to the main window."""
+    since = len(bus.events)
     key("ctrl+h")
     history = window(bus, "History - Ann Smith", 10)
+    # Opened at the last save: that version is heard, not the list alone.
+    bus.until(lambda: next((e for e in bus.events[since:] if e[0] == "focus" and "'Saved " in e[3]), None))
+    bus.pump(1)
+    heard = [e[3] for e in bus.events[since:] if e[0] == "focus"]
+    say("history window: opened, heard %s" % heard)
+    version = next((e[1] for e in reversed(bus.events[since:]) if e[0] == "focus"), None)
+    # The version's row as a reader hears it: its cells, the time first, then the file and the changes.
+    row = []
+    if version is not None and version.get_name().startswith("Saved "):
+        at = version.get_index_in_parent()
+        row = [version.get_parent().get_child_at_index(at + i).get_name() for i in range(3)]
+    say("history window: the version heard as %s, expanded: %s" %
+        (row, has_state(version, Atspi.StateType.EXPANDED) if version else None))
+    if len(row) < 3 or "\u2192" not in row[2]:
+        fail("history window: opening it does not tell the version it is at and what that save changed")
+    elif has_state(version, Atspi.StateType.EXPANDED):
+        fail("history window: a version is said to be expanded")
     check_names(history, "history window")
     tab_lap(bus, "history window")
+    # Back on the list: Return restores nothing.
+    before = showing_windows()
+    key("Return")
+    bus.pump(1)
+    if showing_windows() != before:
+        fail("history window: Return on the list opened %s" % showing_windows())
     lines = [acc.get_name() for acc in descendants(history)
              if acc.get_role() in (Atspi.Role.TREE_ITEM, Atspi.Role.LIST_ITEM, Atspi.Role.TABLE_CELL)]
     said = [line for line in lines if "Audit Date" in line and "\u2192" in line]

@@ -4,6 +4,7 @@
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/widgets/reader_line_edit.h"
 #include "ui/widgets/reader_names.h"
+#include "ui/widgets/reader_news.h"
 #include "ui/widgets/screen_fit.h"
 #include "ui/widgets/twips.h"
 
@@ -123,8 +124,13 @@ void QuantityDialog::recompute()
     if (m_writingTotal)
         return;
     m_writingTotal = true;
-    m_total->setText(adjustedTotal(m_existing->text(), m_amount->text(), m_add->isChecked()));
+    const QString total = adjustedTotal(m_existing->text(), m_amount->text(), m_add->isChecked());
+    const bool changed = total != m_total->text();
+    m_total->setText(total);
     m_writingTotal = false;
+    // The total changes under the box or the choice the focus is on: a reader is told it at once.
+    if (changed && !total.isEmpty() && isActiveWindow() && !m_total->hasFocus())
+        tellReaders(QuantityTexts::NewTotal + u' ' + total);
 }
 
 void QuantityDialog::ok()

@@ -17,6 +17,8 @@ inline const QString Replaced = QStringLiteral("Saved");
 inline const QString File = QStringLiteral("File");
 inline const QString Changes = QStringLiteral("What the save changed");
 inline const QString VersionsName = QStringLiteral("Kept versions");
+// A version's time as a reader hears it, before the file and what the save changed.
+inline const QString VersionForReaders = QStringLiteral("Saved %1");
 inline const QString AsItWas = QStringLiteral("As it was before this save:");
 inline const QString PreviewName = QStringLiteral("The file as it was");
 inline const QString Restore = QStringLiteral("&Restore");

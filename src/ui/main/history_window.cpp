@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +27,24 @@ constexpr int EntryRole = Qt::UserRole;
 
 // The table's columns in the main window's order.
 constexpr const auto& PreviewColumns = ManifestFileColumnsOnScreen;
+
+// The list of versions. Qt tells a reader of the list alone when it gets the focus: the version
+// that is current is told after it, as a move to it is.
+class VersionList final : public QTreeWidget
+{
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTreeWidget::focusInEvent(event);
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && currentIndex().isValid())
+                currentChanged(currentIndex(), currentIndex());
+        });
+    }
+};
 
 QString shownOrEmpty(const QString& value)
 {
@@ -47,7 +66,7 @@ HistoryWindow::HistoryWindow(HistoryContext context, QWidget* parent) : QDialog(
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    m_versions = new QTreeWidget(this);
+    m_versions = new VersionList(this);
     m_versions->setObjectName(QStringLiteral("lstVersions"));
     m_versions->setAccessibleName(VersionsName);
     m_versions->setHeaderLabels({Replaced, File, Changes});
@@ -127,7 +146,10 @@ void HistoryWindow::fill()
     if (!m_context.person.isEmpty())
         addOwner(m_context.person, m_context.person);
     addOwner(ListsOwner, Lists);
-    m_versions->expandAll();
+    // Each owner opened, not every line: Qt's expandAll also marks the versions expanded, which a
+    // reader then says of each.
+    for (int i = 0; i < m_versions->topLevelItemCount(); ++i)
+        m_versions->topLevelItem(i)->setExpanded(true);
     m_versions->resizeColumnToContents(0);
     m_versions->resizeColumnToContents(1);
 
@@ -169,6 +191,8 @@ void HistoryWindow::addOwner(const QString& owner, const QString& caption)
         auto* item = new QTreeWidgetItem(group, {whenText(entry.version), fileInWords(entry.version.file),
                                                  entry.changes.join(QStringLiteral("; "))});
         item->setData(0, EntryRole, int(m_entries.size()));
+        // A reader hears the line's cells in a row: the first says what the time is.
+        item->setData(0, Qt::AccessibleTextRole, HistoryTexts::VersionForReaders.arg(whenText(entry.version)));
         item->setToolTip(2, entry.changes.join(u'\n'));
         m_entries.push_back(entry);
     }

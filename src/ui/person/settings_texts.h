@@ -7,6 +7,9 @@
 namespace dosewick::SettingsTexts {
 
 inline const QString Caption = QStringLiteral("Dosewick Settings");
+// The window as a reader hears it: whose settings they are.
+inline const QString ReaderTitle = QStringLiteral("Dosewick Settings for %1");
+inline const QString ReaderTitleNew = QStringLiteral("Dosewick Settings for a new person");
 
 // Label1 0..2: the group headers.
 inline const std::array<QString, 3> GroupCaptions = {QStringLiteral("Personal"), QStringLiteral("GP"),

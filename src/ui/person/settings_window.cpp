@@ -53,6 +53,9 @@ SettingsWindow::SettingsWindow(const SettingsContext& context, QWidget* parent)
     wire();
     tellCutPastes(*this, m_desktop);
     load();
+    // The title does not say whose settings they are; a reader is told.
+    setAccessibleName(m_addMode ? SettingsTexts::ReaderTitleNew
+                                : SettingsTexts::ReaderTitle.arg(m_selector.selectorText()));
     fitToScreen(*this);
 }
 

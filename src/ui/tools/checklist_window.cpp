@@ -54,6 +54,8 @@ ChecklistWindow::ChecklistWindow(const ChecklistSource& source, Desktop& desktop
         label->setText(nameLine[i]);
         setReaderName(*label, spoken[i] + QStringLiteral(": ") + nameLine[i].trimmed());
     }
+    // The name and the day are labels the focus never reaches: the window says them to a reader.
+    setAccessibleName(ChecklistTexts::ReaderTitle.arg(nameLine[0].trimmed(), nameLine[2].trimmed()));
     fill(checklist);
     fitToScreen(*this);
 }

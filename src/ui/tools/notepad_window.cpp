@@ -8,7 +8,9 @@
 #include "ui/widgets/kept_version.h"
 #include "ui/widgets/page_printing.h"
 #include "ui/widgets/reader_names.h"
+#include "ui/widgets/reader_news.h"
 #include "ui/widgets/screen_fit.h"
+#include "ui/widgets/text_area_accessible.h"
 #include "ui/widgets/twips.h"
 
 #include <QKeyEvent>
@@ -123,7 +125,8 @@ NotepadWindow::NotepadWindow(Folders& folders, Desktop& desktop, const QString& 
     document->setDocumentLayout(new QPlainTextDocumentLayout(document));
     document->setDefaultFont(m_text->font());
     document->setPlainText(text);
-    m_text->setDocument(document);
+    // A reader hears a line end typed as a new line, not as a character code.
+    setDocumentAsTyped(*m_text, *document);
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] { m_changed = true; });
     setReaderName(*m_text, windowTitle());
     fitToScreen(*this);
@@ -175,6 +178,8 @@ bool NotepadWindow::save()
     }
     const Status saved = writeNotepad(m_folders, m_person, m_text->fileText(), &m_stamp);
     if (saved.ok()) {
+        // The save is silent on screen; a reader is told.
+        tellReaders(NotepadTexts::Saved);
         tellVersionNotKept(m_desktop, m_folders.history());
         return true;
     }

@@ -17,6 +17,8 @@ class Folders;
 // is refused, so that nothing is lost on saving.
 class NotepadEdit final : public QPlainTextEdit
 {
+    Q_OBJECT
+
 public:
     explicit NotepadEdit(std::function<void()> refused, QWidget* parent = nullptr);
 

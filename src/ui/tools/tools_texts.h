@@ -74,6 +74,8 @@ inline const QString ContactMessage =
 // Words of our own, for failures the program reports rather than hides.
 namespace dosewick::NotepadTexts {
 inline const QString NotSaved = QStringLiteral("Sorry: the notes could not be saved. They are still in the Notepad.\n");
+// Heard, not shown: the save itself is silent.
+inline const QString Saved = QStringLiteral("Notes saved");
 inline const QString NotOpened = QStringLiteral("Sorry: the Notepad for %1 could not be opened.\n");
 } // namespace dosewick::NotepadTexts
 

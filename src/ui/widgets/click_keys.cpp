@@ -4,11 +4,48 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
 
 namespace dosewick {
+namespace {
+
+bool isPlainReturn(const QKeyEvent& key)
+{
+    if (key.isAutoRepeat())
+        return false;
+    if (key.key() == Qt::Key_Return)
+        return key.modifiers() == Qt::NoModifier;
+    return key.key() == Qt::Key_Enter && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Sees a key before the button does: a button that takes Return itself (a dialog's default or
+// automatic default) is left to do so.
+class ReturnOnButtons final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || button->autoDefault() || button->isDefault() || !button->hasFocus() || !button->isEnabled())
+            return false;
+        if (!isPlainReturn(static_cast<const QKeyEvent&>(*event)))
+            return false;
+        event->accept();
+        button->click();
+        return true;
+    }
+};
+
+} // namespace
 
 void addClickKeys(QWidget& window, const QKeySequence& keys, QAbstractButton& button)
 {
@@ -40,6 +77,15 @@ void clickLeavingField(QAbstractButton& button)
         box->setSelection(selectionStart, selected);
     else
         box->setCursorPosition(caret);
+}
+
+void installReturnOnButtons()
+{
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    installed = true;
+    qApp->installEventFilter(new ReturnOnButtons(qApp));
 }
 
 } // namespace dosewick

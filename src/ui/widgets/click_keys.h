@@ -15,4 +15,10 @@ void addClickKeys(QWidget& window, const QKeySequence& keys, QAbstractButton& bu
 // The click itself, as the keys make it.
 void clickLeavingField(QAbstractButton& button);
 
+// Makes Return and Enter press the push button that has the focus, as Space does, in every window of
+// the program. Qt lets them press only a dialog's automatic default buttons, and the windows whose
+// boxes and lists take Return for themselves turn that off: there Return did nothing on a button.
+// No button becomes a default: Return in a box or a list still never presses one. Once, at start.
+void installReturnOnButtons();
+
 } // namespace dosewick

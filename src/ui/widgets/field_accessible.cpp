@@ -1,11 +1,9 @@
 #include "ui/widgets/field_accessible.h"
 
 #include "ui/widgets/reader_line_edit.h"
+#include "ui/widgets/text_offsets.h"
 
-#include <QTextBoundaryFinder>
 #include <QValidator>
-#include <algorithm>
-#include <vector>
 
 namespace dosewick {
 namespace {
@@ -14,20 +12,6 @@ QAccessibleInterface* fieldFactory(const QString&, QObject* object)
 {
     auto* edit = qobject_cast<ReaderLineEdit*>(object);
     return edit ? new FieldAccessible(*edit) : nullptr;
-}
-
-// The offsets where an item of a text (a character, a word, a sentence) starts or ends, 0 included,
-// as Qt's own search finds them. One walk from start to end: it cannot loop.
-std::vector<int> itemEdges(const QString& text, QTextBoundaryFinder::BoundaryType type)
-{
-    std::vector<int> edges{0};
-    QTextBoundaryFinder finder(type, text);
-    const auto itemEdge = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
-    for (qsizetype at = finder.toNextBoundary(); at > 0 && at <= text.size(); at = finder.toNextBoundary()) {
-        if (type == QTextBoundaryFinder::Grapheme || (finder.boundaryReasons() & itemEdge))
-            edges.push_back(int(at));
-    }
-    return edges;
 }
 
 } // namespace
@@ -178,53 +162,16 @@ QString FieldAccessible::textNear(Side side, int offset, QAccessible::TextBounda
     *startOffset = *endOffset = -1;
     if (edit().echoMode() != QLineEdit::Normal)
         return {};
-    QString all = edit().text();
+    const QString all = edit().text();
     if (offset == -2) // the caret, as Qt's bridges ask for it
         offset = cursorPosition();
     const int length = int(all.size());
     if (all.isEmpty() || offset < 0 || offset > length)
         return {};
 
-    QTextBoundaryFinder::BoundaryType type = QTextBoundaryFinder::Grapheme;
-    switch (boundaryType) {
-    case QAccessible::CharBoundary:
-        break;
-    case QAccessible::WordBoundary:
-        type = QTextBoundaryFinder::Word;
-        break;
-    case QAccessible::SentenceBoundary:
-        type = QTextBoundaryFinder::Sentence;
-        break;
-    default: // a box is one line and one paragraph
-        if (side != Side::At) {
-            *startOffset = *endOffset = side == Side::Before ? 0 : length;
-            return {};
-        }
-        *startOffset = 0;
-        *endOffset = length;
-        return all;
-    }
-
-    const std::vector<int> edges = itemEdges(all, type);
-    // The item that holds offset. At the end of the text that is the last word or sentence (a
-    // reader asks there with the caret after the last character), and no character.
-    const bool lastItem = side == Side::At && offset == length && type != QTextBoundaryFinder::Grapheme;
-    const int holding = lastItem ? length - 1 : offset;
-    const auto next = std::upper_bound(edges.begin(), edges.end(), holding);
-    int start = *std::prev(next);
-    int end = next == edges.end() ? length : *next;
-    if (side == Side::Before) {
-        end = start;
-        const auto before = std::lower_bound(edges.begin(), edges.end(), start);
-        start = before == edges.begin() ? start : *std::prev(before);
-    } else if (side == Side::After) {
-        start = end;
-        const auto after = std::upper_bound(edges.begin(), edges.end(), start);
-        end = after == edges.end() ? length : *after;
-    }
-    *startOffset = start;
-    *endOffset = end;
-    return all.mid(start, end - start);
+    // A box is one line and one paragraph: its line is its whole text.
+    const auto near = side == Side::Before ? TextSide::Before : side == Side::At ? TextSide::At : TextSide::After;
+    return textNearOffset(all, offset, near, boundaryType, startOffset, endOffset);
 }
 
 void FieldAccessible::removeSelection(int selectionIndex)

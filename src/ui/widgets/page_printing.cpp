@@ -1,8 +1,10 @@
 #include "ui/widgets/page_printing.h"
 
+#include "ui/widgets/reader_news.h"
 #include "ui/widgets/screen_fit.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
 #include <QStandardPaths>
@@ -85,8 +87,10 @@ PrintOutcome printOrSavePdf(Desktop& desktop, Printout printout, const QString& 
     if (path.isEmpty())
         return PrintOutcome::NothingPrinted;
     const Status written = desktop.writePdf(printout, path);
-    if (written.ok())
+    if (written.ok()) {
+        tellReaders(PrintTexts::PdfSaved.arg(QFileInfo(path).fileName()));
         return PrintOutcome::SavedAsPdf;
+    }
     desktop.show({PrintTexts::PdfNotWritten + written.error, {}, Buttons::Ok, Answer::Ok, MessageIcon::Warning});
     return PrintOutcome::NothingPrinted;
 }

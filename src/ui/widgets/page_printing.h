@@ -77,6 +77,8 @@ inline const QString NotReachedWaits =
 inline const QString SaveAsPdf = QStringLiteral("Save as PDF");
 inline const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
 inline const QString PdfNotWritten = QStringLiteral("The PDF file was not saved:\n");
+// Heard, not shown: a PDF file written is otherwise silent.
+inline const QString PdfSaved = QStringLiteral("Saved as PDF: %1");
 } // namespace PrintTexts
 
 } // namespace dosewick
