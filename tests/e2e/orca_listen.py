@@ -127,6 +127,7 @@ class Results:
 
     NAMES = {
         "row-words-off": "row 1 heard with Up, speak description off",
+        "help-key": "F1 in a cell: its help sentence heard, with its keys",
         "selector": "the person selector heard as Person, the person as its value",
         "live-quantity": "the new quantity heard at once in the Quantity cell after the quantity dialog, no old "
                          "remaining quantity",
@@ -377,6 +378,15 @@ def check_quantity_dialog(driver, grid):
     return quantity, "%g remaining" % (float(before) + 36)
 
 
+def check_help_key(driver):
+    """F1 in row 1's Medication cell, whose description is only its keys: the help sentence is heard,
+    with the keys of the cell's actions."""
+    said = driver.press(["F1"], "the cell's help")
+    heard = " ".join(said)
+    missing = [words for words in ("Enter the name of the Medication", "Ctrl+Return") if words not in heard]
+    driver.results.check("help-key", not missing, said, "; ".join("'%s' was not heard" % words for words in missing))
+
+
 def check_save_keys(driver, quantity, remaining):
     """Ctrl+S in the Quantity cell, Return on "Data Saved": the focus is back in the cell, heard with
     its text unchanged and, the cell left for the save and calculated, its new remaining quantity."""
@@ -482,6 +492,7 @@ def session(bus, speech, orca, program, data_folder, results):
         # Descriptions off first: what must be heard must be heard without them.
         driver.reach(medication, ["Tab"], "to row 1's Medication cell", 10)
         check_row(driver, grid, facts, "row-words-off")
+        check_help_key(driver)
         check_selector(driver, main_window)
         driver.reach(medication, ["Tab"], "to row 1's Medication cell", 10)
         quantity, remaining = check_quantity_dialog(driver, grid)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QStringList>
 #include <QWidget>
 #include <initializer_list>
@@ -22,6 +23,17 @@ inline QStringList latin1List(std::initializer_list<const char*> list)
     for (const char* text : list)
         result << QString::fromLatin1(text);
     return result;
+}
+
+// What a window's news line last told a reader: a notification of no size, which a reader speaks
+// as it appears; empty when none appeared.
+inline QString told(QWidget& window)
+{
+    auto* line = window.findChild<QWidget*>(QStringLiteral("readerNews"));
+    if (!line || !line->isVisible() || !line->size().isEmpty())
+        return {};
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(line);
+    return reader->role() == QAccessible::Notification ? reader->text(QAccessible::Name) : QString();
 }
 
 } // namespace dosewick

@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 #include "test_main.h"
 #include "ui/main/help_texts.h"
+#include "widget_lookup.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -162,9 +163,7 @@ void TestInlineHelp::pointerOverControl()
         widget->setFocus(Qt::TabFocusReason);
         QTest::keyClick(widget, Qt::Key_F1);
         QCOMPARE(f.line(), line);
-        QVERIFY2(widget->accessibleDescription().startsWith(line), qPrintable(widget->accessibleDescription()));
-        widget->clearFocus();
-        QVERIFY(!widget->accessibleDescription().contains(line));
+        QTRY_VERIFY2(told(*f.window).startsWith(line), qPrintable(told(*f.window)));
     } else {
         QVERIFY(widget->accessibleDescription().endsWith(line)); // the help comes last
     }

@@ -16,6 +16,7 @@
 #include "ui/widgets/click_keys.h"
 #include "ui/widgets/page_printing.h"
 #include "ui/widgets/reader_menus.h"
+#include "widget_lookup.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -368,17 +369,6 @@ void TestReaderKeys::notepadLinesEndInNewLines()
     QCOMPARE(text->textAtOffset(int(whole.indexOf(u'\n')), QAccessible::CharBoundary, &start, &end),
              QStringLiteral("\n"));
     QVERIFY(reader->state().multiLine);
-}
-
-// What a window's news line last told a reader: a notification of no size, which a reader speaks
-// as it appears; empty when none appeared.
-QString told(QWidget& window)
-{
-    auto* line = window.findChild<QWidget*>(QStringLiteral("readerNews"));
-    if (!line || !line->isVisible() || !line->size().isEmpty())
-        return {};
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(line);
-    return reader->role() == QAccessible::Notification ? reader->text(QAccessible::Name) : QString();
 }
 
 // What nothing on screen shows is told to a reader as a notification in the window, the focus left

@@ -3,6 +3,7 @@
 #include "test_main.h"
 #include "ui/main/main_texts.h"
 #include "ui/person/settings_window.h"
+#include "widget_lookup.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -201,8 +202,8 @@ void TestWindowKeys::descriptionsNameTheKeys_data()
     QTest::addRow("person selector") << "Nameheader" << false << "F6: back to the table.";
 }
 
-// A cell's description is its keys alone; F1 tells its help with every key that reaches its
-// actions, until the focus leaves it.
+// A cell's description is its keys alone; F1 tells a reader its help, with every key that reaches
+// its actions.
 void TestWindowKeys::descriptionsNameTheKeys()
 {
     QFETCH(QString, control);
@@ -210,15 +211,16 @@ void TestWindowKeys::descriptionsNameTheKeys()
     QFETCH(QString, description);
     Fixture f;
     QWidget* widget = f.widget(control);
-    const QString own = widget->accessibleDescription();
-    if (helpAsked) {
-        f.window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
-        widget->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(widget, Qt::Key_F1);
+    if (!helpAsked) {
+        QCOMPARE(widget->accessibleDescription(), description);
+        return;
     }
-    QCOMPARE(widget->accessibleDescription(), description);
-    f.widget(QStringLiteral("Command1_11"))->setFocus(Qt::TabFocusReason); // left
+    const QString own = widget->accessibleDescription();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    widget->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(widget, Qt::Key_F1);
+    QTRY_COMPARE(told(*f.window), description);
     QCOMPARE(widget->accessibleDescription(), own);
 }
 

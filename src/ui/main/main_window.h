@@ -87,7 +87,8 @@ private:
     void buildButtons();
     void wireDoubleClicks();
     void wireKeys();
-    // F1: the focused control's help sentence, on the help line and heard.
+    // F1: the focused control's help sentence on the help line, and told to readers with every key
+    // that reaches its actions.
     void tellHelp();
     // F6: from anywhere to the person selector, and from there back to where it was left.
     void switchSelectorAndTable();

@@ -7,6 +7,7 @@
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/reader_combo_box.h"
 #include "ui/widgets/reader_names.h"
+#include "ui/widgets/reader_news.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -131,7 +132,7 @@ void MainWindow::tellHelp()
             !keys.isEmpty())
             heard += u' ' + keys;
     }
-    tellUntilLeft(*control, heard);
+    tellReaders(heard);
 }
 
 void MainWindow::switchSelectorAndTable()

@@ -1,7 +1,6 @@
 #include "ui/widgets/reader_names.h"
 
 #include <QAccessible>
-#include <QEvent>
 #include <QHash>
 #include <QStringList>
 #include <QTimer>
@@ -33,50 +32,7 @@ QString composed(const QStringList& parts)
     return description;
 }
 
-// Gives a control its own description back when the focus leaves it, then goes.
-class DescriptionRestorer final : public QObject
-{
-public:
-    DescriptionRestorer(QWidget& control, QString own) : QObject(&control), m_control(control), m_own(std::move(own))
-    {
-        setObjectName(Name);
-        control.installEventFilter(this);
-    }
-    // Found by name: a class without its own meta-object cannot be told apart by type.
-    static inline const QString Name = QStringLiteral("dosewick_description_restorer");
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &m_control && event->type() == QEvent::FocusOut) {
-            const auto parts = descriptionParts().constFind(&m_control);
-            m_control.setAccessibleDescription(parts == descriptionParts().constEnd() ? m_own : composed(*parts));
-            m_control.removeEventFilter(this);
-            setParent(nullptr);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget& m_control;
-    QString m_own;
-};
-
 } // namespace
-
-void tellUntilLeft(QWidget& control, const QString& text)
-{
-    if (control.findChild<QObject*>(DescriptionRestorer::Name, Qt::FindDirectChildrenOnly) == nullptr)
-        new DescriptionRestorer(control, control.accessibleDescription());
-    if (control.accessibleDescription() != text) {
-        control.setAccessibleDescription(text);
-        return;
-    }
-    // The same words asked for again: said again.
-    QAccessibleEvent again(&control, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&again);
-}
 
 void setDescriptionPart(QWidget& control, DescriptionPart part, const QString& text)
 {

@@ -27,10 +27,6 @@ QString keyRoute(const QString& doubleClickAction, const QStringList& menuOnly =
 // announces the control the focus was going to.
 void announceFocusLater(QWidget& control);
 
-// Tells a reader `text` now, as the focused control's description, until the focus leaves it; then
-// its own description is back. Said again if asked again.
-void tellUntilLeft(QWidget& control, const QString& text);
-
 // A caption as a spoken name: access-key ampersands, a trailing colon and outer blanks dropped.
 QString readerNameFromCaption(const QString& caption);
 
