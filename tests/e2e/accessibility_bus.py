@@ -3,6 +3,7 @@ the keys and clicks of a user through xdotool, and the program's windows and con
 reader finds them. Failures and the transcript are kept here for the walk to report."""
 
 import subprocess
+import sys
 import time
 import warnings
 
@@ -180,3 +181,26 @@ def named(top, name, seconds=5):
                 return acc
         time.sleep(0.1)
     raise SystemExit("FAIL: no control named '%s'" % name)
+
+
+def run(command, walk, bus, transcript_path=None):
+    """Starts the program with `command`, has `walk` drive it while `bus` listens, ends it; prints the
+    verdict, writes the transcript when asked, and exits 1 when a check failed."""
+    Atspi.init()
+    Atspi.set_timeout(2000, 10000)  # no answer in 2 s counts as a hang
+    bus.last_focus_index = 0
+    process = subprocess.Popen(command)
+    try:
+        walk(bus)
+    except SystemExit as stop:
+        fail(str(stop).removeprefix("FAIL: "))
+    finally:
+        process.kill()
+        process.wait(timeout=10)
+    if transcript_path:
+        with open(transcript_path, "w", encoding="utf-8") as out:
+            out.write("\n".join(transcript) + "\n")
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        sys.exit(1)
+    print("1 passed, 0 failed")

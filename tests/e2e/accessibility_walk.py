@@ -144,26 +144,7 @@ def check_end_offset(acc, what):
 
 
 def main():
-    program = sys.argv[1]
-    Atspi.init()
-    Atspi.set_timeout(2000, 10000)  # no answer in 2 s counts as a hang
-    bus = Bus()
-    bus.last_focus_index = 0
-    process = subprocess.Popen([program])
-    try:
-        walk(bus)
-    except SystemExit as stop:
-        fail(str(stop).removeprefix("FAIL: "))
-    finally:
-        process.kill()
-        process.wait(timeout=10)
-    if len(sys.argv) > 2:
-        with open(sys.argv[2], "w", encoding="utf-8") as out:
-            out.write("\n".join(record.transcript) + "\n")
-    if record.failures:
-        print("%d check(s) failed" % len(record.failures))
-        sys.exit(1)
-    print("1 passed, 0 failed")
+    record.run([sys.argv[1]], walk, Bus(), sys.argv[2] if len(sys.argv) > 2 else None)
 
 
 def choose(bus, main_window, *keys):

@@ -80,31 +80,12 @@ def told(bus, since, words):
 
 
 def main():
-    program = sys.argv[1]
-    Atspi.init()
-    Atspi.set_timeout(2000, 10000)
-    bus = ListBus()
-    bus.last_focus_index = 0
-    command = [program]
+    command = [sys.argv[1]]
     if shutil.which("faketime"):
         command = ["faketime", "2028-02-20 10:00:00"] + command
     else:
         fail("faketime is not installed: the fixture's dates list nothing today")
-    process = subprocess.Popen(command)
-    try:
-        walk(bus)
-    except SystemExit as stop:
-        fail(str(stop).removeprefix("FAIL: "))
-    finally:
-        process.kill()
-        process.wait(timeout=10)
-    if len(sys.argv) > 2:
-        with open(sys.argv[2], "w", encoding="utf-8") as out:
-            out.write("\n".join(record.transcript) + "\n")
-    if record.failures:
-        print("%d check(s) failed" % len(record.failures))
-        sys.exit(1)
-    print("1 passed, 0 failed")
+    record.run(command, walk, ListBus(), sys.argv[2] if len(sys.argv) > 2 else None)
 
 
 def walk(bus):
