@@ -60,8 +60,11 @@ class Bus:
         if kind == "focus" and not event.detail1:
             return  # focus lost
         if kind == "showing":
-            if event.detail1 and event.source.get_role() == Atspi.Role.NOTIFICATION:
-                self.events.append(("notification", event.source, event.detail1, event.source.get_name()))
+            try:
+                if event.detail1 and event.source.get_role() == Atspi.Role.NOTIFICATION:
+                    self.events.append(("notification", event.source, event.detail1, event.source.get_name()))
+            except GLib.Error:
+                pass  # gone already: a closing dialog's part
         elif kind == "insert":
             self.events.append((kind, event.source, event.detail1, event.any_data or ""))
         elif kind:

@@ -31,24 +31,6 @@ HEADINGS = ["Person", "Medication", "Strength", "To Order", "Re-order By", "Urge
             "Rem. Qty", "Daily Dose"]
 
 
-class ListBus(Bus):
-    """Focus events, and the notifications that show, which a reader speaks wherever the focus is."""
-
-    def __init__(self):
-        super().__init__()
-        self.listener.register("object:state-changed:showing")
-
-    def _heard(self, event):
-        if event.type.startswith("object:state-changed:showing"):
-            try:
-                if event.detail1 and event.source.get_role() == Atspi.Role.NOTIFICATION:
-                    self.events.append(("told", event.source, event.source.get_name(), describe(event.source)))
-            except GLib.Error:
-                pass  # gone already: a dialog's part
-            return
-        super()._heard(event)
-
-
 def row_heard(table, row):
     """The texts of a row's showing cells, as a reader reads a row: empty cells say nothing."""
     heard = []
@@ -75,8 +57,8 @@ def last_focus(bus, since):
 
 def told(bus, since, words):
     """The first notification shown since `since` whose text starts with `words`."""
-    return bus.until(lambda: next((e for e in bus.events[since:] if e[0] == "told" and e[2].startswith(words)),
-                                  None), 5)
+    return bus.until(lambda: next((e for e in bus.events[since:]
+                                   if e[0] == "notification" and e[3].startswith(words)), None), 5)
 
 
 def main():
@@ -85,7 +67,7 @@ def main():
         command = ["faketime", "2028-02-20 10:00:00"] + command
     else:
         fail("faketime is not installed: the fixture's dates list nothing today")
-    record.run(command, walk, ListBus(), sys.argv[2] if len(sys.argv) > 2 else None)
+    record.run(command, walk, Bus(), sys.argv[2] if len(sys.argv) > 2 else None)
 
 
 def walk(bus):
@@ -180,7 +162,7 @@ def walk(bus):
     type_text(os.path.join(os.environ.get("XDG_RUNTIME_DIR", "/tmp"), "list.csv"))
     key("Return")
     heard = told(bus, since, "Saved as ")
-    say("Save as CSV: %s" % (heard[2] if heard else "nothing told"))
+    say("Save as CSV: %s" % (heard[3] if heard else "nothing told"))
     if heard is None:
         fail("Save as CSV was not told")
     else:
@@ -196,8 +178,8 @@ def check_told(bus, keys, what, words):
     since = len(bus.events)
     key(*keys)
     heard = told(bus, since, "")
-    say("%s: %s" % (what, heard[2] if heard else "nothing told"))
-    if heard is None or heard[2] != words:
+    say("%s: %s" % (what, heard[3] if heard else "nothing told"))
+    if heard is None or heard[3] != words:
         fail("%s was not told as '%s'" % (what, words))
 
 

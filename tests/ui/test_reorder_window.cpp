@@ -12,6 +12,7 @@
 #include "ui/reorder/reorder_window.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/page_printing.h"
+#include "widget_lookup.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -444,19 +445,19 @@ void TestReorderWindow::cursorStopsOnSpanningCells()
     }
 }
 
-// What was done is a notification to readers, which the line shows anew at each change (the events
-// themselves go to a reader on the bus only; the walk of the list hears them).
+// What was done is on the status line and told to readers as a notification (the events themselves
+// go to a reader on the bus only; the walk of the list hears them).
 void TestReorderWindow::readersHearTheStatusLine()
 {
     Fixture f;
     f.open();
-    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(f.child<QLabel>("status"));
-    QCOMPARE(line->role(), QAccessible::Notification);
+    f.table().setFocus(Qt::OtherFocusReason);
     f.table().setCurrentCell(5, 0);
     f.child<QPushButton>("copyGroup")->click();
-    QCOMPARE(line->text(QAccessible::Name), QStringLiteral("Copied Boots: 4 medications"));
+    QCOMPARE(f.child<QLabel>("status")->text(), QStringLiteral("Copied Boots: 4 medications"));
+    QTRY_COMPARE(told(*f.window), QStringLiteral("Copied Boots: 4 medications"));
     f.child<QCheckBox>("includeGreen")->setChecked(true); // a new list: nothing done with it yet
-    QCOMPARE(line->text(QAccessible::Name), QString());
+    QCOMPARE(f.child<QLabel>("status")->text(), QString());
 }
 
 void TestReorderWindow::mainWindowButtonCountsRedAndOpensTheList()

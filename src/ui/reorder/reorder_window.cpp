@@ -9,7 +9,7 @@
 #include "ui/reorder/reorder_window_texts.h"
 #include "ui/widgets/page_printing.h"
 #include "ui/widgets/reader_names.h"
-#include "ui/widgets/status_line.h"
+#include "ui/widgets/reader_news.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -96,7 +96,7 @@ ReorderWindow::ReorderWindow(ReorderContext context, QWidget* parent) : QDialog(
 
     m_table = new ReorderTable(this);
 
-    m_status = new StatusLine(this);
+    m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
 
     auto* buttons = new QHBoxLayout;
@@ -185,7 +185,7 @@ void ReorderWindow::print()
 {
     const QString stem = QFileInfo(currentDatedName(QStringLiteral("pdf"))).completeBaseName();
     if (printOrSavePdf(m_context.desktop, printout(), stem) == PrintOutcome::Printed)
-        m_status->tell(ReorderWindowTexts::Printed);
+        tell(ReorderWindowTexts::Printed);
 }
 
 QString ReorderWindow::currentDatedName(const QString& extension) const
@@ -207,7 +207,13 @@ void ReorderWindow::saveFile(const QString& title, const QString& filter, const 
             {ReorderWindowTexts::NotSaved + saved.error, {}, Buttons::Ok, Answer::Ok, MessageIcon::Warning});
         return;
     }
-    m_status->tell(ReorderWindowTexts::SavedAs + QDir::toNativeSeparators(path));
+    tell(ReorderWindowTexts::SavedAs + QDir::toNativeSeparators(path));
+}
+
+void ReorderWindow::tell(const QString& words)
+{
+    m_status->setText(words);
+    tellReaders(words);
 }
 
 void ReorderWindow::copy(bool groupOnly)
@@ -223,16 +229,16 @@ void ReorderWindow::copy(bool groupOnly)
             counts << counted(static_cast<int>(pharmacies), OnePharmacy, Pharmacies);
         counts << linesCounted(m_list.groups);
         if (!m_list.error.isEmpty())
-            m_status->tell(CopiedAll.arg(m_list.error));
+            tell(CopiedAll.arg(m_list.error));
         else
-            m_status->tell(m_list.groups.empty() ? CopiedNothing : CopiedAll.arg(counts.join(QStringLiteral(", "))));
+            tell(m_list.groups.empty() ? CopiedNothing : CopiedAll.arg(counts.join(QStringLiteral(", "))));
         return;
     }
     const PharmacyGroup& pharmacy = m_list.groups[static_cast<std::size_t>(group)];
     QApplication::clipboard()->setText(reorderListHeading(m_list, m_context.pattern) + QStringLiteral("\n\n") +
                                        reorderGroupText(pharmacy));
     const QString counts = linesCounted({pharmacy}).join(QStringLiteral(", "));
-    m_status->tell(pharmacy.hasPharmacy() ? CopiedGroup.arg(pharmacy.name, counts) : CopiedNoPharmacy.arg(counts));
+    tell(pharmacy.hasPharmacy() ? CopiedGroup.arg(pharmacy.name, counts) : CopiedNoPharmacy.arg(counts));
 }
 
 } // namespace dosewick

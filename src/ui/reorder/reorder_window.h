@@ -14,7 +14,6 @@ class QLabel;
 namespace dosewick {
 
 class ReorderTable;
-class StatusLine;
 
 // What the re-order list needs from the program around it.
 struct ReorderContext
@@ -48,6 +47,8 @@ private:
     void saveFile(const QString& title, const QString& filter, const QString& extension);
     // The current line's pharmacy group, or the whole list.
     void copy(bool groupOnly);
+    // What was done, on the status line and told to readers wherever the focus is.
+    void tell(const QString& words);
     [[nodiscard]] QString currentDatedName(const QString& extension) const;
     [[nodiscard]] Printout printout() const;
 
@@ -57,7 +58,7 @@ private:
     QCheckBox* m_includeGreen = nullptr;
     QLabel* m_heading = nullptr;
     ReorderTable* m_table = nullptr;
-    StatusLine* m_status = nullptr;
+    QLabel* m_status = nullptr;
     bool m_sized = false;
 };
 
