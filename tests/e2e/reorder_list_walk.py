@@ -21,11 +21,10 @@ fixture's dates need.
 
 import os
 import shutil
-import subprocess
 import sys
 
 import accessibility_bus as record
-from accessibility_bus import Atspi, Bus, GLib, click, descendants, describe, fail, key, say, type_text, window
+from accessibility_bus import Atspi, Bus, click, descendants, describe, fail, key, say, type_text, window
 
 HEADINGS = ["Person", "Medication", "Strength", "To Order", "Re-order By", "Urgency", "Last Date", "Days Left",
             "Rem. Qty", "Daily Dose"]
