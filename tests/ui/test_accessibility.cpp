@@ -314,6 +314,12 @@ void TestAccessibility::focusedCellFollowsItsRow()
     QCOMPARE(spoken(quantity), QStringLiteral("Quantity, Aspirin, 56 remaining")); // typed in: waits
     f.cell(0, Column::Date1)->setFocus(Qt::TabFocusReason);
     QCOMPARE(spoken(quantity), QStringLiteral("Quantity, Aspirin, 5 remaining, red, urgent"));
+
+    // The view switched with the mouse, the focus staying in the cell: its new name told as news.
+    quantity->setFocus(Qt::TabFocusReason);
+    QTest::mouseDClick(f.widget(QStringLiteral("Label1_2")), Qt::LeftButton);
+    QCOMPARE(spoken(quantity), QStringLiteral("Quantity today, Aspirin"));
+    QTRY_COMPARE(told(*f.window), QStringLiteral("Quantity today, Aspirin"));
 }
 
 // A date refused on leaving keeps the focus, and what is typed next replaces the date rather than

@@ -6,7 +6,9 @@
 #include "ui/main/manifest_grid.h"
 #include "ui/widgets/filtered_line_edit.h"
 #include "ui/widgets/reader_names.h"
+#include "ui/widgets/reader_news.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QStringList>
@@ -214,8 +216,14 @@ void TableSpeech::speakRow(int row)
         const auto column = static_cast<Column>(c);
         FilteredLineEdit& cell = *m_grid.cell({row, column});
         const CellSpeech speech = cellSpeech(column, row, said, m_current);
-        if (&cell != m_typedIn)
+        if (&cell != m_typedIn && cell.accessibleName() != speech.name) {
             setReaderName(cell, speech.name);
+            // Qt 6.4 tells the new name without its words. Told here while the focus stays in the cell;
+            // a dialog or menu closing gives the focus back, and the cell is heard anew then.
+            if (cell.hasFocus() && QApplication::activePopupWidget() == nullptr &&
+                QApplication::activeModalWidget() == nullptr)
+                tellReaders(speech.name);
+        }
         setDescriptionPart(cell, DescriptionPart::Keys, speech.description);
     }
     setReaderName(*m_grid.remainingLabel(row), cellSpeech(Column::Label4, row, said, m_current).name);

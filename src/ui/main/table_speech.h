@@ -40,10 +40,11 @@ struct CellSpeech
 CellSpeech cellSpeech(Column column, int row, const RowFacts& facts, bool currentQuantities);
 
 // Keeps every cell of the table, and Rem. Qty's labels, named by cellSpeech as the table changes,
-// so that a focused cell whose facts change is heard at once. The cell the user types in waits
-// until it is left: its name would be read out again at every key. A row whose quantity, dates or
-// doses changed since the last calculation says nothing of what that calculation found until the
-// next one: the screen shows the old figures until then, a reader is not told them as current.
+// so that a focused cell whose facts change is heard at once (told as news while the focus stays).
+// The cell the user types in waits until it is left: its name would be read out again at every
+// key. A row whose quantity, dates or doses changed since the last calculation says nothing of
+// what that calculation found until the next one: the screen shows the old figures until then, a
+// reader is not told them as current.
 class TableSpeech final : public QObject
 {
 public:
