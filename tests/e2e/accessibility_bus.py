@@ -186,6 +186,11 @@ def named(top, name, seconds=5):
     raise SystemExit("FAIL: no control named '%s'" % name)
 
 
+def told_since(bus, since):
+    """The words of the first notification shown since event `since`: what a reader was told; None."""
+    return bus.until(lambda: next((e[3] for e in bus.events[since:] if e[0] == "notification"), None))
+
+
 def run(command, walk, bus, transcript_path=None):
     """Starts the program with `command`, has `walk` drive it while `bus` listens, ends it; prints the
     verdict, writes the transcript when asked, and exits 1 when a check failed."""

@@ -38,7 +38,7 @@ import time
 
 import accessibility_bus as record
 from accessibility_bus import (Atspi, Bus, click, describe, descendants, fail, focused, has_state, key, named, say,
-                               showing_windows, text_of, type_text, window)
+                               showing_windows, text_of, told_since, type_text, window)
 from accessibility_checks import (MENU_ITEMS, check_end_offset, check_message, check_names, check_runs, choose,
                                   choose_entry, is_field, open_menu, tab_lap)
 
@@ -203,7 +203,7 @@ def check_new_total(bus):
     told as a notification, the focus left in the box typed in."""
     since = len(bus.events)
     type_text("5")
-    told = bus.until(lambda: next((e[3] for e in bus.events[since:] if e[0] == "notification"), None))
+    told = told_since(bus, since)
     say("quantity dialog: typing 5 told '%s'" % told)
     if told != "New Total 45":
         fail("quantity dialog: the new total was not told while typing (%s)" % told)
@@ -258,7 +258,7 @@ def check_notepad(bus, main_window):
         fail("notepad: the text is read with its line ends as %r" % text[-12:])
     since = len(bus.events)
     key("ctrl+s")
-    told = bus.until(lambda: next((e[3] for e in bus.events[since:] if e[0] == "notification"), None))
+    told = told_since(bus, since)
     say("notepad: Ctrl+S told '%s'" % told)
     if told != "Notes saved":
         fail("notepad: the save was not told (%s)" % told)
