@@ -3,6 +3,7 @@
 #include "test_main.h"
 #include "ui/main/main_texts.h"
 #include "ui/person/settings_window.h"
+#include "ui/widgets/page_printing.h"
 #include "widget_lookup.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void descriptionsNameTheKeys_data();
     void descriptionsNameTheKeys();
     void selectorKeyAndBack();
+    void printKeyWithoutPrinter();
 };
 
 void TestWindowKeys::saveAndPrintKeys_data()
@@ -222,6 +224,25 @@ void TestWindowKeys::descriptionsNameTheKeys()
     QTest::keyClick(widget, Qt::Key_F1);
     QTRY_COMPARE(told(*f.window), description);
     QCOMPARE(widget->accessibleDescription(), own);
+}
+
+// Ctrl+P with no printer: the offer of a PDF answered No, nothing written, and the focus is back in
+// the cell the keys were pressed in, its text as typed.
+void TestWindowKeys::printKeyWithoutPrinter()
+{
+    Fixture f;
+    FilteredLineEdit* audit = f.cell(2, Column::Date1);
+    audit->setFocus(Qt::OtherFocusReason);
+    audit->selectAll();
+    QTest::keyClicks(audit, QStringLiteral("25/02/2024"));
+    f.desktop.setPrinterPresent(false);
+    f.desktop.expectQuestion(PrintTexts::NothingPrinted, Answer::No);
+    f.desktop.takeLog();
+    QTest::keyClick(audit, Qt::Key_P, Qt::ControlModifier);
+    const QStringList log = f.desktop.takeLog();
+    QVERIFY2(log.last().startsWith(QLatin1String("question: Nothing was printed")), qPrintable(log.join(u'\n')));
+    QCOMPARE(f.window->focusWidget(), audit);
+    QCOMPARE(audit->text(), QStringLiteral("25/02/2024"));
 }
 
 // F6 goes to the person selector from wherever the focus is, and back there from the selector.

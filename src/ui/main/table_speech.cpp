@@ -130,7 +130,6 @@ TableSpeech::TableSpeech(Manifest& manifest, ManifestGrid& grid, QObject* parent
     for (int row = 0; row <= MaxRowIndex; ++row) {
         for (int c = 0; c < EditableColumnCount; ++c) {
             FilteredLineEdit* cell = grid.cell({row, static_cast<Column>(c)});
-            m_cells.insert(cell, {row, static_cast<Column>(c)});
             cell->installEventFilter(this);
             connect(cell, &QLineEdit::textEdited, this, [this, cell] {
                 if (cell->hasFocus())
@@ -186,7 +185,8 @@ bool TableSpeech::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && watched == m_typedIn) {
         m_typedIn = nullptr;
-        speakRow(m_cells.value(watched).row);
+        if (const std::optional<CellPosition> cell = m_grid.positionOf(qobject_cast<QWidget*>(watched)))
+            speakRow(cell->row);
     }
     return false;
 }

@@ -5,7 +5,6 @@
 #include "core/manifest.h"
 #include "ui/main/cell_rules.h"
 
-#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -69,7 +68,6 @@ private:
     ManifestGrid& m_grid;
     std::map<std::pair<QString, QString>, QString> m_notes;
     bool m_current = false;
-    QHash<const QObject*, CellPosition> m_cells;
     QSet<QString> m_calculatedRows; // each row as the last calculation left it, wherever it moved since
     const QWidget* m_typedIn = nullptr;
 };
